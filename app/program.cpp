@@ -1,0 +1,40 @@
+// Program start and end, shared by main() and the test fixture.
+#include "app/program.h"
+
+#include "app/tform1.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+
+void setUpApplication()
+{
+    // Both classic faces resolve to a face with Arial's metrics, so label widths and
+    // caption fits come out as the layout expects.
+    for (const char *family : {"MS Sans Serif", "arial", "Arial"})
+        QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    QApplication::setApplicationDisplayName(QStringLiteral("Portail"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
+}
+
+void createWindows()
+{
+    new TForm1;
+    new Tfmaquette;
+    (new TFinfo)->show();
+}
+
+void destroyWindows()
+{
+    delete Finfo;
+    delete fmaquette;
+    delete Form1;
+    Finfo = nullptr;
+    fmaquette = nullptr;
+    Form1 = nullptr;
+}

@@ -1,0 +1,9 @@
+// Starting and ending the program: the same steps for the program and for the tests.
+#pragma once
+
+// Registers the font substitutions and the program's look; call once after the application.
+void setUpApplication();
+// Creates the three windows in their order: main window, mock-up (hidden), variables (shown).
+void createWindows();
+// Destroys the three windows and clears their global references.
+void destroyWindows();

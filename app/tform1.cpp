@@ -1,0 +1,145 @@
+// The main window's frame: creation steps, the board panel and page control, the clock,
+// and the dispatch of page changes to the pages' hide and show steps.
+#include "app/tform1.h"
+
+#include "quiz/categories.h"
+#include "widgets/colors.h"
+#include "widgets/panel.h"
+#include "widgets/tag_label.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+constexpr int clientWidth = 1016;
+constexpr int clientHeight = 741;
+constexpr int boardWidth = 341;
+constexpr int clockInterval = 1000;
+constexpr int grafcetInterval = 1000;
+const QString clockTitle = QStringLiteral("Portail coulissant - Etude de la chaîne d'informations");
+constexpr int clockGap = 23;
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Portail - Etide de la chaîne d'informations"));
+    createFrame();
+    createPages();
+    createTimers();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::createFrame()
+{
+    resize(clientWidth, clientHeight);
+    pa_g = new Panel(this);
+    pa_g->setObjectName(QStringLiteral("pa_g"));
+    pa_g->setGeometry(0, 0, boardWidth, clientHeight);
+    pa_g->setColor(Colors::white);
+    pa_g->setMouseTracking(true);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(boardWidth, 0, clientWidth - boardWidth, clientHeight);
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->tabBar()->setExpanding(false);
+
+    createBoardArt();
+}
+
+void TForm1::createTimers()
+{
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(clockInterval);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    tg71 = new QTimer(this);
+    tg71->setObjectName(QStringLiteral("tg71"));
+    tg71->setInterval(grafcetInterval);
+    connect(tg71, &QTimer::timeout, this, &TForm1::tg71Timer);
+    tg71->start();
+}
+
+void TForm1::FormCreate()
+{
+    move(0, 0);
+    creedyn();
+    for (TagLabel *category : {lacr, lacons, lavisu, laordre})
+        category->setText(QString::fromUtf8(quizCategories[category->tag()].caption));
+    effdessin1();
+    PageControl1->setCurrentIndex(0);
+}
+
+QString TForm1::clockCaption(const QTime &time, const QLocale &locale)
+{
+    // The long form may end with a time zone ("t"); the clock shows hours to seconds only.
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?\\s*"));
+    format.replace(zone, QStringLiteral(" "));
+    format = format.trimmed();
+    return clockTitle + QString(clockGap, QLatin1Char(' ')) + locale.toString(time, format);
+}
+
+void TForm1::Timer1Timer()
+{
+    setWindowTitle(clockCaption(QTime::currentTime(), QLocale::system()));
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The first showing runs the show steps of the page made active during creation.
+    if (m_shownPage < 0) {
+        m_shownPage = PageControl1->currentIndex();
+        runShowSteps(m_shownPage);
+    }
+}
+
+void TForm1::pageChanged(int index)
+{
+    if (m_shownPage < 0 || index == m_shownPage || index < 0)
+        return;
+    const int left = m_shownPage;
+    m_shownPage = index;
+    runHideSteps(left);
+    runShowSteps(index);
+}
+
+void TForm1::runShowSteps(int index)
+{
+    switch (index) {
+    case 0: presentShow(); break;
+    case 1: type_infoShow(); break;
+    case 2: Lecture1Show(); break;
+    case 3: lecture2Show(); break;
+    case 4: TabSheet1Show(); break;
+    default: break;
+    }
+}
+
+void TForm1::runHideSteps(int index)
+{
+    switch (index) {
+    case 0: presentHide(); break;
+    case 1: type_infoHide(); break;
+    case 2: Lecture1Hide(); break;
+    case 3: lecture2Hide(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,18 @@
+// The four kinds of information of the quiz: the category labels' tags, places and captions.
+#pragma once
+
+#include <array>
+
+struct QuizCategory {
+    const char *name; // objectName of the category label
+    int tag;
+    int left, top; // in the group box "Chaîne d'informations"
+    const char *caption;
+};
+
+constexpr std::array<QuizCategory, 4> quizCategories = {{
+    {"lacr", 0, 16, 40, "Grandeurs\nphysiques\nà acquérir"},
+    {"lacons", 1, 12, 160, "Informations\nissues d'autres\nsystèmes\nd'interfaces H/M"},
+    {"lavisu", 2, 524, 36, "Informations destinées\nà d'autres systèmes et\naux interfaces H/M"},
+    {"laordre", 3, 460, 208, "Ordres"},
+}};

@@ -1,0 +1,72 @@
+// The shared test fixture.
+#include "fixture.h"
+
+#include "app/program.h"
+#include "app/tform1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+void Fixture::setUpApplication()
+{
+    ::setUpApplication();
+}
+
+void Fixture::start()
+{
+    m_previousDir = QDir::currentPath();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QDir texts(QStringLiteral(PORTAIL_TEXTS_DIR));
+    for (const QString &name : texts.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        QVERIFY(QFile::copy(texts.filePath(name), m_dir->filePath(name)));
+    QDir::setCurrent(m_dir->path());
+
+    m_boxes.clear();
+    MessageBox::setRecorder([this](MessageBox::Kind kind, const QString &text) { m_boxes.append({kind, text}); });
+    createWindows();
+    Form1->show();
+    QCoreApplication::processEvents();
+}
+
+void Fixture::stop()
+{
+    destroyWindows();
+    MessageBox::setRecorder({});
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+QString Fixture::workDir() const
+{
+    return m_dir ? m_dir->path() : QString();
+}
+
+QString Fixture::textPath(const QString &fileName) const
+{
+    return QDir(workDir()).filePath(fileName);
+}
+
+void Fixture::writeText(const QString &fileName, const QByteArray &bytes) const
+{
+    QFile file(textPath(fileName));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void Fixture::removeText(const QString &fileName) const
+{
+    QFile::remove(textPath(fileName));
+}
+
+void Fixture::saveShot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("PORTAIL_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}

@@ -1,0 +1,45 @@
+// The shared test fixture: starts the program exactly as main() does, in a working folder of
+// its own holding copies of the shipped teaching texts, records the modal boxes instead of
+// showing them, and ends the program after each test.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "widgets/message_box.h"
+
+class QWidget;
+
+struct RecordedBox {
+    MessageBox::Kind kind;
+    QString text;
+};
+
+class Fixture {
+public:
+    // Call from initTestCase(): the application's fonts and look, once per test program.
+    static void setUpApplication();
+
+    // Call from init() and cleanup().
+    void start();
+    void stop();
+
+    // The working folder of the running program, where the teaching texts lie.
+    QString workDir() const;
+    QString textPath(const QString &fileName) const;
+    void writeText(const QString &fileName, const QByteArray &bytes) const;
+    void removeText(const QString &fileName) const;
+
+    const QList<RecordedBox> &boxes() const { return m_boxes; }
+    void clearBoxes() { m_boxes.clear(); }
+
+    // Saves a PNG of the widget into $PORTAIL_SHOTS (when set) as <name>.png.
+    static void saveShot(QWidget *widget, const QString &name);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+    QList<RecordedBox> m_boxes;
+};

@@ -1,0 +1,153 @@
+// The program's start, its main window frame, the clock, page dispatch and closing.
+#include "fixture.h"
+
+#include "app/program.h"
+#include "app/tform1.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+#include "widgets/panel.h"
+#include "widgets/text_memo.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+class TestApp : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void initTestCase() { Fixture::setUpApplication(); }
+    void init() { fixture.start(); }
+    void cleanup() { fixture.stop(); }
+
+    void windowsBeforeTheFirstShow();
+    void startState();
+    void pages();
+    void clockCaption_data();
+    void clockCaption();
+    void clockTick();
+    void pageChangeRunsHideThenShow();
+    void closingOnlyTheMainWindowEnds();
+};
+
+void TestApp::windowsBeforeTheFirstShow()
+{
+    // Creation alone runs no page step: the mock-up stays hidden with its design text.
+    fixture.stop();
+    fixture.start();
+    destroyWindows();
+    createWindows();
+    QVERIFY(Form1 && fmaquette && Finfo);
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(!fmaquette->isVisible());
+    QVERIFY(Finfo->isVisible());
+    QCOMPARE(fmaquette->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QCOMPARE(Finfo->pos(), QPoint(43, 505));
+    QCOMPARE(Form1->PageControl1->currentIndex(), 0);
+}
+
+void TestApp::startState()
+{
+    QCOMPARE(Form1->pos(), QPoint(0, 0));
+    QCOMPARE(Form1->size(), QSize(1016, 741));
+    QCOMPARE(Form1->pa_g->geometry(), QRect(0, 0, 341, 741));
+    QCOMPARE(Form1->pa_g->color(), qRgb(255, 255, 255));
+    QCOMPARE(Form1->PageControl1->geometry(), QRect(341, 0, 675, 741));
+    QCOMPARE(Form1->PageControl1->currentIndex(), 0);
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Portail - Etide de la chaîne d'informations"));
+    QVERIFY(Form1->Timer1->isActive());
+    QCOMPARE(Form1->Timer1->interval(), 1000);
+    QVERIFY(Form1->tg71->isActive());
+    QCOMPARE(Form1->tg71->interval(), 1000);
+    // The first show ran the presentation page's show steps: the mock-up window is shown.
+    QVERIFY(fmaquette->isVisible());
+    QVERIFY(Finfo->isVisible());
+    QVERIFY(!Form1->windowIcon().isNull());
+}
+
+void TestApp::pages()
+{
+    const QStringList captions = {QStringLiteral("Présentation du système"), QStringLiteral("Types d'informations"),
+                                  QStringLiteral("Lecture du GRAFCET n°1"), QStringLiteral("Lecture du GRAFCET n°2"),
+                                  QStringLiteral("A propos        ")};
+    const QStringList names = {QStringLiteral("present"), QStringLiteral("type_info"), QStringLiteral("Lecture1"),
+                               QStringLiteral("lecture2"), QStringLiteral("TabSheet1")};
+    QCOMPARE(Form1->PageControl1->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(Form1->PageControl1->tabText(i), captions[i]);
+        QCOMPARE(Form1->PageControl1->widget(i)->objectName(), names[i]);
+    }
+}
+
+void TestApp::clockCaption_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("French, 24 hours") << "fr_FR" << "14:05:09";
+    QTest::newRow("German, 24 hours") << "de_DE" << "14:05:09";
+    QTest::newRow("American, 12 hours") << "en_US" << "2:05:09 PM";
+}
+
+void TestApp::clockCaption()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, time);
+    const QString caption = TForm1::clockCaption(QTime(14, 5, 9), QLocale(locale));
+    QCOMPARE(caption, QStringLiteral("Portail coulissant - Etude de la chaîne d'informations") + QString(23, u' ') + time);
+}
+
+void TestApp::clockTick()
+{
+    Form1->Timer1Timer();
+    const QString prefix = QStringLiteral("Portail coulissant - Etude de la chaîne d'informations") + QString(23, u' ');
+    QVERIFY(Form1->windowTitle().startsWith(prefix));
+    QVERIFY(Form1->windowTitle().size() > prefix.size());
+    QVERIFY(!Form1->windowTitle().at(prefix.size()).isSpace());
+    // The real timer rewrites it within a second.
+    Form1->setWindowTitle(QString());
+    QTRY_VERIFY_WITH_TIMEOUT(Form1->windowTitle().startsWith(prefix), 2500);
+}
+
+void TestApp::pageChangeRunsHideThenShow()
+{
+    // GRAFCET n°1's hide steps hide the mock-up; the presentation's show steps, run after
+    // them, show it again.
+    Form1->PageControl1->setCurrentIndex(2);
+    QVERIFY(!fmaquette->isVisible());
+    Form1->PageControl1->setCurrentIndex(0);
+    QVERIFY(fmaquette->isVisible());
+    // Picking the page already shown does nothing.
+    fmaquette->hide();
+    Form1->PageControl1->setCurrentIndex(0);
+    QVERIFY(!fmaquette->isVisible());
+}
+
+void TestApp::closingOnlyTheMainWindowEnds()
+{
+    bool runningAfterOthersClosed = false;
+    QTimer::singleShot(0, [] {
+        Finfo->close();
+        fmaquette->close();
+    });
+    QTimer::singleShot(100, [&] {
+        runningAfterOthersClosed = true;
+        QVERIFY(!Finfo->isVisible());
+        QVERIFY(!fmaquette->isVisible());
+        QVERIFY(Form1->isVisible());
+        Form1->close();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    watchdog.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(runningAfterOthersClosed);
+    // The windows live on until the program destroys them.
+    QVERIFY(Finfo && fmaquette && Form1);
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"

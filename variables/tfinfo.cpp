@@ -1,0 +1,135 @@
+// The variables window and the set/read operations by name.
+#include "variables/tfinfo.h"
+
+#include "app/tform1.h"
+#include "widgets/colors.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableWidget>
+
+TFinfo *Finfo = nullptr;
+
+namespace {
+constexpr int gridWidth = 177;
+constexpr int gridHeight = 190;
+constexpr int rowHeight = 16;
+constexpr int nameColumnWidth = 120;
+constexpr int stateColumnWidth = 50;
+constexpr int activationOffsetY = 560;
+
+struct StartRow {
+    const char *name;
+    const char *state;
+};
+constexpr std::array<StartRow, 11> startRows = {{{"Variables", "Etat"},
+                                                 {"bp", "0"},
+                                                 {"boucle", "0"},
+                                                 {"Fermer", "0"},
+                                                 {"Ouvrir", "0"},
+                                                 {"Avertir", "0"},
+                                                 {"copt", "0"},
+                                                 {"cpf", "1"},
+                                                 {"cpo", "0"},
+                                                 {"digic", "0"},
+                                                 {"telec", "0"}}};
+} // namespace
+
+TFinfo::TFinfo(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    Finfo = this;
+    setObjectName(QStringLiteral("Finfo"));
+    setWindowTitle(QStringLiteral("Variables système"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QFont ownFont(QStringLiteral("MS Sans Serif"));
+    ownFont.setPixelSize(11);
+    setFont(ownFont);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(Colors::navy));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(gridWidth, gridHeight);
+    move(43, 505);
+
+    sg1 = new QTableWidget(int(startRows.size()), 2, this);
+    sg1->setObjectName(QStringLiteral("sg1"));
+    sg1->setGeometry(0, 0, gridWidth, gridHeight);
+    sg1->horizontalHeader()->hide();
+    sg1->verticalHeader()->hide();
+    sg1->verticalHeader()->setMinimumSectionSize(1);
+    sg1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    sg1->horizontalHeader()->setDefaultSectionSize(stateColumnWidth);
+    sg1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sg1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg1->setSelectionMode(QAbstractItemView::NoSelection);
+    sg1->setFocusPolicy(Qt::NoFocus);
+    sg1->setFrameShape(QFrame::NoFrame);
+    QFont gridFont(QStringLiteral("Arial"));
+    gridFont.setPixelSize(11);
+    sg1->setFont(gridFont);
+    QPalette gridPalette = sg1->palette();
+    gridPalette.setColor(QPalette::Base, QColor(Colors::navy));
+    gridPalette.setColor(QPalette::Text, QColor(Colors::white));
+    gridPalette.setColor(QPalette::Window, QColor(Colors::navy));
+    sg1->setPalette(gridPalette);
+    for (int row = 0; row < sg1->rowCount(); ++row)
+        sg1->setRowHeight(row, rowHeight);
+
+    FormCreate();
+}
+
+void TFinfo::FormCreate()
+{
+    sg1->setColumnWidth(0, nameColumnWidth);
+    sg1->setColumnWidth(1, stateColumnWidth);
+    for (int row = 0; row < int(startRows.size()); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto *cell = new QTableWidgetItem(QString::fromUtf8(column == 0 ? startRows[row].name
+                                                                            : startRows[row].state));
+            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setForeground(QColor(Colors::white));
+            if (row == 0)
+                cell->setBackground(QColor(Colors::black));
+            sg1->setItem(row, column, cell);
+        }
+    }
+}
+
+int TFinfo::rowOf(std::string_view name)
+{
+    for (std::size_t i = 0; i < variableNames.size(); ++i)
+        if (variableNames[i] == name)
+            return int(i) + 1;
+    Q_ASSERT_X(false, "TFinfo", "unknown variable name");
+    return -1;
+}
+
+void TFinfo::setVariable(std::string_view name, const QString &state)
+{
+    const int row = rowOf(name);
+    if (row < 0)
+        return;
+    QTableWidgetItem *cell = sg1->item(row, 1);
+    if (cell->text() != state)
+        cell->setText(state);
+}
+
+QString TFinfo::variable(std::string_view name) const
+{
+    const int row = rowOf(name);
+    return row < 0 ? QString() : sg1->item(row, 1)->text();
+}
+
+void TFinfo::FormActivate()
+{
+    move(Form1->x(), Form1->y() + activationOffsetY);
+}
+
+bool TFinfo::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}

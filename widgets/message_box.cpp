@@ -1,0 +1,29 @@
+// Modal boxes, or the test recorder in their place.
+#include "widgets/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+MessageBox::Recorder &recorder()
+{
+    static MessageBox::Recorder instance;
+    return instance;
+}
+
+void show(MessageBox::Kind kind, const QString &text)
+{
+    if (recorder()) {
+        recorder()(kind, text);
+        return;
+    }
+    QMessageBox box(kind == MessageBox::Kind::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+} // namespace
+
+void MessageBox::information(const QString &text) { show(Kind::Information, text); }
+void MessageBox::error(const QString &text) { show(Kind::Error, text); }
+void MessageBox::setRecorder(Recorder r) { recorder() = std::move(r); }

@@ -1,0 +1,42 @@
+// The radio group lays its items out evenly below its title.
+#include "widgets/radio_group.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+RadioGroup::RadioGroup(const QString &title, const QStringList &items, QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 2, 4, 4);
+    layout->setSpacing(0);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], this);
+        button->setAutoExclusive(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        layout->addWidget(button);
+        m_buttons.append(button);
+        connect(button, &QRadioButton::clicked, this, [this, i] {
+            setItemIndex(i);
+            emit itemClicked(i);
+        });
+    }
+}
+
+bool RadioGroup::setItemIndex(int index)
+{
+    if (index < -1 || index >= m_buttons.size())
+        return false;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons[i]->isChecked() != (i == index))
+            m_buttons[i]->setChecked(i == index);
+    if (index == m_index)
+        return false;
+    m_index = index;
+    return true;
+}
+
+QString RadioGroup::itemText(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index]->text() : QString();
+}

@@ -1,0 +1,118 @@
+// The tagged label: paints its own opaque background and text, sizes itself to its text.
+#include "widgets/tag_label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TagLabel::TagLabel(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
+    fitToText();
+}
+
+void TagLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    if (m_autoSize)
+        fitToText();
+    update();
+}
+
+void TagLabel::setColor(QRgb color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TagLabel::setFontColor(QRgb color)
+{
+    if (color == m_fontColor)
+        return;
+    m_fontColor = color;
+    update();
+}
+
+void TagLabel::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
+    update();
+}
+
+void TagLabel::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on)
+        fitToText();
+}
+
+void TagLabel::setLabelFont(const QFont &font)
+{
+    setFont(font);
+    if (m_autoSize)
+        fitToText();
+    update();
+}
+
+void TagLabel::setLeft(int left)
+{
+    if (left != x())
+        move(left, y());
+}
+
+void TagLabel::setTop(int top)
+{
+    if (top != y())
+        move(x(), top);
+}
+
+QSize TagLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const QStringList lines = m_text.split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString &line : lines)
+        width = qMax(width, metrics.horizontalAdvance(line));
+    return {width, metrics.height() * int(lines.size())};
+}
+
+void TagLabel::fitToText()
+{
+    // An empty label keeps its width, as the classic auto-sized label does, but takes a line's height.
+    const QSize hint = sizeHint();
+    const int width = m_text.isEmpty() ? this->width() : hint.width();
+    if (width != this->width() || hint.height() != height())
+        resize(width, hint.height());
+}
+
+void TagLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_transparent)
+        painter.fillRect(rect(), QColor(m_color));
+    if (m_text.isEmpty())
+        return;
+    painter.setPen(QColor(m_fontColor));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, m_text);
+}
+
+void TagLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressInside = true;
+    emit pressed(this, event->button());
+}
+
+void TagLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressInside && rect().contains(event->position().toPoint());
+    m_pressInside = false;
+    emit released(this, event->button());
+    if (click)
+        emit clicked(this);
+}

@@ -1,0 +1,60 @@
+// A text label with an integer tag, an opaque background colour that reads back exactly,
+// a text colour, optional auto size, and press/release/click signals that carry the label.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class TagLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TagLabel(QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    QRgb color() const { return m_color; }
+    void setColor(QRgb color);
+
+    QRgb fontColor() const { return m_fontColor; }
+    void setFontColor(QRgb color);
+
+    // Without an opaque background the parent shows through around the text.
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    void setLabelFont(const QFont &font);
+
+    // Moves without a repaint when the place is unchanged.
+    void setLeft(int left);
+    void setTop(int top);
+
+    QSize sizeHint() const override;
+
+signals:
+    void pressed(TagLabel *label, Qt::MouseButton button);
+    void released(TagLabel *label, Qt::MouseButton button);
+    void clicked(TagLabel *label);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void fitToText();
+
+    QString m_text;
+    QRgb m_color = qRgb(240, 240, 240);
+    QRgb m_fontColor = qRgb(0, 0, 0);
+    bool m_transparent = false;
+    bool m_autoSize = true;
+    bool m_pressInside = false;
+    int m_tag = 0;
+};

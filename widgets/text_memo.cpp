@@ -1,0 +1,56 @@
+// Reading teaching texts: bounded, whole, decoded from windows-1252.
+#include "widgets/text_memo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+QString decodeWindows1252Text(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    QString text = decoder.decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+TextFileResult readTextFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {TextFileResult::Status::CannotOpen, {}};
+    if (info.size() > maxTextFileBytes)
+        return {TextFileResult::Status::TooLarge, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {TextFileResult::Status::CannotOpen, {}};
+    // Read one byte past the limit so a file that grew since the check is still refused.
+    const QByteArray bytes = file.read(maxTextFileBytes + 1);
+    if (bytes.size() > maxTextFileBytes)
+        return {TextFileResult::Status::TooLarge, {}};
+    if (file.error() != QFileDevice::NoError)
+        return {TextFileResult::Status::CannotOpen, {}};
+    return {TextFileResult::Status::Loaded, decodeWindows1252Text(bytes)};
+}
+
+TextMemo::TextMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+TextFileResult::Status TextMemo::loadFromFile(const QString &path)
+{
+    const TextFileResult result = readTextFile(path);
+    if (result.status == TextFileResult::Status::Loaded)
+        setPlainText(result.text);
+    return result.status;
+}
+
+void TextMemo::setColor(QRgb color)
+{
+    m_color = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, QColor(color));
+    setPalette(pal);
+}
