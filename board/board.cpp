@@ -2,6 +2,8 @@
 // and the routines that draw and erase the chart of the current page.
 #include "app/tform1.h"
 
+#include "board/chart_frames.h"
+#include "board/slot_table.h"
 #include "widgets/colors.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
@@ -14,20 +16,102 @@ constexpr QPoint labelStart{150, 0};
 constexpr int labelStartWidth = 12;
 constexpr int labelFontPixels = 16; // "arial" 12 points
 constexpr int markerSize = 8;
-constexpr QPoint markerPlaces[] = {{124, 60}, {124, 140}, {124, 214}, {124, 308}, {176, 408}, {128, 502}};
+
+constexpr QPoint returnArrowPlace{6, 160};
+constexpr QRect chart1Place{1, 1, 312, 592}; // shows the frame's left 312 columns
+constexpr QRect chart2Place{1, 1, 332, 592}; // shows the frame's left 332 columns
+
+// Which mouse event of an outline shape runs its handler.
+enum class ShapeEvent { None, Press, Release };
+using enum ShapeEvent;
+
+// The outline shapes that draw GRAFCET n°1 on the quiz page, where no chart frame shows.
+// Their tags are element kinds: 10 initial step, 11 step, 12 transition, 13 link, 14 action.
+struct OutlineShape {
+    Shape *TForm1::*member;
+    int number;
+    QRect place;
+    int tag;
+    bool helpCursor;
+    ShapeEvent event = None;
+    void (TForm1::*handler)() = nullptr;
+    const char *hint = nullptr;
+    QRgb pen = Colors::black;
+};
+
+constexpr OutlineShape outlineShapes[] = {
+    {&TForm1::Shape1, 1, {10, 10, 106, 380}, 13, true, Press, &TForm1::Shape1MouseDown, "Liaison"},
+    // Fills the inside of Shape1 so that only its outline reads as the return link.
+    {&TForm1::Shape2, 2, {12, 12, 102, 376}, 0, false, None, nullptr, nullptr, Colors::lightGreen},
+    {&TForm1::Shape3, 3, {92, 30, 48, 48}, 0, true},
+    {&TForm1::Shape4, 4, {96, 34, 40, 40}, 10, false, Press, &TForm1::Shape4MouseDown},
+    {&TForm1::Shape5, 5, {96, 113, 40, 40}, 11, true, Press, &TForm1::Shape7MouseDown},
+    {&TForm1::Shape6, 6, {96, 186, 40, 40}, 11, true, Press, &TForm1::Shape7MouseDown},
+    {&TForm1::Shape7, 7, {96, 282, 40, 40}, 11, true, Press, &TForm1::Shape7MouseDown},
+    {&TForm1::Shape8, 8, {142, 117, 77, 40}, 14, true, Press, &TForm1::Shape10MouseDown},
+    {&TForm1::Shape9, 9, {144, 283, 73, 40}, 14, true, Press, &TForm1::Shape10MouseDown},
+    {&TForm1::Shape10, 10, {216, 283, 79, 40}, 14, true, Press, &TForm1::Shape10MouseDown},
+    {&TForm1::Shape11, 11, {106, 98, 20, 1}, 12, true, Release, &TForm1::Shape14MouseDown},
+    {&TForm1::Shape12, 12, {106, 174, 20, 1}, 12, true, Release, &TForm1::Shape14MouseDown},
+    {&TForm1::Shape13, 13, {106, 242, 20, 1}, 12, true, Press, &TForm1::Shape14MouseDown},
+    {&TForm1::Shape14, 14, {106, 363, 20, 1}, 12, true, Press, &TForm1::Shape14MouseDown},
+    {&TForm1::Shape15, 15, {135, 302, 8, 1}, 0, false},
+    {&TForm1::Shape16, 16, {135, 137, 8, 1}, 0, false},
+};
+
+// Bottom to top, above the two chart frames; the labels and markers come above these.
+constexpr const char *boardArtStacking[] = {
+    "Shape1",  "Shape2", "Shape3",  "Shape4",  "Shape11", "Shape6", "Shape10", "Shape14", "Shape12",
+    "Shape13", "Image2", "Shape15", "Shape16", "Shape5",  "Shape8", "Shape7",  "Shape9",
+};
+
+Picture *makePicture(QWidget *parent, const char *name, const QImage &image, bool transparent)
+{
+    auto *picture = new Picture(parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setImage(image);
+    picture->setTransparent(transparent);
+    picture->hide();
+    return picture;
+}
+
+QString slotText(const BoardSlot &slot)
+{
+    return QString::fromUtf8(slot.text.data(), qsizetype(slot.text.size()));
+}
 } // namespace
 
 void TForm1::createBoardArt()
 {
-    Image3 = new Picture(pa_g);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setGeometry(1, 1, 312, 592);
-    Image3->hide();
-    Image4 = new Picture(pa_g);
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setGeometry(1, 1, 332, 592);
-    Image4->setTransparent(true);
-    Image4->hide();
+    Image3 = makePicture(pa_g, "Image3", chartFrame1(), false);
+    Image3->setGeometry(chart1Place);
+    Image4 = makePicture(pa_g, "Image4", chartFrame2(), true);
+    Image4->setGeometry(chart2Place);
+
+    for (const OutlineShape &spec : outlineShapes) {
+        auto *shape = new Shape(pa_g);
+        shape->setObjectName(QStringLiteral("Shape%1").arg(spec.number));
+        shape->setGeometry(spec.place);
+        shape->setPenColor(spec.pen);
+        shape->setTag(spec.tag);
+        if (spec.helpCursor)
+            shape->setCursor(Qt::WhatsThisCursor);
+        if (spec.hint)
+            shape->setToolTip(QString::fromUtf8(spec.hint));
+        if (spec.event == Press)
+            connect(shape, &Shape::pressed, this, spec.handler);
+        else if (spec.event == Release)
+            connect(shape, &Shape::released, this, spec.handler);
+        shape->hide();
+        this->*spec.member = shape;
+    }
+
+    Image2 = makePicture(pa_g, "Image2", returnArrow(), true);
+    Image2->setAutoSize(true);
+    Image2->move(returnArrowPlace);
+
+    for (const char *name : boardArtStacking)
+        pa_g->findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)->raise();
 }
 
 void TForm1::connectBoardLabel(TagLabel *label)
@@ -60,12 +144,11 @@ void TForm1::creedyn()
         marker->setObjectName(QStringLiteral("jeton%1").arg(j));
         marker->setKind(Shape::Kind::Circle);
         marker->hide();
-        marker->setGeometry(124, 0, markerSize, markerSize);
+        marker->setGeometry(QRect(stepMarkerPlaces[j], QSize(markerSize, markerSize)));
         marker->setBrushColor(Colors::lime);
         jeton[j] = marker;
     }
-    for (int j = 0; j < int(std::size(markerPlaces)); ++j)
-        jeton[j]->move(markerPlaces[j]);
+    // The memo of GRAFCET n°1's specification covers the chart's lower part, labels included.
     if (Memocdc1)
         Memocdc1->raise();
 }
@@ -76,12 +159,50 @@ void TForm1::razg7()
         label->setText(QString());
 }
 
-void TForm1::dessin1() {}
+void TForm1::dessin1()
+{
+    const QRgb panel = pa_g->color();
+    const bool quiz = panel == Memo1->color();
+    const bool first = panel == Memo2->color();
+    const bool second = panel == Memo3->color();
+
+    // Each label gets its final visibility, colour and place at once: setting an intermediate
+    // value first (shown then hidden, black then maroon) would only cost repaints.
+    for (int i = 0; i < boardLabelCount; ++i) {
+        const BoardSlot &slot = boardSlots[i];
+        TagLabel *label = lab[i];
+        label->setVisible(!(slot.boards == SlotBoards::SecondOnly && (quiz || first)));
+        if (slot.role == SlotRole::OrSign) {
+            label->setFontColor(Colors::maroon);
+            label->setTag(-1);
+        } else {
+            label->setFontColor(Colors::black);
+        }
+        if (slot.text.empty())
+            continue;
+        const QPoint place(second && slot.leftOnSecond >= 0 ? slot.leftOnSecond : slot.left, slot.top);
+        if (label->pos() != place)
+            label->move(place);
+        label->setText(slotText(slot));
+    }
+
+    if (quiz) {
+        for (const OutlineShape &spec : outlineShapes)
+            (this->*spec.member)->show();
+        Image2->show();
+    }
+    for (const OutlineShape &spec : outlineShapes)
+        (this->*spec.member)->setBrushColor(panel);
+}
 
 void TForm1::effdessin1()
 {
+    const QRgb panel = pa_g->color();
     for (TagLabel *label : lab) {
         label->setText(QString());
-        label->setColor(pa_g->color());
+        label->setColor(panel);
     }
+    for (const OutlineShape &spec : outlineShapes)
+        (this->*spec.member)->hide();
+    Image2->hide();
 }

@@ -1,0 +1,85 @@
+// The fixed meaning of every board label slot (text, place, role, boards, input) and the places
+// of the step markers. Every part of the program that names a slot reads it from here.
+#pragma once
+
+#include <QPoint>
+#include <array>
+#include <string_view>
+
+enum class SlotRole { StepNumber, OrSign, Receptivity, Action, Spare };
+
+// The boards a slot is shown on: every drawn board, or GRAFCET n°2 only.
+enum class SlotBoards { All, SecondOnly };
+
+struct BoardSlot {
+    std::string_view text = {}; // empty: never written or placed by the drawing
+    int left = 0;
+    int top = 0;
+    SlotRole role = SlotRole::Spare;
+    SlotBoards boards = SlotBoards::All;
+    std::string_view input = {}; // the variable whose truth the label carries, empty for none
+    bool negated = false;        // true while the input is "0" ("/copt")
+    int leftOnSecond = -1;       // a left of its own on GRAFCET n°2, -1 for none
+};
+
+inline constexpr std::array<BoardSlot, 36> boardSlots = [] {
+    using enum SlotRole;
+    using enum SlotBoards;
+    constexpr BoardSlot spareOnSecond{.boards = SecondOnly};
+    constexpr BoardSlot spare{};
+    return std::array<BoardSlot, 36>{{
+        {"0", 112, 48, StepNumber},
+        {"1", 112, 128, StepNumber},
+        {"2", 112, 200, StepNumber},
+        {"3", 112, 296, StepNumber},
+        {"4", 164, 392, StepNumber, SecondOnly},
+        {"5", 112, 492, StepNumber, SecondOnly},
+        {"+", 148, 88, OrSign},  // 0→1, after "bp"
+        {"+", 206, 88, OrSign},  // 0→1, after "boucle"
+        {"+", 248, 88, OrSign},  // 0→1, after "digic"
+        {"+", 160, 164, OrSign}, // 1→2
+        {"+", 168, 236, OrSign}, // 2→3
+        {"bp", 128, 88, Receptivity, All, "bp"},
+        {"digic", 214, 88, Receptivity, All, "digic"},
+        {"telec", 262, 88, Receptivity, All, "telec"},
+        {"boucle", 158, 88, Receptivity, All, "boucle"},
+        {"copt", 128, 164, Receptivity, All, "copt"},
+        {"cpo", 170, 164, Receptivity, All, "cpo"},
+        {"/copt", 128, 236, Receptivity, All, "copt", true},
+        {"cpo", 178, 236, Receptivity, All, "cpo"},
+        // "cpf" moves beside the left branch of GRAFCET n°2.
+        {"cpf", 128, 354, Receptivity, All, "cpf", false, 60},
+        {"copt", 180, 354, Receptivity, SecondOnly, "copt"},
+        {"cpo", 132, 450, Receptivity, SecondOnly, "cpo"},
+        {"/copt", 132, 524, Receptivity, SecondOnly, "copt", true},
+        {"/copt", 268, 496, Receptivity, SecondOnly, "copt", true},
+        spareOnSecond,
+        spareOnSecond,
+        spareOnSecond,
+        spareOnSecond,
+        spareOnSecond,
+        spareOnSecond,
+        {"OUVRIR", 148, 128, Action},
+        {"FERMER", 148, 296, Action},
+        {"OUVRIR", 200, 392, Action, SecondOnly},
+        {"AVERTIR", 220, 296, Action},
+        spare,
+        spare,
+    }};
+}();
+
+// Where each step's marker sits, inside the lower right of its box; markers 6 to 10 mark no
+// step and stay at the first marker's column, top 0.
+inline constexpr std::array<QPoint, 11> stepMarkerPlaces{{
+    {124, 60},
+    {124, 140},
+    {124, 214},
+    {124, 308},
+    {176, 408},
+    {128, 502},
+    {124, 0},
+    {124, 0},
+    {124, 0},
+    {124, 0},
+    {124, 0},
+}};
