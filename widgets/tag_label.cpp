@@ -75,11 +75,9 @@ void TagLabel::setTop(int top)
 QSize TagLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const QStringList lines = m_text.split(QLatin1Char('\n'));
-    int width = 0;
-    for (const QString &line : lines)
-        width = qMax(width, metrics.horizontalAdvance(line));
-    return {width, metrics.height() * int(lines.size())};
+    if (m_text.isEmpty())
+        return {0, metrics.height()};
+    return metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, m_text).size();
 }
 
 void TagLabel::fitToText()

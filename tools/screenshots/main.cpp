@@ -1,0 +1,52 @@
+// Writes one PNG per page of the main window, and of the mock-up and variables windows,
+// into the folder given: `screenshots <folder>`, run from the folder of the teaching texts.
+// It uses the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "app/program.h"
+#include "app/tform1.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+#include "widgets/message_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <cstdio>
+
+namespace {
+void save(QWidget *window, const QDir &folder, const QString &name)
+{
+    QApplication::processEvents();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!window->grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(folder.path());
+    setUpApplication();
+    // Nobody answers a modal box here: print its text instead.
+    MessageBox::setRecorder([](MessageBox::Kind, const QString &text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    });
+    createWindows();
+    Form1->show();
+    save(Finfo, folder, QStringLiteral("variables"));
+    for (int page = 0; page < Form1->PageControl1->count(); ++page) {
+        Form1->PageControl1->setCurrentIndex(page);
+        save(Form1, folder, QStringLiteral("main-page%1").arg(page));
+        if (fmaquette->isVisible())
+            save(fmaquette, folder, QStringLiteral("mockup-page%1").arg(page));
+    }
+    destroyWindows();
+    return 0;
+}
