@@ -88,22 +88,22 @@ void TForm1::createBoardArt()
     Image4 = makePicture(pa_g, "Image4", chartFrame2(), true);
     Image4->setGeometry(chart2Place);
 
-    for (const OutlineShape &spec : outlineShapes) {
+    for (const OutlineShape &entry : outlineShapes) {
         auto *shape = new Shape(pa_g);
-        shape->setObjectName(QStringLiteral("Shape%1").arg(spec.number));
-        shape->setGeometry(spec.place);
-        shape->setPenColor(spec.pen);
-        shape->setTag(spec.tag);
-        if (spec.helpCursor)
+        shape->setObjectName(QStringLiteral("Shape%1").arg(entry.number));
+        shape->setGeometry(entry.place);
+        shape->setPenColor(entry.pen);
+        shape->setTag(entry.tag);
+        if (entry.helpCursor)
             shape->setCursor(Qt::WhatsThisCursor);
-        if (spec.hint)
-            shape->setToolTip(QString::fromUtf8(spec.hint));
-        if (spec.event == Press)
-            connect(shape, &Shape::pressed, this, spec.handler);
-        else if (spec.event == Release)
-            connect(shape, &Shape::released, this, spec.handler);
+        if (entry.hint)
+            shape->setToolTip(QString::fromUtf8(entry.hint));
+        if (entry.event == Press)
+            connect(shape, &Shape::pressed, this, entry.handler);
+        else if (entry.event == Release)
+            connect(shape, &Shape::released, this, entry.handler);
         shape->hide();
-        this->*spec.member = shape;
+        this->*entry.member = shape;
     }
 
     Image2 = makePicture(pa_g, "Image2", returnArrow(), true);
@@ -148,7 +148,7 @@ void TForm1::creedyn()
         marker->setBrushColor(Colors::lime);
         jeton[j] = marker;
     }
-    // The memo of GRAFCET n°1's specification covers the chart's lower part, labels included.
+    // The memo holding cdc1.txt covers the chart's lower part, labels included.
     if (Memocdc1)
         Memocdc1->raise();
 }
@@ -187,12 +187,12 @@ void TForm1::dessin1()
     }
 
     if (quiz) {
-        for (const OutlineShape &spec : outlineShapes)
-            (this->*spec.member)->show();
+        for (const OutlineShape &entry : outlineShapes)
+            (this->*entry.member)->show();
         Image2->show();
     }
-    for (const OutlineShape &spec : outlineShapes)
-        (this->*spec.member)->setBrushColor(panel);
+    for (const OutlineShape &entry : outlineShapes)
+        (this->*entry.member)->setBrushColor(panel);
 }
 
 void TForm1::effdessin1()
@@ -202,7 +202,7 @@ void TForm1::effdessin1()
         label->setText(QString());
         label->setColor(panel);
     }
-    for (const OutlineShape &spec : outlineShapes)
-        (this->*spec.member)->hide();
+    for (const OutlineShape &entry : outlineShapes)
+        (this->*entry.member)->hide();
     Image2->hide();
 }

@@ -179,7 +179,7 @@ void TestBoard::creedynStartState()
         QCOMPARE(marker->penColor(), Colors::black);
         QCOMPARE(marker->pos(), j < 6 ? places[j] : QPoint(124, 0));
     }
-    // The specification memo still covers the new labels and markers.
+    // The memo holding cdc1.txt still covers the new labels and markers.
     QCOMPARE(Form1->pa_g->children().last(), Form1->Memocdc1);
 }
 
@@ -678,7 +678,9 @@ void TestBoard::unchangedValuesRepaintNothing()
     drawBoard(Board::First);
     Form1->lab[12]->setColor(Colors::lime);
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QTest::qWait(50);
+    // Paint everything pending now, so that only the writes below could ask for a paint.
+    Form1->repaint();
+    QCoreApplication::processEvents();
 
     PaintCounter counter;
     for (QObject *child : Form1->pa_g->children())
