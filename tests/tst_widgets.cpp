@@ -1,0 +1,152 @@
+// The small widget layer: behaviours the windows rely on that Qt does not give as such.
+#include "widgets/gauge.h"
+#include "widgets/picture.h"
+#include "widgets/radio_group.h"
+#include "widgets/tag_label.h"
+#include "widgets/text_memo.h"
+#include "widgets/toggle_group.h"
+
+#include "app/program.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpApplication(); }
+
+    void gaugeHoldsItsRange_data();
+    void gaugeHoldsItsRange();
+    void toggleGroupAllowsAllUp();
+    void radioGroupSetFromCodeIsSilent();
+    void labelSizesToEveryLine();
+    void labelReportsPressReleaseAndClick();
+    void pictureReadsItsOwnPixels();
+    void memoKeepsItsTextWhenALoadFails();
+};
+
+void TestWidgets::gaugeHoldsItsRange_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("held");
+    QTest::newRow("below") << -1 << 0;
+    QTest::newRow("inside") << 7 << 7;
+    QTest::newRow("at the top") << 10 << 10;
+    QTest::newRow("above") << 11 << 10;
+}
+
+void TestWidgets::gaugeHoldsItsRange()
+{
+    QFETCH(int, value);
+    QFETCH(int, held);
+    Gauge gauge;
+    gauge.setRange(0, 10);
+    gauge.setProgress(value);
+    QCOMPARE(gauge.progress(), held);
+}
+
+void TestWidgets::toggleGroupAllowsAllUp()
+{
+    QWidget parent;
+    auto *first = new QToolButton(&parent);
+    auto *second = new QToolButton(&parent);
+    ToggleGroup group;
+    group.addButton(first);
+    group.addButton(second);
+    QList<bool> handlerSawFirstDown;
+    connect(second, &QToolButton::clicked, [&] { handlerSawFirstDown.append(first->isChecked()); });
+    parent.show();
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QVERIFY(second->isChecked());
+    QVERIFY(!first->isChecked());
+    QCOMPARE(handlerSawFirstDown, QList<bool>{false}); // the group settled before the handler
+    QTest::mouseClick(second, Qt::LeftButton);
+    QVERIFY(!first->isChecked() && !second->isChecked());
+    // A state set from code runs no click handler.
+    second->setChecked(true);
+    QCOMPARE(handlerSawFirstDown.size(), 2);
+}
+
+void TestWidgets::radioGroupSetFromCodeIsSilent()
+{
+    RadioGroup group(QStringLiteral("Portail "), {QStringLiteral("OUVRIR"), QStringLiteral("Arrêt"), QStringLiteral("FERMER")});
+    QSignalSpy clicks(&group, &RadioGroup::itemClicked);
+    QVERIFY(group.setItemIndex(1));
+    QVERIFY(!group.setItemIndex(1));
+    QCOMPARE(group.itemIndex(), 1);
+    QCOMPARE(clicks.count(), 0);
+    group.show();
+    QTest::mouseClick(group.item(2), Qt::LeftButton, {}, QPoint(5, group.item(2)->height() / 2));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.first().first().toInt(), 2);
+    QCOMPARE(group.itemIndex(), 2);
+    QVERIFY(!group.item(1)->isChecked());
+}
+
+void TestWidgets::labelSizesToEveryLine()
+{
+    TagLabel label;
+    label.setText(QStringLiteral("Grandeurs\nphysiques\nà acquérir"));
+    const QFontMetrics metrics(label.font());
+    QVERIFY(label.height() >= 3 * metrics.height());
+    QVERIFY(label.width() >= metrics.horizontalAdvance(QStringLiteral("à acquérir")));
+    // An emptied label keeps its width, as the board's labels do between drawings.
+    const int width = label.width();
+    label.setText(QString());
+    QCOMPARE(label.width(), width);
+}
+
+void TestWidgets::labelReportsPressReleaseAndClick()
+{
+    TagLabel label;
+    label.setText(QStringLiteral("bp"));
+    label.setTag(11);
+    QSignalSpy presses(&label, &TagLabel::pressed);
+    QSignalSpy releases(&label, &TagLabel::released);
+    QSignalSpy clicks(&label, &TagLabel::clicked);
+    label.show();
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QCOMPARE(presses.count(), 1);
+    QCOMPARE(releases.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(qvariant_cast<TagLabel *>(clicks.first().first())->tag(), 11);
+    // A release outside the label is no click.
+    QTest::mousePress(&label, Qt::LeftButton);
+    QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(-5, -5));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(releases.count(), 2);
+}
+
+void TestWidgets::pictureReadsItsOwnPixels()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(1, 2, qRgb(10, 20, 30));
+    Picture picture;
+    picture.setAutoSize(true);
+    picture.setTransparent(true);
+    picture.setImage(image);
+    QCOMPARE(picture.size(), QSize(4, 3));
+    QCOMPARE(picture.pixel(1, 2), qRgb(10, 20, 30));
+    QCOMPARE(picture.pixel(0, 0), qRgb(255, 255, 255));
+    const QImage cut = whiteToTransparent(image);
+    QCOMPARE(qAlpha(cut.pixel(0, 0)), 0);
+    QCOMPARE(cut.pixel(1, 2), qRgb(10, 20, 30));
+}
+
+void TestWidgets::memoKeepsItsTextWhenALoadFails()
+{
+    TextMemo memo;
+    memo.setPlainText(QStringLiteral("kept"));
+    QCOMPARE(memo.loadFromFile(QStringLiteral("/nonexistent/file.txt")), TextFileResult::Status::CannotOpen);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("kept"));
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
