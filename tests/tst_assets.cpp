@@ -1,0 +1,395 @@
+// The program's pictures as the resources hold them: sizes, white backgrounds without pale
+// fringes, the two-state pieces, the icon and desktop entry, and the JPEG decoder.
+#include "widgets/jpeg_image.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb white = qRgb(255, 255, 255);
+constexpr QRgb olive = qRgb(128, 128, 0);
+constexpr int nearWhite = 230;
+
+bool isNearWhite(QRgb c)
+{
+    return c != white && qRed(c) >= nearWhite && qGreen(c) >= nearWhite && qBlue(c) >= nearWhite;
+}
+
+QImage load(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray diagramBytes()
+{
+    QFile file(QStringLiteral(":/diagram/chaine.jpg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestAssets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void size_data();
+    void size();
+    void whiteWhereExpected_data();
+    void whiteWhereExpected();
+    void noPaleFringe_data();
+    void noPaleFringe();
+    void opaquePictures_data();
+    void opaquePictures();
+    void gateGapsAreWhite();
+    void loopInsideIsWhite_data();
+    void loopInsideIsWhite();
+    void twoStatePiecesDiffer_data();
+    void twoStatePiecesDiffer();
+    void icon();
+    void desktopEntry();
+    void decodesDiagram();
+    void captionsLeaveTheFlowsVisible_data();
+    void captionsLeaveTheFlowsVisible();
+    void decodeReportsBadData_data();
+    void decodeReportsBadData();
+};
+
+void TestAssets::size_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("expected");
+    const struct {
+        const char *path;
+        int width, height;
+    } pictures[] = {
+        {":/scene/Image1.png", 168, 119},   {":/scene/Image2.png", 289, 197},
+        {":/scene/Image3.png", 298, 182},   {":/scene/Image4.png", 280, 152},
+        {":/scene/Image5.png", 33, 134},    {":/scene/Image6.png", 174, 109},
+        {":/scene/Image7.png", 16, 21},     {":/scene/Image8.png", 12, 14},
+        {":/scene/Image9.png", 16, 21},     {":/scene/Image10.png", 217, 91},
+        {":/scene/Image11.png", 42, 36},    {":/scene/Image12.png", 42, 37},
+        {":/scene/Image13.png", 221, 60},   {":/scene/Image14.png", 221, 60},
+        {":/scene/Imgyro.png", 12, 14},     {":/buttons/arrow_up.png", 16, 16},
+        {":/buttons/arrow_down.png", 16, 16}, {":/buttons/arrow_up_disabled.png", 16, 16},
+        {":/buttons/arrow_down_disabled.png", 16, 16}, {":/buttons/remote.png", 81, 44},
+        {":/icon/portail.png", 32, 32},     {":/diagram/chaine.jpg", 700, 400},
+    };
+    for (const auto &p : pictures)
+        QTest::newRow(p.path + 2) << QString::fromLatin1(p.path) << QSize(p.width, p.height);
+}
+
+void TestAssets::size()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, expected);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), expected);
+}
+
+// Points of each transparent picture that lie outside the drawn object.
+void TestAssets::whiteWhereExpected_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<QPoint>>("points");
+    const auto corners = [](int w, int h) { return QList<QPoint>{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}; };
+    QTest::newRow("incoming kart") << ":/scene/Image1.png" << corners(168, 119);
+    QTest::newRow("left wall") << ":/scene/Image2.png" << QList<QPoint>{{288, 0}, {0, 196}, {288, 196}, {100, 190}};
+    QTest::newRow("right side") << ":/scene/Image3.png" << corners(298, 182);
+    QTest::newRow("gate") << ":/scene/Image4.png" << corners(280, 152);
+    QTest::newRow("front post") << ":/scene/Image5.png" << QList<QPoint>{{32, 0}, {0, 133}, {32, 133}};
+    QTest::newRow("outgoing kart") << ":/scene/Image6.png" << corners(174, 109);
+    QTest::newRow("indicator lit") << ":/scene/Image7.png" << QList<QPoint>{{15, 0}, {0, 20}};
+    QTest::newRow("warning light lit") << ":/scene/Image8.png" << QList<QPoint>{{0, 0}, {11, 0}};
+    QTest::newRow("indicator off") << ":/scene/Image9.png" << QList<QPoint>{{15, 0}, {0, 20}};
+    QTest::newRow("collision banner") << ":/scene/Image10.png" << corners(217, 91);
+    QTest::newRow("loop detecting") << ":/scene/Image13.png" << corners(221, 60) + QList<QPoint>{{110, 30}};
+    QTest::newRow("loop idle") << ":/scene/Image14.png" << corners(221, 60) + QList<QPoint>{{110, 30}};
+    QTest::newRow("warning light at rest") << ":/scene/Imgyro.png" << QList<QPoint>{{0, 0}, {11, 0}};
+    QTest::newRow("remote key") << ":/buttons/remote.png" << corners(81, 44);
+}
+
+void TestAssets::whiteWhereExpected()
+{
+    QFETCH(QString, path);
+    QFETCH(QList<QPoint>, points);
+    const QImage image = load(path);
+    for (const QPoint &point : points)
+        QVERIFY2(image.pixel(point) == white, qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
+    // And the object itself is there: not everything is white.
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            drawn += image.pixel(x, y) != white;
+    }
+    QVERIFY(drawn > image.width() * image.height() / 50);
+}
+
+// An anti-aliased edge leaves almost-white pixels next to the white background; once white is
+// drawn transparent they show as a pale fringe. None may touch an exactly white pixel.
+void TestAssets::noPaleFringe_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *name : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9",
+                             "Image10", "Image13", "Image14", "Imgyro"})
+        QTest::newRow(name) << QStringLiteral(":/scene/%1.png").arg(QLatin1String(name));
+    QTest::newRow("remote") << QStringLiteral(":/buttons/remote.png");
+}
+
+void TestAssets::noPaleFringe()
+{
+    QFETCH(QString, path);
+    const QImage image = load(path);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isNearWhite(image.pixel(x, y)))
+                continue;
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint n = QPoint(x, y) + d;
+                QVERIFY2(!image.rect().contains(n) || image.pixel(n) != white,
+                         qPrintable(QStringLiteral("pale pixel at (%1, %2)").arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+// The push button is shown as it is, and the arrow pictures sit on olive.
+void TestAssets::opaquePictures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QRgb>("corner");
+    QTest::newRow("push button pressed") << ":/scene/Image11.png" << qRgb(44, 46, 56);
+    QTest::newRow("push button released") << ":/scene/Image12.png" << qRgb(44, 46, 56);
+    QTest::newRow("arrow up") << ":/buttons/arrow_up.png" << olive;
+    QTest::newRow("arrow down") << ":/buttons/arrow_down.png" << olive;
+    QTest::newRow("arrow up disabled") << ":/buttons/arrow_up_disabled.png" << olive;
+    QTest::newRow("arrow down disabled") << ":/buttons/arrow_down_disabled.png" << olive;
+}
+
+void TestAssets::opaquePictures()
+{
+    QFETCH(QString, path);
+    QFETCH(QRgb, corner);
+    const QImage image = load(path);
+    const int w = image.width() - 1, h = image.height() - 1;
+    for (const QPoint p : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)})
+        QCOMPARE(image.pixel(p), corner);
+    bool hasRed = false;
+    for (int y = 0; y <= h; ++y) {
+        for (int x = 0; x <= w; ++x) {
+            QVERIFY(image.pixel(x, y) != white);
+            hasRed |= image.pixel(x, y) == qRgb(255, 0, 0);
+        }
+    }
+    QCOMPARE(hasRed, path.contains(QLatin1String("arrow_up.png")) || path.contains(QLatin1String("arrow_down.png")));
+}
+
+// The wall must show between the gate's bars: across its middle the gate alternates between
+// bars and white gaps.
+void TestAssets::gateGapsAreWhite()
+{
+    const QImage image = load(QStringLiteral(":/scene/Image4.png"));
+    for (int x : {40, 140, 240}) {
+        // A slanted line through the middle of the grid, parallel to its rails.
+        int gaps = 0;
+        bool inGap = false;
+        for (int dx = -30; dx <= 30; ++dx) {
+            const int px = x + dx;
+            const int py = 40 + px / 4;
+            const bool isWhite = image.pixel(px, py) == white;
+            gaps += isWhite && !inGap;
+            inGap = isWhite;
+        }
+        QVERIFY2(gaps >= 5, qPrintable(QString::number(gaps)));
+    }
+}
+
+// The hover test reads exact white: inside the loop's outline everything is white, and the
+// outline itself is one colour.
+void TestAssets::loopInsideIsWhite_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QRgb>("outline");
+    QTest::newRow("idle") << ":/scene/Image14.png" << qRgb(255, 176, 0);
+    QTest::newRow("detecting") << ":/scene/Image13.png" << qRgb(230, 0, 0);
+}
+
+void TestAssets::loopInsideIsWhite()
+{
+    QFETCH(QString, path);
+    QFETCH(QRgb, outline);
+    const QImage image = load(path);
+    int outlinePixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int crossings = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (c == white)
+                continue;
+            QCOMPARE(c, outline);
+            ++outlinePixels;
+            crossings += x == 0 || image.pixel(x - 1, y) == white;
+        }
+        // A row crosses the outline at most twice: nothing is drawn inside.
+        QVERIFY2(crossings <= 2, qPrintable(QStringLiteral("row %1").arg(y)));
+    }
+    QVERIFY(outlinePixels > 400);
+    QCOMPARE(image.pixel(110, 30), white);
+}
+
+// Each two-state piece shows a visible change between its pictures.
+void TestAssets::twoStatePiecesDiffer_data()
+{
+    QTest::addColumn<QString>("rest");
+    QTest::addColumn<QString>("active");
+    QTest::newRow("loop") << ":/scene/Image14.png" << ":/scene/Image13.png";
+    QTest::newRow("warning light") << ":/scene/Imgyro.png" << ":/scene/Image8.png";
+    QTest::newRow("indicator") << ":/scene/Image9.png" << ":/scene/Image7.png";
+    QTest::newRow("push button") << ":/scene/Image12.png" << ":/scene/Image11.png";
+}
+
+void TestAssets::twoStatePiecesDiffer()
+{
+    QFETCH(QString, rest);
+    QFETCH(QString, active);
+    const QImage a = load(rest), b = load(active);
+    QCOMPARE(a.width(), b.width());
+    int differing = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    }
+    QVERIFY(differing > 10);
+}
+
+void TestAssets::icon()
+{
+    const QImage image = load(QStringLiteral(":/icon/portail.png"));
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(31, 31), qRgb(0, 0, 0));
+    // The sixteen-colour look: every pixel is one of the classic palette's colours.
+    const QList<QRgb> palette{qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),
+                              qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(192, 192, 192),
+                              qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),     qRgb(255, 255, 0),
+                              qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+    int lime = 0, red = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb c = image.pixel(x, y);
+            QVERIFY(palette.contains(c));
+            // The grid above, the arrow below.
+            lime += c == qRgb(0, 255, 0) && y < 20;
+            red += c == qRgb(255, 0, 0) && y >= 20;
+        }
+    }
+    QVERIFY(lime > 60);
+    QVERIFY(red > 40);
+}
+
+void TestAssets::desktopEntry()
+{
+    QFile file(QStringLiteral(PORTAIL_SOURCE_DIR "/assets/icon/portail.desktop"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
+    for (const char *line : {"Type=Application", "Name=Portail coulissant", "Exec=portail", "Icon=portail",
+                             "Categories=Education;"})
+        QVERIFY2(lines.contains(QLatin1String(line)), line);
+}
+
+void TestAssets::decodesDiagram()
+{
+    QString error;
+    const QImage image = decodeJpeg(diagramBytes(), &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(image.size(), QSize(700, 400));
+    QVERIFY(!image.isGrayscale());
+    // The colours of the diagram's parts, within what JPEG compression keeps.
+    const auto near = [&](QPoint p, QRgb expected) {
+        const QRgb c = image.pixel(p);
+        return std::abs(qRed(c) - qRed(expected)) < 24 && std::abs(qGreen(c) - qGreen(expected)) < 24 &&
+               std::abs(qBlue(c) - qBlue(expected)) < 24;
+    };
+    QVERIFY(near({300, 160}, qRgb(196, 226, 255)));  // the information chain
+    QVERIFY(near({300, 320}, qRgb(208, 208, 208)));  // the energy chain
+    QVERIFY(near({630, 120}, qRgb(255, 150, 20)));   // AGIR
+    QVERIFY(near({680, 390}, qRgb(255, 255, 255)));  // outside the part the page shows
+}
+
+// The quiz's four captions lie on the diagram on white; where they lie, the picture must be
+// (nearly) blank, so that no flow hides under a caption.
+void TestAssets::captionsLeaveTheFlowsVisible_data()
+{
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("lacr") << QPoint(16, 40) << QStringLiteral("Grandeurs\nphysiques\nà acquérir");
+    QTest::newRow("lacons") << QPoint(12, 160) << QStringLiteral("Informations\nissues d'autres\nsystèmes\nd'interfaces H/M");
+    QTest::newRow("lavisu") << QPoint(524, 36)
+                            << QStringLiteral("Informations destinées\nà d'autres systèmes et\naux interfaces H/M");
+    QTest::newRow("laordre") << QPoint(460, 208) << QStringLiteral("Ordres");
+}
+
+void TestAssets::captionsLeaveTheFlowsVisible()
+{
+    QFETCH(QPoint, place);
+    QFETCH(QString, caption);
+    const QImage image = decodeJpeg(diagramBytes());
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    // The picture starts at (2, 15) in the group box that holds the captions.
+    const QRect box = QFontMetrics(font).boundingRect(QRect(place - QPoint(2, 15), QSize(400, 400)), Qt::AlignLeft,
+                                                      caption);
+    QVERIFY(QRect(0, 0, 657, 362).contains(box));
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            dark += std::min({qRed(c), qGreen(c), qBlue(c)}) < 200;
+        }
+    }
+    QVERIFY2(dark <= box.width() * box.height() / 50, qPrintable(QString::number(dark)));
+}
+
+void TestAssets::decodeReportsBadData_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray diagram = diagramBytes();
+    QRandomGenerator random(20240611);
+    QByteArray noise(4096, '\0');
+    for (char &c : noise)
+        c = char(random.bounded(256));
+    QByteArray damaged = diagram;
+    for (qsizetype i = 2000; i < damaged.size(); i += 97)
+        damaged[i] = char(0xFF);
+    QFile png(QStringLiteral(":/icon/portail.png"));
+    QVERIFY(png.open(QIODevice::ReadOnly));
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("truncated") << diagram.left(diagram.size() / 2);
+    QTest::newRow("header only") << diagram.left(600);
+    QTest::newRow("random bytes") << noise;
+    QTest::newRow("random after the start marker") << QByteArray("\xFF\xD8\xFF", 3) + noise;
+    QTest::newRow("damaged data") << damaged;
+    QTest::newRow("a PNG") << png.readAll();
+}
+
+void TestAssets::decodeReportsBadData()
+{
+    QFETCH(QByteArray, bytes);
+    QString error;
+    const QImage image = decodeJpeg(bytes, &error);
+    QVERIFY(image.isNull());
+    QVERIFY(!error.isEmpty());
+    // Without a place for the message it fails just the same.
+    QVERIFY(decodeJpeg(bytes).isNull());
+}
+
+QTEST_MAIN(TestAssets)
+#include "tst_assets.moc"
