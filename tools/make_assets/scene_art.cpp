@@ -183,16 +183,16 @@ QImage leftWall()
     drawBox(p, g, Box{postU0, postU1, postW0, postW1, 0, postZ, postRed});
     p.setPen(QPen(QColor(255, 120, 120), 1));
     p.drawLine(g.at(postU0, postW0 + 1.0, 3), g.at(postU0, postW0 + 1.0, postZ - 2));
-    constexpr double hookW0 = -69.8, hookW1 = -67.6;
-    drawBox(p, g, Box{-1.6, postU0, hookW0, hookW1, postZ - 5, postZ, postRed});
-    drawBox(p, g, Box{-1.6, -0.8, hookW0, hookW1, 80, postZ - 5, postRed});
-    // Two guide rollers inside the hook.
-    p.setPen(Qt::black);
-    p.setBrush(QColor(60, 60, 60));
-    for (double u : {-0.2, 0.8}) {
-        const QPointF c = g.at(u, -68.7, 82);
-        p.drawEllipse(QRectF(c.x() - 2, c.y() - 2, 4, 4));
-    }
+    // The hook: a bent bar from the post's top over the gate's top rail, ending in a curl.
+    const QPolygonF hook{g.at(postU0 + 0.9, -68.5, postZ - 3), g.at(-1.2, -68.5, postZ - 3), g.at(-1.9, -68.5, postZ - 6),
+                         g.at(-1.9, -68.5, 79), g.at(-1.2, -68.5, 76), g.at(-0.4, -68.5, 78)};
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(hook);
+    p.setPen(QPen(postRed, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(hook);
+    p.setPen(QPen(QColor(255, 120, 120), 1));
+    p.drawLine(hook[0] + QPointF(0, -1), hook[1] + QPointF(0, -1));
     return image;
 }
 
