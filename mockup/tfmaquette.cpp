@@ -1,12 +1,28 @@
-// The mock-up window's frame, its placement beside the main window and its controls.
+// The mock-up window's frame, its placement beside the main window, the scene's pieces and the
+// controls of the window.
 #include "mockup/tfmaquette.h"
 
 #include "app/tform1.h"
+#include "mockup/scene.h"
+#include "mockup/sprite.h"
 #include "widgets/colors.h"
 #include "widgets/panel.h"
+#include "widgets/picture.h"
+#include "widgets/radio_group.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 
 #include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <array>
+#include <string_view>
 
 Tfmaquette *fmaquette = nullptr;
 
@@ -14,6 +30,136 @@ namespace {
 constexpr int clientWidth = 676;
 constexpr int clientHeight = 526;
 constexpr int activationOffsetY = 71;
+
+// The scene's pieces in stacking order, bottom first. The button sb1 sits between Image14
+// and Image6 in that order; being a real widget, it is placed apart.
+struct ScenePiece {
+    Sprite *Tfmaquette::*member;
+    std::string_view name;
+    QRect place;
+    bool hasPicture;
+    bool transparent;
+    bool visible;
+};
+
+constexpr std::array<ScenePiece, 16> scenePieces = {{
+    {&Tfmaquette::Image15, "Image15", {312, -4, 205, 93}, false, false, true},
+    {&Tfmaquette::Image13, "Image13", {176, 224, 221, 60}, true, true, true},
+    {&Tfmaquette::Image1, "Image1", {629, 45, 168, 119}, true, true, false},
+    {&Tfmaquette::Image8, "Image8", {451, 103, 12, 14}, true, true, true},
+    {&Tfmaquette::Image2, "Image2", {5, 1, 289, 197}, true, true, true},
+    {&Tfmaquette::Image4, "Image4", {190, 89, 280, 152}, true, true, true},
+    {&Tfmaquette::Image3, "Image3", {448, 112, 298, 182}, true, true, true},
+    {&Tfmaquette::Image5, "Image5", {231, 75, 33, 134}, true, true, true},
+    {&Tfmaquette::Imgyro, "Imgyro", {451, 103, 12, 14}, true, true, true},
+    {&Tfmaquette::Image7, "Image7", {213, 69, 16, 21}, true, true, true},
+    {&Tfmaquette::Image9, "Image9", {213, 69, 16, 21}, true, true, true},
+    {&Tfmaquette::Image10, "Image10", {308, -4, 217, 91}, true, true, false},
+    {&Tfmaquette::Image11, "Image11", {548, 168, 42, 36}, true, false, true},
+    {&Tfmaquette::Image12, "Image12", {548, 168, 42, 37}, true, false, true},
+    {&Tfmaquette::Image14, "Image14", {176, 224, 221, 60}, true, true, true},
+    {&Tfmaquette::Image6, "Image6", {1, 245, 174, 109}, true, true, false},
+}};
+
+constexpr QRect sb1Place{560, 316, 121, 33};
+
+// Radio groups: title, place in their parent, and whether they start enabled.
+struct RadioPlace {
+    RadioGroup *Tfmaquette::*member;
+    std::string_view name;
+    QStringView title;
+    QRect place;
+    bool enabled;
+};
+
+// rgb lies inside the group box gb1, the two others on the control panel.
+constexpr std::array<RadioPlace, 3> radioGroups = {{
+    {&Tfmaquette::rgs, "rgs", u"Véhicule sortant ", {8, 36, 101, 89}, false},
+    {&Tfmaquette::rgb, "rgb", u"Portail ", {8, 24, 117, 81}, true},
+    {&Tfmaquette::rge, "rge", u"Véhicule entrant", {276, 36, 105, 89}, false},
+}};
+
+constexpr QStringView stopItem = u"Arrêt";
+constexpr int stopIndex = 1;
+
+// The arrow buttons: the left pair drives the outgoing vehicle, the right pair the incoming one.
+struct ArrowButton {
+    QToolButton *Tfmaquette::*member;
+    std::string_view name;
+    QPoint place;
+    bool up;
+};
+
+constexpr std::array<ArrowButton, 4> arrowButtons = {{
+    {&Tfmaquette::SpeedButton1, "SpeedButton1", {112, 44}, true},
+    {&Tfmaquette::SpeedButton2, "SpeedButton2", {112, 85}, false},
+    {&Tfmaquette::SpeedButton4, "SpeedButton4", {384, 44}, true},
+    {&Tfmaquette::SpeedButton3, "SpeedButton3", {384, 85}, false},
+}};
+constexpr QSize arrowButtonSize{23, 40};
+
+// The digicode, row by row and left to right.
+constexpr std::array<QPushButton *Tfmaquette::*, 12> keypadKeys = {
+    &Tfmaquette::Button3,  &Tfmaquette::Button4,  &Tfmaquette::Button5,  &Tfmaquette::Button6,
+    &Tfmaquette::Button7,  &Tfmaquette::Button8,  &Tfmaquette::Button9,  &Tfmaquette::Button10,
+    &Tfmaquette::Button11, &Tfmaquette::Button12, &Tfmaquette::Button13, &Tfmaquette::Button14};
+constexpr std::array<char, 12> keypadLabels = {'7', '8', '9', '4', '5', '6', '1', '2', '3', 'A', '0', 'V'};
+constexpr std::array<int, 3> keypadColumns = {8, 43, 78};
+constexpr std::array<int, 4> keypadRows = {16, 50, 84, 118};
+constexpr int keySize = 33;
+
+template <typename T>
+T *named(T *object, std::string_view name)
+{
+    object->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    return object;
+}
+
+QString toString(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// Text colour over a filled background, for group boxes and radio groups. A disabled group
+// greys its text; the radio dots keep their usual colours.
+void colourBox(QGroupBox *box, QRgb background, QRgb text)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, QColor(background));
+    pal.setColor(QPalette::WindowText, QColor(text));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(Colors::silver));
+    // The group box's title is drawn in the Text role.
+    pal.setColor(QPalette::Text, QColor(text));
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(Colors::silver));
+    box->setPalette(pal);
+    box->setAutoFillBackground(true);
+}
+
+// The button pictures keep their background colour in the file; the button drops it.
+QPixmap withoutColour(const QImage &image, QRgb background)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] | 0xff000000) == (background | 0xff000000))
+                line[x] = 0;
+    }
+    return QPixmap::fromImage(out);
+}
+
+QIcon arrowIcon(bool up)
+{
+    const QString base = up ? QStringLiteral(":/buttons/arrow_up") : QStringLiteral(":/buttons/arrow_down");
+    QIcon icon;
+    const QImage normal(base + QStringLiteral(".png"));
+    const QImage disabled(base + QStringLiteral("_disabled.png"));
+    if (!normal.isNull())
+        icon.addPixmap(withoutColour(normal, Colors::olive), QIcon::Normal);
+    if (!disabled.isNull())
+        icon.addPixmap(withoutColour(disabled, Colors::olive), QIcon::Disabled);
+    return icon;
+}
 } // namespace
 
 Tfmaquette::Tfmaquette(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -33,6 +179,9 @@ Tfmaquette::Tfmaquette(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Windo
     setFont(ownFont);
     move(108, 110);
 
+    createScene();
+    createControlPanel();
+
     Memo1 = new TextMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(416, 368, 257, 149);
@@ -43,13 +192,160 @@ Tfmaquette::Tfmaquette(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Windo
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setGeometry(416, 368, 257, 153);
     Panel4->setColor(Colors::navy);
+    createRemotePanel();
     Panel4->hide();
+
+    createTimers();
+    connectHovers();
+    FormCreate();
 }
 
 Tfmaquette::~Tfmaquette()
 {
     if (fmaquette == this)
         fmaquette = nullptr;
+}
+
+void Tfmaquette::createScene()
+{
+    Panel1 = named(new Scene(this), "Panel1");
+    Panel1->setGeometry(-15, 4, 689, 355);
+    for (const ScenePiece &piece : scenePieces) {
+        const QString name = toString(piece.name);
+        const QImage picture = piece.hasPicture
+                                   ? pictureOrBlank(QStringLiteral(":/scene/%1.png").arg(name), piece.place.size())
+                                   : QImage();
+        Sprite *sprite = Panel1->addSprite(name, picture, piece.place.size());
+        sprite->setTransparent(piece.transparent);
+        sprite->move(piece.place.topLeft());
+        sprite->setVisible(piece.visible);
+        this->*piece.member = sprite;
+    }
+
+    const QString copt = QStringLiteral("Témoin du capteur optique copt");
+    Image7->setToolTip(copt);
+    Image9->setToolTip(copt);
+    Image12->setToolTip(QStringLiteral("Bouton poussoir (demande d'ouverture)"));
+    Image12->setCursor(Qt::PointingHandCursor);
+
+    sb1 = named(new QToolButton(Panel1), "sb1");
+    sb1->setGeometry(sb1Place);
+    sb1->setText(QStringLiteral("Etat des variables"));
+    sb1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    sb1->setCheckable(true);
+}
+
+void Tfmaquette::createControlPanel()
+{
+    Panel2 = named(new Panel(this), "Panel2");
+    Panel2->setGeometry(0, 364, 413, 162);
+    Panel2->setColor(Colors::navy);
+
+    Panel3 = named(new Panel(Panel2), "Panel3");
+    Panel3->setGeometry(4, 4, 401, 29);
+    Panel3->setBevel(Panel::Bevel::Lowered);
+    Panel3->setColor(palette().color(QPalette::Button).rgb());
+
+    mess = named(new TagLabel(Panel3), "mess");
+    mess->setTransparent(true);
+    mess->move(8, 8);
+
+    temoin = named(new Shape(Panel3), "temoin");
+    temoin->setKind(Shape::Kind::Circle);
+    temoin->setGeometry(391, 20, 6, 6);
+    temoin->setBrushColor(Colors::red);
+    temoin->setPenColor(Colors::black);
+
+    gb1 = named(new QGroupBox(QStringLiteral(" Mode Manuel (Réglages) "), Panel2), "gb1");
+    gb1->setGeometry(136, 36, 137, 117);
+    colourBox(gb1, Colors::teal, Colors::white);
+
+    const QStringList vehicleItems = {QStringLiteral("Marche avant"), stopItem.toString(),
+                                      QStringLiteral("Marche arrière")};
+    const QStringList gateItems = {QStringLiteral("OUVRIR"), stopItem.toString(), QStringLiteral("FERMER")};
+    for (const RadioPlace &group : radioGroups) {
+        const bool gate = group.member == &Tfmaquette::rgb;
+        QWidget *parent = gate ? static_cast<QWidget *>(gb1) : Panel2;
+        auto *radio = named(new RadioGroup(group.title.toString(), gate ? gateItems : vehicleItems, parent), group.name);
+        radio->setGeometry(group.place);
+        colourBox(radio, gate ? Colors::teal : Colors::navy, Colors::white);
+        // The radio dots are drawn in the Text role, which the title's white must not reach.
+        for (int i = 0; i < radio->count(); ++i) {
+            QPalette itemPalette = radio->item(i)->palette();
+            itemPalette.setColor(QPalette::Text, QColor(Colors::black));
+            radio->item(i)->setPalette(itemPalette);
+        }
+        // The group's frame leaves little room beside the dots: the items take all of it.
+        radio->layout()->setContentsMargins(1, 0, 0, 2);
+        radio->setItemIndex(stopIndex);
+        radio->setEnabled(group.enabled);
+        this->*group.member = radio;
+    }
+
+    for (const ArrowButton &arrow : arrowButtons) {
+        auto *button = named(new QToolButton(Panel2), arrow.name);
+        button->setGeometry(QRect(arrow.place, arrowButtonSize));
+        button->setIcon(arrowIcon(arrow.up));
+        button->setIconSize(QSize(16, 16));
+        this->*arrow.member = button;
+    }
+
+    Button1 = named(new QPushButton(QStringLiteral("Véhicule sortant"), Panel2), "Button1");
+    Button1->setGeometry(8, 130, 125, 25);
+    Button2 = named(new QPushButton(QStringLiteral("Véhicule entrant"), Panel2), "Button2");
+    Button2->setGeometry(276, 128, 130, 25);
+}
+
+void Tfmaquette::createRemotePanel()
+{
+    QFont boxFont(QStringLiteral("Arial"));
+    boxFont.setPixelSize(12);
+    boxFont.setBold(true);
+
+    GroupBox1 = named(new QGroupBox(QStringLiteral("Télécommande"), Panel4), "GroupBox1");
+    GroupBox1->setGeometry(0, 0, 121, 153);
+    GroupBox2 = named(new QGroupBox(QStringLiteral("Digicode"), Panel4), "GroupBox2");
+    GroupBox2->setGeometry(128, 0, 121, 153);
+    for (QGroupBox *box : {GroupBox1, GroupBox2}) {
+        box->setFont(boxFont);
+        colourBox(box, Colors::navy, Colors::white);
+    }
+
+    SpeedButton5 = named(new QToolButton(GroupBox1), "SpeedButton5");
+    SpeedButton5->setGeometry(16, 56, 89, 49);
+    const QImage remote(QStringLiteral(":/buttons/remote.png"));
+    if (!remote.isNull()) {
+        SpeedButton5->setIcon(QIcon(QPixmap::fromImage(whiteToTransparent(remote))));
+        SpeedButton5->setIconSize(remote.size());
+    }
+
+    // The keys take the group box's font.
+    for (std::size_t i = 0; i < keypadKeys.size(); ++i) {
+        const QString name = QStringLiteral("Button%1").arg(i + 3);
+        auto *key = new QPushButton(QString(QLatin1Char(keypadLabels[i])), GroupBox2);
+        key->setObjectName(name);
+        key->setGeometry(keypadColumns[i % 3], keypadRows[i / 3], keySize, keySize);
+        this->*keypadKeys[i] = key;
+    }
+}
+
+void Tfmaquette::createTimers()
+{
+    // Both run from start; their ticks are the motion and the indicators.
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1);
+    Timer1->start();
+    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2->setInterval(300);
+    Timer2->start();
+}
+
+void Tfmaquette::FormCreate()
+{
+    // The scene is painted off-screen and copied to the screen in one piece: Qt's backing store
+    // does that for every widget, so pictures moved on each tick do not flicker. The scene
+    // paints its whole area itself, so nothing is erased behind it first.
+    Panel1->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Tfmaquette::FormActivate()

@@ -1,9 +1,19 @@
 // The mock-up window: the animated scene of the gate installation and its controls.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 class Panel;
+class QGroupBox;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class RadioGroup;
+class Scene;
+class Shape;
+class Sprite;
+class TagLabel;
 class TextMemo;
 class Tfmaquette;
 
@@ -17,9 +27,84 @@ public:
 
     void FormActivate();
 
+    // Hover explanations in the status line; points are in the receiver's own coordinates.
+    void Panel1MouseMove(QPoint at);
+    void Image1MouseMove(QPoint at);
+    void Image6MouseMove(QPoint at);
+    void Image4MouseMove(QPoint at);
+    void Image9MouseMove(QPoint at);
+    void ImgyroMouseMove(QPoint at);
+    void Image14MouseMove(QPoint at);
+
+    // The scene panel and its pieces, bottom of the stacking order first at start.
+    Scene *Panel1 = nullptr;
+    Sprite *Image15 = nullptr; // bare click area under the collision banner
+    Sprite *Image13 = nullptr; // ground loop, detecting
+    Sprite *Image1 = nullptr;  // incoming vehicle
+    Sprite *Image8 = nullptr;  // warning light, lit
+    Sprite *Image2 = nullptr;  // left wall with guide post
+    Sprite *Image4 = nullptr;  // gate grid
+    Sprite *Image3 = nullptr;  // pedestrian gate and curved right wall
+    Sprite *Image5 = nullptr;  // front post
+    Sprite *Imgyro = nullptr;  // warning light, at rest
+    Sprite *Image7 = nullptr;  // optical-sensor indicator, lit
+    Sprite *Image9 = nullptr;  // optical-sensor indicator, off
+    Sprite *Image10 = nullptr; // collision banner
+    Sprite *Image11 = nullptr; // push button, pressed
+    Sprite *Image12 = nullptr; // push button, released
+    Sprite *Image14 = nullptr; // ground loop, idle
+    QToolButton *sb1 = nullptr; // "Etat des variables", a real button over the scene
+    Sprite *Image6 = nullptr;  // outgoing vehicle
+
+    // The control panel.
+    Panel *Panel2 = nullptr;
+    Panel *Panel3 = nullptr;
+    TagLabel *mess = nullptr;
+    Shape *temoin = nullptr;
+    RadioGroup *rgs = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QGroupBox *gb1 = nullptr;
+    RadioGroup *rgb = nullptr;
+    RadioGroup *rge = nullptr;
+    QToolButton *SpeedButton4 = nullptr, *SpeedButton3 = nullptr;
+    QPushButton *Button2 = nullptr;
+
     TextMemo *Memo1 = nullptr;
+
+    // Remote control and digicode, over Memo1 while shown.
     Panel *Panel4 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QPushButton *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr, *Button6 = nullptr;
+    QPushButton *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr;
+    QPushButton *Button11 = nullptr, *Button12 = nullptr, *Button13 = nullptr, *Button14 = nullptr;
+
+    // Motion tick and indicator tick.
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    // The mock-up state: vehicles' and gate motor's motion, and the collision flag.
+    bool entrantActif = false;
+    int sensEntrant = 0;
+    bool sortantActif = false;
+    int sensSortant = 0;
+    bool moteurActif = false;
+    int sensMoteur = 0;
+    bool collision = false;
 
 protected:
     bool event(QEvent *event) override;
+
+private:
+    void createScene();
+    void createControlPanel();
+    void createRemotePanel();
+    void createTimers();
+    void connectHovers();
+    void FormCreate();
+
+    // A picture's explanation where its pixel is not white; the line emptied where it is.
+    void explainUnlessWhite(const Sprite *picture, QPoint at, QStringView text);
 };

@@ -1,0 +1,88 @@
+// The explanations the status line gives when the pointer passes over a piece of the scene.
+#include "mockup/tfmaquette.h"
+
+#include "mockup/scene.h"
+#include "mockup/sprite.h"
+#include "widgets/colors.h"
+#include "widgets/panel.h"
+#include "widgets/tag_label.h"
+
+#include <array>
+
+namespace {
+constexpr QStringView incomingText = u"Véhicule entrant (ne fait pas partie du système)";
+constexpr QStringView outgoingText = u"Véhicule sortant (ne fait pas partie du système)";
+constexpr QStringView gateText = u"Grille du portail (Partie \"AGIR\" du système)";
+constexpr QStringView loopText = u"Boucle de détection au sol, sous l'enrobé (capteur inductif)";
+constexpr QStringView indicatorText = u"Témoin lumineux du capteur optique (invisible pour l'utilisateur)";
+constexpr QStringView warningLightText = u"Avertisseur lumineux visible par l'utilisateur";
+
+// The pieces that explain themselves; the other pieces leave the line and the cursor alone.
+struct HoverHandler {
+    Sprite *Tfmaquette::*sprite;
+    void (Tfmaquette::*handler)(QPoint);
+};
+
+constexpr std::array<HoverHandler, 6> hoverHandlers = {{
+    {&Tfmaquette::Image1, &Tfmaquette::Image1MouseMove},
+    {&Tfmaquette::Image6, &Tfmaquette::Image6MouseMove},
+    {&Tfmaquette::Image4, &Tfmaquette::Image4MouseMove},
+    {&Tfmaquette::Image9, &Tfmaquette::Image9MouseMove},
+    {&Tfmaquette::Imgyro, &Tfmaquette::ImgyroMouseMove},
+    {&Tfmaquette::Image14, &Tfmaquette::Image14MouseMove},
+}};
+} // namespace
+
+void Tfmaquette::connectHovers()
+{
+    for (const HoverHandler &hover : hoverHandlers)
+        connect(this->*hover.sprite, &Sprite::moved, this,
+                [this, handler = hover.handler](Sprite *, QPoint at) { (this->*handler)(at); });
+    connect(Panel1, &Panel::mouseMoved, this, &Tfmaquette::Panel1MouseMove);
+}
+
+void Tfmaquette::explainUnlessWhite(const Sprite *picture, QPoint at, QStringView text)
+{
+    mess->setText(picture->pixel(at) == Colors::white ? QString() : text.toString());
+}
+
+void Tfmaquette::Panel1MouseMove(QPoint)
+{
+    mess->setText(QString());
+}
+
+void Tfmaquette::Image1MouseMove(QPoint at)
+{
+    explainUnlessWhite(Image1, at, incomingText);
+}
+
+void Tfmaquette::Image6MouseMove(QPoint at)
+{
+    explainUnlessWhite(Image6, at, outgoingText);
+}
+
+void Tfmaquette::Image4MouseMove(QPoint at)
+{
+    explainUnlessWhite(Image4, at, gateText);
+}
+
+void Tfmaquette::Image9MouseMove(QPoint)
+{
+    mess->setText(indicatorText.toString());
+}
+
+void Tfmaquette::ImgyroMouseMove(QPoint)
+{
+    mess->setText(warningLightText.toString());
+}
+
+void Tfmaquette::Image14MouseMove(QPoint at)
+{
+    // Over the white inside the explanation stays; the hand is also what lets the loop be pressed.
+    if (Image14->pixel(at) == Colors::white) {
+        Image14->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    Image14->setCursor(Qt::PointingHandCursor);
+    mess->setText(loopText.toString());
+}

@@ -1,0 +1,191 @@
+// The scene paints its sprites itself and dispatches the mouse among them: one widget instead
+// of seventeen overlapping ones, and the press's receiver keeps the mouse even once hidden.
+#include "mockup/scene.h"
+
+#include "mockup/sprite.h"
+#include "widgets/colors.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+
+Scene::Scene(QWidget *parent) : Panel(parent)
+{
+    setColor(Colors::white);
+    setBevel(Bevel::Raised);
+    setMouseTracking(true);
+}
+
+Sprite *Scene::addSprite(const QString &name, const QImage &image, QSize size)
+{
+    auto *sprite = new Sprite(this, name, size);
+    sprite->setImage(image);
+    m_stack.append(sprite);
+    m_shownOrder.append(sprite);
+    repaintArea(sprite->geometry());
+    return sprite;
+}
+
+void Scene::bringToFront(Sprite *sprite)
+{
+    const qsizetype index = m_stack.indexOf(sprite);
+    if (index < 0 || index == m_stack.size() - 1)
+        return;
+    m_stack.move(index, m_stack.size() - 1);
+    orderChanged();
+}
+
+void Scene::sendToBack(Sprite *sprite)
+{
+    const qsizetype index = m_stack.indexOf(sprite);
+    if (index <= 0)
+        return;
+    m_stack.move(index, 0);
+    orderChanged();
+}
+
+void Scene::orderChanged()
+{
+    if (m_orderPending)
+        return;
+    m_orderPending = true;
+    QMetaObject::invokeMethod(this, &Scene::commitOrder, Qt::QueuedConnection);
+}
+
+void Scene::commitOrder()
+{
+    if (!m_orderPending)
+        return;
+    m_orderPending = false;
+    if (m_stack == m_shownOrder)
+        return;
+    // Only where two drawn sprites overlap and swapped their order does the picture change.
+    const auto drawn = [](const Sprite *s) { return s->isVisible() && !s->m_pixmap.isNull(); };
+    for (qsizetype below = 0; below < m_stack.size(); ++below) {
+        const Sprite *a = m_stack[below];
+        if (!drawn(a))
+            continue;
+        const qsizetype aShown = m_shownOrder.indexOf(a);
+        for (qsizetype above = below + 1; above < m_stack.size(); ++above) {
+            const Sprite *b = m_stack[above];
+            if (drawn(b) && m_shownOrder.indexOf(b) < aShown)
+                repaintArea(a->geometry() & b->geometry());
+        }
+    }
+    m_shownOrder = m_stack;
+}
+
+Sprite *Scene::spriteAt(QPoint at) const
+{
+    for (auto it = m_stack.crbegin(); it != m_stack.crend(); ++it)
+        if ((*it)->isVisible() && (*it)->geometry().contains(at))
+            return *it;
+    return nullptr;
+}
+
+void Scene::repaintArea(const QRect &area)
+{
+    const QRect visible = area & rect();
+    if (!visible.isEmpty())
+        update(visible);
+}
+
+void Scene::paintEvent(QPaintEvent *event)
+{
+    // A restack still waiting for its comparison is settled first, so that every paint, and a
+    // grab() in particular, shows the current order.
+    commitOrder();
+    Panel::paintEvent(event);
+    QPainter painter(this);
+    const QRegion &region = event->region();
+    for (const Sprite *sprite : std::as_const(m_stack))
+        if (sprite->isVisible() && !sprite->m_pixmap.isNull() && region.intersects(sprite->geometry()))
+            painter.drawPixmap(sprite->pos(), sprite->m_pixmap);
+}
+
+void Scene::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (!m_captured) {
+        m_captured = true;
+        m_grabber = spriteAt(at);
+    }
+    if (Sprite *sprite = m_grabber)
+        emit sprite->pressed(sprite, at - sprite->pos(), event->button());
+    else
+        emit pressed(at, event->button());
+}
+
+void Scene::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    Sprite *receiver = m_captured ? m_grabber.data() : spriteAt(at);
+    if (!m_captured)
+        m_hovered = receiver;
+    if (receiver)
+        emit receiver->moved(receiver, at - receiver->pos(), event->buttons());
+    else
+        emit mouseMoved(at);
+    // The handler may have changed the receiver's cursor; the pointer shows it at once.
+    showCursorOf(receiver);
+}
+
+void Scene::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    Sprite *receiver = m_captured ? m_grabber.data() : spriteAt(at);
+    if (event->buttons() == Qt::NoButton) {
+        m_captured = false;
+        m_grabber = nullptr;
+    }
+    if (receiver) {
+        emit receiver->released(receiver, at - receiver->pos(), event->button());
+        if (event->button() == Qt::LeftButton && receiver->geometry().contains(at))
+            emit receiver->clicked(receiver);
+    } else {
+        emit released(at, event->button());
+    }
+    if (!m_captured) {
+        m_hovered = spriteAt(at);
+        showCursorOf(m_hovered);
+    }
+}
+
+void Scene::leaveEvent(QEvent *event)
+{
+    if (!m_captured)
+        m_hovered = nullptr;
+    Panel::leaveEvent(event);
+}
+
+bool Scene::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const Sprite *sprite = spriteAt(help->pos());
+        if (sprite && !sprite->toolTip().isEmpty())
+            QToolTip::showText(help->globalPos(), sprite->toolTip(), this, sprite->geometry());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return Panel::event(event);
+}
+
+void Scene::cursorChanged(Sprite *sprite)
+{
+    const Sprite *underPointer = m_captured ? m_grabber.data() : m_hovered.data();
+    if (sprite == underPointer)
+        showCursorOf(sprite);
+}
+
+void Scene::showCursorOf(Sprite *sprite)
+{
+    const Qt::CursorShape shape = sprite ? sprite->cursor() : Qt::ArrowCursor;
+    if (shape == m_shownCursor)
+        return;
+    m_shownCursor = shape;
+    setCursor(shape);
+}

@@ -1,0 +1,112 @@
+// The scene's pieces: their picture, place and visibility; every setter compares first, so the
+// motion tick can rewrite the same state every few milliseconds at no cost.
+#include "mockup/sprite.h"
+
+#include "mockup/scene.h"
+#include "widgets/colors.h"
+#include "widgets/picture.h"
+
+#include <QPainter>
+
+QImage pictureOrBlank(const QString &path, QSize size)
+{
+    const QImage loaded(path);
+    if (loaded.isNull() || loaded.size() != size) {
+        qWarning("Scene picture %s is missing or not %dx%d: a blank one stands in", qPrintable(path),
+                 size.width(), size.height());
+        QImage blank(size, QImage::Format_RGB32);
+        blank.fill(Colors::white);
+        return blank;
+    }
+    // Any alpha in the file lands on white, which is what the scene treats as see-through.
+    QImage opaque(size, QImage::Format_RGB32);
+    opaque.fill(Colors::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, loaded);
+    return opaque;
+}
+
+Sprite::Sprite(Scene *scene, const QString &name, QSize size)
+    : QObject(scene), m_scene(scene), m_rect(QPoint(0, 0), size)
+{
+    setObjectName(name);
+}
+
+void Sprite::setImage(const QImage &image)
+{
+    const QRect before = m_rect;
+    m_image = image;
+    if (!m_image.isNull())
+        m_rect.setSize(m_image.size());
+    rebuildPixmap();
+    if (m_visible) {
+        m_scene->repaintArea(before);
+        m_scene->repaintArea(m_rect);
+    }
+}
+
+QRgb Sprite::pixel(int x, int y) const
+{
+    if (!m_image.valid(x, y))
+        return Colors::black;
+    return m_image.pixel(x, y) | 0xff000000;
+}
+
+void Sprite::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    rebuildPixmap();
+    if (m_visible)
+        m_scene->repaintArea(m_rect);
+}
+
+void Sprite::rebuildPixmap()
+{
+    if (m_image.isNull()) {
+        m_pixmap = QPixmap();
+        return;
+    }
+    m_pixmap = QPixmap::fromImage(m_transparent ? whiteToTransparent(m_image) : m_image);
+}
+
+void Sprite::move(int left, int top)
+{
+    if (left == m_rect.left() && top == m_rect.top())
+        return;
+    const QRect before = m_rect;
+    m_rect.moveTo(left, top);
+    // A bare click area draws nothing: moving or showing it repaints nothing.
+    if (m_visible && !m_pixmap.isNull()) {
+        m_scene->repaintArea(before);
+        m_scene->repaintArea(m_rect);
+    }
+}
+
+void Sprite::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (!m_pixmap.isNull())
+        m_scene->repaintArea(m_rect);
+}
+
+void Sprite::bringToFront()
+{
+    m_scene->bringToFront(this);
+}
+
+void Sprite::sendToBack()
+{
+    m_scene->sendToBack(this);
+}
+
+void Sprite::setCursor(Qt::CursorShape cursor)
+{
+    if (cursor == m_cursor)
+        return;
+    m_cursor = cursor;
+    m_scene->cursorChanged(this);
+}

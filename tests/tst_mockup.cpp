@@ -1,0 +1,701 @@
+// The mock-up window: its layout and start state, the scene's pieces and stacking, the mouse
+// dispatch among the pieces, the hover explanations, the placement and the repaint economy.
+#include "fixture.h"
+
+#include "app/tform1.h"
+#include "mockup/scene.h"
+#include "mockup/sprite.h"
+#include "mockup/tfmaquette.h"
+#include "widgets/colors.h"
+#include "widgets/panel.h"
+#include "widgets/radio_group.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
+#include "widgets/text_memo.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <optional>
+
+namespace {
+// Counts the scene's paint events and gathers the areas they paint.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+// Who received the scene's mouse events: a piece's name, or "Panel1" for the bare scene.
+class MouseRecorder : public QObject {
+public:
+    explicit MouseRecorder(Scene *scene)
+    {
+        for (Sprite *sprite : scene->stackingOrder()) {
+            connect(sprite, &Sprite::pressed, this, [this](Sprite *s, QPoint at) { record("press", s, at); });
+            connect(sprite, &Sprite::moved, this, [this](Sprite *s, QPoint at) { record("move", s, at); });
+            connect(sprite, &Sprite::released, this, [this](Sprite *s, QPoint at) { record("release", s, at); });
+        }
+        connect(scene, &Scene::pressed, this, [this](QPoint at) { record("press", nullptr, at); });
+        connect(scene, &Panel::mouseMoved, this, [this](QPoint at) { record("move", nullptr, at); });
+        connect(scene, &Scene::released, this, [this](QPoint at) { record("release", nullptr, at); });
+    }
+    // "press Image12 @10,12" and so on, in order.
+    QStringList events;
+
+private:
+    void record(const char *what, const Sprite *sprite, QPoint at)
+    {
+        events << QStringLiteral("%1 %2 @%3,%4")
+                      .arg(QLatin1String(what), sprite ? sprite->objectName() : QStringLiteral("Panel1"))
+                      .arg(at.x())
+                      .arg(at.y());
+    }
+};
+
+// A pointer move with no button held. QTest::mouseMove only moves the cursor then, and the
+// offscreen platform turns that into no mouse event at all; the window system would send this.
+void hoverTo(QWidget *widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+Sprite *sprite(const QString &name)
+{
+    return fmaquette->Panel1->findChild<Sprite *>(name);
+}
+
+// A scene point where the piece receives the mouse and the test on the scene point holds.
+std::optional<QPoint> pointOn(Sprite *piece, const std::function<bool(QPoint)> &test)
+{
+    const QRect area = piece->geometry() & fmaquette->Panel1->rect().adjusted(1, 1, -1, -1);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint at(x, y);
+            if (fmaquette->Panel1->spriteAt(at) == piece && test(at))
+                return at;
+        }
+    return std::nullopt;
+}
+
+// The piece's own pixel under a scene point, exactly white or not.
+bool whiteUnder(const Sprite *piece, QPoint at)
+{
+    return piece->pixel(at - piece->pos()) == Colors::white;
+}
+
+const QString incomingText = QStringLiteral("Véhicule entrant (ne fait pas partie du système)");
+const QString outgoingText = QStringLiteral("Véhicule sortant (ne fait pas partie du système)");
+const QString gateText = QStringLiteral("Grille du portail (Partie \"AGIR\" du système)");
+const QString loopText = QStringLiteral("Boucle de détection au sol, sous l'enrobé (capteur inductif)");
+const QString indicatorText = QStringLiteral("Témoin lumineux du capteur optique (invisible pour l'utilisateur)");
+const QString warningText = QStringLiteral("Avertisseur lumineux visible par l'utilisateur");
+const QString previousText = QStringLiteral("texte précédent");
+} // namespace
+
+class TestMockup : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void initTestCase() { Fixture::setUpApplication(); }
+    void init()
+    {
+        fixture.start();
+        QVERIFY(QTest::qWaitForWindowExposed(fmaquette));
+    }
+    void cleanup() { fixture.stop(); }
+
+    void window();
+    void scenePieces_data();
+    void scenePieces();
+    void controls_data();
+    void controls();
+    void startState();
+    void buttonPictures();
+    void missingPictureStandsInBlank();
+    void dispatch_data();
+    void dispatch();
+    void pressKeepsTheMouseUntilRelease();
+    void hover_data();
+    void hover();
+    void tooltips();
+    void activationPlacesTheWindow();
+    void stacking();
+    void unchangedStateRepaintsNothing();
+    void screenshots();
+};
+
+void TestMockup::window()
+{
+    QCOMPARE(fmaquette->windowTitle(), QStringLiteral("Maquette"));
+    QCOMPARE(fmaquette->size(), QSize(676, 526));
+    QVERIFY(fmaquette->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(fmaquette->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(fmaquette->palette().color(QPalette::Window).rgb(), Colors::navy);
+    QCOMPARE(fmaquette->Panel1->color(), Colors::white);
+    QCOMPARE(fmaquette->Panel1->bevel(), Panel::Bevel::Raised);
+    QCOMPARE(fmaquette->Panel2->color(), Colors::navy);
+    QCOMPARE(fmaquette->Panel3->bevel(), Panel::Bevel::Lowered);
+    QCOMPARE(fmaquette->Panel4->color(), Colors::navy);
+    // The scene is one painted widget: its pieces are not widgets of their own.
+    QCOMPARE(fmaquette->Panel1->findChildren<QWidget *>(), QList<QWidget *>{fmaquette->sb1});
+    // Closing only hides.
+    QVERIFY(fmaquette->close());
+    QVERIFY(!fmaquette->isVisible());
+    QVERIFY(fmaquette->Timer1->isActive());
+    QVERIFY(fmaquette->Timer2->isActive());
+}
+
+void TestMockup::scenePieces_data()
+{
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("stackIndex");
+    QTest::addColumn<bool>("hasPicture");
+    struct Row {
+        const char *name;
+        QRect place;
+        bool transparent;
+        bool visible;
+    };
+    // Bottom of the stacking order first; sb1 is a real button and is checked apart.
+    const Row rows[] = {
+        {"Image15", {312, -4, 205, 93}, false, true},   {"Image13", {176, 224, 221, 60}, true, true},
+        {"Image1", {629, 45, 168, 119}, true, false},   {"Image8", {451, 103, 12, 14}, true, true},
+        {"Image2", {5, 1, 289, 197}, true, true},       {"Image4", {190, 89, 280, 152}, true, true},
+        {"Image3", {448, 112, 298, 182}, true, true},   {"Image5", {231, 75, 33, 134}, true, true},
+        {"Imgyro", {451, 103, 12, 14}, true, true},     {"Image7", {213, 69, 16, 21}, true, true},
+        {"Image9", {213, 69, 16, 21}, true, true},      {"Image10", {308, -4, 217, 91}, true, false},
+        {"Image11", {548, 168, 42, 36}, false, true},   {"Image12", {548, 168, 42, 37}, false, true},
+        {"Image14", {176, 224, 221, 60}, true, true},   {"Image6", {1, 245, 174, 109}, true, false},
+    };
+    int index = 0;
+    for (const Row &row : rows) {
+        QTest::newRow(row.name) << row.place << row.transparent << row.visible << index
+                                << (QByteArray(row.name) != "Image15");
+        ++index;
+    }
+}
+
+void TestMockup::scenePieces()
+{
+    QFETCH(QRect, place);
+    QFETCH(bool, transparent);
+    QFETCH(bool, visible);
+    QFETCH(int, stackIndex);
+    QFETCH(bool, hasPicture);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    Sprite *piece = sprite(name);
+    QVERIFY(piece);
+    const std::map<QString, Sprite *> members = {
+        {"Image15", fmaquette->Image15}, {"Image13", fmaquette->Image13}, {"Image1", fmaquette->Image1},
+        {"Image8", fmaquette->Image8},   {"Image2", fmaquette->Image2},   {"Image4", fmaquette->Image4},
+        {"Image3", fmaquette->Image3},   {"Image5", fmaquette->Image5},   {"Imgyro", fmaquette->Imgyro},
+        {"Image7", fmaquette->Image7},   {"Image9", fmaquette->Image9},   {"Image10", fmaquette->Image10},
+        {"Image11", fmaquette->Image11}, {"Image12", fmaquette->Image12}, {"Image14", fmaquette->Image14},
+        {"Image6", fmaquette->Image6}};
+    QCOMPARE(members.at(name), piece);
+    QCOMPARE(piece->geometry(), place);
+    QCOMPARE(piece->transparent(), transparent);
+    QCOMPARE(piece->isVisible(), visible);
+    QCOMPARE(fmaquette->Panel1->stackingOrder().indexOf(piece), stackIndex);
+    QCOMPARE(fmaquette->Panel1->stackingOrder().size(), 16);
+    QCOMPARE(piece->image().isNull(), !hasPicture);
+    if (hasPicture)
+        QCOMPARE(piece->image().size(), place.size());
+}
+
+void TestMockup::controls_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    struct Row {
+        const char *name;
+        const char *parent;
+        QRect place;
+        QString caption;
+    };
+    const Row rows[] = {
+        {"Panel1", "fmaquette", {-15, 4, 689, 355}, {}},
+        {"sb1", "Panel1", {560, 316, 121, 33}, QStringLiteral("Etat des variables")},
+        {"Panel2", "fmaquette", {0, 364, 413, 162}, {}},
+        {"Panel3", "Panel2", {4, 4, 401, 29}, {}},
+        {"temoin", "Panel3", {391, 20, 6, 6}, {}},
+        {"rgs", "Panel2", {8, 36, 101, 89}, QStringLiteral("Véhicule sortant ")},
+        {"SpeedButton1", "Panel2", {112, 44, 23, 40}, {}},
+        {"SpeedButton2", "Panel2", {112, 85, 23, 40}, {}},
+        {"Button1", "Panel2", {8, 130, 125, 25}, QStringLiteral("Véhicule sortant")},
+        {"gb1", "Panel2", {136, 36, 137, 117}, QStringLiteral(" Mode Manuel (Réglages) ")},
+        {"rgb", "gb1", {8, 24, 117, 81}, QStringLiteral("Portail ")},
+        {"rge", "Panel2", {276, 36, 105, 89}, QStringLiteral("Véhicule entrant")},
+        {"SpeedButton4", "Panel2", {384, 44, 23, 40}, {}},
+        {"SpeedButton3", "Panel2", {384, 85, 23, 40}, {}},
+        {"Button2", "Panel2", {276, 128, 130, 25}, QStringLiteral("Véhicule entrant")},
+        {"Memo1", "fmaquette", {416, 368, 257, 149}, {}},
+        {"Panel4", "fmaquette", {416, 368, 257, 153}, {}},
+        {"GroupBox1", "Panel4", {0, 0, 121, 153}, QStringLiteral("Télécommande")},
+        {"SpeedButton5", "GroupBox1", {16, 56, 89, 49}, {}},
+        {"GroupBox2", "Panel4", {128, 0, 121, 153}, QStringLiteral("Digicode")},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << QString::fromLatin1(row.parent) << row.place << row.caption;
+    const char keys[] = "789456123A0V";
+    const int columns[] = {8, 43, 78};
+    const int tops[] = {16, 50, 84, 118};
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray name = "Button" + QByteArray::number(i + 3);
+        QTest::newRow(name.constData()) << QStringLiteral("GroupBox2") << QRect(columns[i % 3], tops[i / 3], 33, 33)
+                                        << QString(QLatin1Char(keys[i]));
+    }
+}
+
+void TestMockup::controls()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    auto *control = fmaquette->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), place);
+    if (auto *box = qobject_cast<QGroupBox *>(control))
+        QCOMPARE(box->title(), caption);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        QCOMPARE(button->text(), caption);
+    else
+        QVERIFY(caption.isEmpty());
+}
+
+void TestMockup::startState()
+{
+    const QStringList vehicleItems = {"Marche avant", "Arrêt", "Marche arrière"};
+    const struct {
+        RadioGroup *group;
+        QStringList items;
+        bool enabled;
+        QRgb background;
+    } groups[] = {{fmaquette->rgs, vehicleItems, false, Colors::navy},
+                  {fmaquette->rgb, {"OUVRIR", "Arrêt", "FERMER"}, true, Colors::teal},
+                  {fmaquette->rge, vehicleItems, false, Colors::navy}};
+    for (const auto &g : groups) {
+        QCOMPARE(g.group->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(g.group->itemText(i), g.items[i]);
+        QCOMPARE(g.group->itemIndex(), 1);
+        QVERIFY(g.group->item(1)->isChecked());
+        QCOMPARE(g.group->isEnabled(), g.enabled);
+        QCOMPARE(g.group->palette().color(QPalette::Active, QPalette::WindowText).rgb(), Colors::white);
+        QCOMPARE(g.group->palette().color(QPalette::Window).rgb(), g.background);
+        QCOMPARE(g.group->font().pixelSize(), 11);
+        // Every item shows its whole caption inside the group's frame.
+        for (int i = 0; i < 3; ++i) {
+            const QRadioButton *item = g.group->item(i);
+            const int needed = item->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, item) +
+                               item->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, item) +
+                               item->fontMetrics().horizontalAdvance(item->text());
+            QVERIFY2(needed <= item->width(), qPrintable(item->text()));
+            QVERIFY(g.group->contentsRect().contains(item->geometry()));
+        }
+    }
+    QCOMPARE(fmaquette->gb1->palette().color(QPalette::Window).rgb(), Colors::teal);
+    QCOMPARE(fmaquette->gb1->palette().color(QPalette::WindowText).rgb(), Colors::white);
+
+    for (QGroupBox *box : {fmaquette->GroupBox1, fmaquette->GroupBox2}) {
+        QCOMPARE(box->palette().color(QPalette::Window).rgb(), Colors::navy);
+        QCOMPARE(box->palette().color(QPalette::WindowText).rgb(), Colors::white);
+        QVERIFY(box->font().bold());
+        QCOMPARE(box->font().pixelSize(), 12);
+        QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+    QCOMPARE(fmaquette->Button14->font(), fmaquette->GroupBox2->font());
+
+    QVERIFY(fmaquette->sb1->isCheckable());
+    QVERIFY(!fmaquette->sb1->isChecked());
+    QVERIFY(!fmaquette->Panel4->isVisible());
+    QVERIFY(fmaquette->Memo1->isVisible());
+
+    QCOMPARE(fmaquette->temoin->kind(), Shape::Kind::Circle);
+    QCOMPARE(fmaquette->temoin->brushColor(), Colors::red);
+    QCOMPARE(fmaquette->temoin->penColor(), Colors::black);
+    QVERIFY(fmaquette->temoin->isVisible());
+    QCOMPARE(fmaquette->mess->pos(), QPoint(8, 8));
+    QCOMPARE(fmaquette->mess->text(), QString());
+
+    QCOMPARE(fmaquette->Timer1, fmaquette->findChild<QTimer *>(QStringLiteral("Timer1")));
+    QCOMPARE(fmaquette->Timer2, fmaquette->findChild<QTimer *>(QStringLiteral("Timer2")));
+    QCOMPARE(fmaquette->Timer1->interval(), 1);
+    QCOMPARE(fmaquette->Timer2->interval(), 300);
+    QVERIFY(fmaquette->Timer1->isActive());
+    QVERIFY(fmaquette->Timer2->isActive());
+
+    QVERIFY(!fmaquette->entrantActif && !fmaquette->sortantActif && !fmaquette->moteurActif);
+    QVERIFY(!fmaquette->collision);
+    QCOMPARE(fmaquette->sensEntrant, 0);
+    QCOMPARE(fmaquette->sensSortant, 0);
+    QCOMPARE(fmaquette->sensMoteur, 0);
+}
+
+void TestMockup::buttonPictures()
+{
+    // The arrows' olive background and the remote key's white background are dropped.
+    const struct {
+        QToolButton *button;
+        const char *file;
+        QRgb background;
+    } buttons[] = {{fmaquette->SpeedButton1, ":/buttons/arrow_up.png", Colors::olive},
+                   {fmaquette->SpeedButton2, ":/buttons/arrow_down.png", Colors::olive},
+                   {fmaquette->SpeedButton3, ":/buttons/arrow_down.png", Colors::olive},
+                   {fmaquette->SpeedButton4, ":/buttons/arrow_up.png", Colors::olive},
+                   {fmaquette->SpeedButton5, ":/buttons/remote.png", Colors::white}};
+    for (const auto &b : buttons) {
+        const QImage source(QString::fromLatin1(b.file));
+        QVERIFY2(!source.isNull(), b.file);
+        const QImage shown = b.button->icon().pixmap(source.size()).toImage();
+        QCOMPARE(shown.size(), source.size());
+        int dropped = 0;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const bool background = (source.pixel(x, y) | 0xff000000) == b.background;
+                QCOMPARE(qAlpha(shown.pixel(x, y)) == 0, background);
+                dropped += background;
+            }
+        QVERIFY(dropped > 0);
+    }
+    for (QToolButton *arrow : {fmaquette->SpeedButton1, fmaquette->SpeedButton2}) {
+        const QImage disabled = arrow->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        const QImage normal = arrow->icon().pixmap(QSize(16, 16), QIcon::Normal).toImage();
+        QVERIFY(disabled != normal);
+        QCOMPARE(qAlpha(disabled.pixel(0, 0)), 0);
+    }
+}
+
+void TestMockup::missingPictureStandsInBlank()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("piece.png"));
+    QImage red(4, 3, QImage::Format_RGB32);
+    red.fill(Colors::red);
+    QVERIFY(red.save(path));
+    QCOMPARE(pictureOrBlank(path, QSize(4, 3)).pixel(2, 1), Colors::red);
+
+    for (const auto &[file, size] : {std::pair{path, QSize(5, 5)}, std::pair{dir.filePath("none.png"), QSize(7, 2)}}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("blank one stands in")));
+        const QImage blank = pictureOrBlank(file, size);
+        QCOMPARE(blank.size(), size);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                QCOMPARE(blank.pixel(x, y), Colors::white);
+    }
+}
+
+void TestMockup::dispatch_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("receiver");
+    QTest::newRow("wall alone") << QPoint(50, 50) << "Image2";
+    QTest::newRow("gate over the wall") << QPoint(270, 150) << "Image4";
+    QTest::newRow("front post over gate and wall") << QPoint(240, 150) << "Image5";
+    QTest::newRow("indicator off over lit") << QPoint(220, 75) << "Image9";
+    QTest::newRow("warning light at rest over lit") << QPoint(455, 108) << "Imgyro";
+    QTest::newRow("push button released over pressed") << QPoint(560, 180) << "Image12";
+    QTest::newRow("idle loop over detecting loop") << QPoint(250, 250) << "Image14";
+    QTest::newRow("bare click area, top middle") << QPoint(400, 20) << "Image15";
+    QTest::newRow("bare scene, top right") << QPoint(600, 20) << "Panel1";
+    QTest::newRow("hidden outgoing vehicle") << QPoint(20, 330) << "Panel1";
+    QTest::newRow("hidden incoming vehicle") << QPoint(650, 60) << "Panel1";
+}
+
+void TestMockup::dispatch()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, receiver);
+    Scene *scene = fmaquette->Panel1;
+    Sprite *expected = receiver == "Panel1" ? nullptr : sprite(receiver);
+    QCOMPARE(scene->spriteAt(at), expected);
+    MouseRecorder recorder(scene);
+    hoverTo(scene, at);
+    QTest::mousePress(scene, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(scene, Qt::LeftButton, {}, at);
+    const QPoint local = expected ? at - expected->pos() : at;
+    const QString where = QStringLiteral(" %1 @%2,%3").arg(receiver).arg(local.x()).arg(local.y());
+    QCOMPARE(recorder.events, QStringList({"move" + where, "press" + where, "release" + where}));
+}
+
+void TestMockup::pressKeepsTheMouseUntilRelease()
+{
+    Scene *scene = fmaquette->Panel1;
+    Sprite *button = fmaquette->Image12;
+    // As the push button does: its press reveals the pressed picture below it.
+    connect(button, &Sprite::pressed, button, &Sprite::hide);
+    QSignalSpy clicks(button, &Sprite::clicked);
+    MouseRecorder recorder(scene);
+
+    const QPoint on(560, 180);
+    const QPoint away(600, 20);
+    QTest::mousePress(scene, Qt::LeftButton, {}, on);
+    QVERIFY(!button->isVisible());
+    QCOMPARE(scene->spriteAt(on), fmaquette->Image11);
+    QCOMPARE(scene->mouseGrabber(), button);
+    QTest::mouseMove(scene, away);
+    QTest::mouseMove(scene, on);
+    QTest::mouseRelease(scene, Qt::LeftButton, {}, on);
+    QCOMPARE(recorder.events, QStringList({"press Image12 @12,12", "move Image12 @52,-148", "move Image12 @12,12",
+                                           "release Image12 @12,12"}));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(scene->mouseGrabber(), nullptr);
+
+    // Once released, the pressed picture has the mouse.
+    recorder.events.clear();
+    QTest::mousePress(scene, Qt::RightButton, {}, on);
+    QTest::mouseRelease(scene, Qt::RightButton, {}, on);
+    QCOMPARE(recorder.events, QStringList({"press Image11 @12,12", "release Image11 @12,12"}));
+
+    // The bare scene keeps the mouse as well: a drag from it over the gate stays its own,
+    // and a release outside the scene still comes back to it.
+    fmaquette->mess->setText(previousText);
+    recorder.events.clear();
+    QTest::mousePress(scene, Qt::LeftButton, {}, away);
+    QTest::mouseMove(scene, QPoint(270, 150));
+    QTest::mouseRelease(scene, Qt::LeftButton, {}, QPoint(-30, 400));
+    QCOMPARE(recorder.events, QStringList({"press Panel1 @600,20", "move Panel1 @270,150", "release Panel1 @-30,400"}));
+    QCOMPARE(fmaquette->mess->text(), QString());
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestMockup::hover_data()
+{
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<QString>("pixel"); // "white", "drawn", "any", "white over the drawn wall"
+    QTest::addColumn<QStringList>("hide");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("cursor"); // shown over the receiver
+    const QStringList none;
+    constexpr int arrow = Qt::ArrowCursor;
+    constexpr int hand = Qt::PointingHandCursor;
+    QTest::newRow("incoming vehicle, drawn") << "Image1" << "drawn" << none << incomingText << arrow;
+    QTest::newRow("incoming vehicle, white") << "Image1" << "white" << none << QString() << arrow;
+    QTest::newRow("outgoing vehicle, drawn") << "Image6" << "drawn" << none << outgoingText << arrow;
+    QTest::newRow("outgoing vehicle, white") << "Image6" << "white" << none << QString() << arrow;
+    QTest::newRow("gate, drawn") << "Image4" << "drawn" << none << gateText << arrow;
+    QTest::newRow("gate, white") << "Image4" << "white" << none << QString() << arrow;
+    QTest::newRow("gate, white over the wall")
+        << "Image4" << "white over the drawn wall" << none << QString() << arrow;
+    QTest::newRow("indicator off, drawn") << "Image9" << "drawn" << none << indicatorText << arrow;
+    QTest::newRow("indicator off, white") << "Image9" << "white" << none << indicatorText << arrow;
+    QTest::newRow("warning light at rest") << "Imgyro" << "any" << none << warningText << arrow;
+    QTest::newRow("loop outline: hand") << "Image14" << "drawn" << none << loopText << hand;
+    QTest::newRow("loop inside: arrow, line kept") << "Image14" << "white" << none << previousText << arrow;
+    QTest::newRow("indicator lit") << "Image7" << "any" << QStringList{"Image9"} << previousText << arrow;
+    QTest::newRow("wall") << "Image2" << "any" << none << previousText << arrow;
+    QTest::newRow("right wall") << "Image3" << "any" << none << previousText << arrow;
+    QTest::newRow("front post") << "Image5" << "any" << none << previousText << arrow;
+    QTest::newRow("push button") << "Image12" << "any" << none << previousText << hand;
+    QTest::newRow("pressed push button") << "Image11" << "any" << QStringList{"Image12"} << previousText << arrow;
+    QTest::newRow("detecting loop") << "Image13" << "any" << QStringList{"Image14"} << previousText << arrow;
+    QTest::newRow("bare click area") << "Image15" << "any" << none << previousText << arrow;
+    QTest::newRow("collision banner") << "Image10" << "any" << none << previousText << arrow;
+    QTest::newRow("bare scene") << "Panel1" << "any" << none << QString() << arrow;
+}
+
+void TestMockup::hover()
+{
+    QFETCH(QString, receiver);
+    QFETCH(QString, pixel);
+    QFETCH(QStringList, hide);
+    QFETCH(QString, expected);
+    QFETCH(int, cursor);
+    Scene *scene = fmaquette->Panel1;
+    for (const QString &name : hide)
+        sprite(name)->hide();
+    QPoint at(600, 20);
+    if (receiver != "Panel1") {
+        Sprite *piece = sprite(receiver);
+        // The vehicles and the banner are hidden at start; the vehicles come into the middle
+        // of the scene, on top, as when they are driven in.
+        if (receiver == "Image1" || receiver == "Image6") {
+            piece->move(receiver == "Image1" ? QPoint(400, 100) : QPoint(200, 193));
+            piece->bringToFront();
+        }
+        piece->show();
+        const std::optional<QPoint> found = pointOn(piece, [&](QPoint p) {
+            if (pixel == "white over the drawn wall")
+                return whiteUnder(piece, p) && !whiteUnder(fmaquette->Image2, p);
+            return pixel == "any" || whiteUnder(piece, p) == (pixel == "white");
+        });
+        QVERIFY2(found, qPrintable(receiver + " has no " + pixel + " pixel where it takes the mouse"));
+        at = *found;
+    }
+    // Move in from the bare scene, which empties the line, then set the line the piece may keep.
+    hoverTo(scene, QPoint(600, 20));
+    QCOMPARE(fmaquette->mess->text(), QString());
+    fmaquette->mess->setText(previousText);
+    hoverTo(scene, at);
+    QCOMPARE(fmaquette->mess->text(), expected);
+    QCOMPARE(int(scene->cursor().shape()), cursor);
+}
+
+void TestMockup::tooltips()
+{
+    const QString copt = QStringLiteral("Témoin du capteur optique copt");
+    QCOMPARE(fmaquette->Image9->toolTip(), copt);
+    QCOMPARE(fmaquette->Image7->toolTip(), copt);
+    QCOMPARE(fmaquette->Image12->toolTip(), QStringLiteral("Bouton poussoir (demande d'ouverture)"));
+    QCOMPARE(fmaquette->Image12->cursor(), Qt::PointingHandCursor);
+    QCOMPARE(fmaquette->Image4->toolTip(), QString());
+}
+
+void TestMockup::activationPlacesTheWindow()
+{
+    Form1->move(30, 20);
+    fmaquette->move(500, 400);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(fmaquette, &activate);
+    QCOMPARE(fmaquette->frameGeometry().top(), Form1->frameGeometry().top() + 71);
+    QCOMPARE(fmaquette->frameGeometry().right(), Form1->frameGeometry().right());
+}
+
+void TestMockup::stacking()
+{
+    Scene *scene = fmaquette->Panel1;
+    const QList<Sprite *> start = scene->stackingOrder();
+    auto names = [](const QList<Sprite *> &order) {
+        QStringList list;
+        for (const Sprite *s : order)
+            list << s->objectName();
+        return list;
+    };
+
+    fmaquette->Image1->bringToFront();
+    QList<Sprite *> expected = start;
+    expected.removeOne(fmaquette->Image1);
+    expected.append(fmaquette->Image1);
+    QCOMPARE(names(scene->stackingOrder()), names(expected));
+
+    fmaquette->Image6->sendToBack();
+    expected.removeOne(fmaquette->Image6);
+    expected.prepend(fmaquette->Image6);
+    QCOMPARE(names(scene->stackingOrder()), names(expected));
+
+    // Already on top, already at the bottom: nothing moves.
+    fmaquette->Image1->bringToFront();
+    fmaquette->Image6->sendToBack();
+    QCOMPARE(names(scene->stackingOrder()), names(expected));
+
+    // The order decides which piece takes the mouse, shown or not at that place.
+    const QPoint overGate(270, 150);
+    fmaquette->Image2->bringToFront();
+    QCOMPARE(scene->spriteAt(overGate), fmaquette->Image2);
+    fmaquette->Image2->sendToBack();
+    QCOMPARE(scene->spriteAt(overGate), fmaquette->Image4);
+}
+
+void TestMockup::unchangedStateRepaintsNothing()
+{
+    Scene *scene = fmaquette->Panel1;
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(scene);
+
+    // The motion tick's rewrites of the same state, and a restacking that ends as it began.
+    for (Sprite *piece : scene->stackingOrder()) {
+        piece->move(piece->pos());
+        piece->setLeft(piece->left());
+        piece->setTop(piece->top());
+        piece->setVisible(piece->isVisible());
+        piece->setTransparent(piece->transparent());
+    }
+    for (Sprite *piece : {fmaquette->Image11, fmaquette->Image12, fmaquette->Image14, fmaquette->Image6})
+        piece->bringToFront();
+    fmaquette->Image15->sendToBack();
+    fmaquette->Image14->setCursor(fmaquette->Image14->cursor());
+    QTest::qWait(30);
+    QCOMPARE(recorder.paints, 0);
+
+    // A move repaints the rectangle left and the one entered, and nothing else.
+    const QRect before = fmaquette->Image4->geometry();
+    fmaquette->Image4->move(189, 88);
+    QTRY_VERIFY(recorder.paints > 0);
+    QCOMPARE(recorder.painted, QRegion(before).united(fmaquette->Image4->geometry()) & scene->rect());
+
+    // A restack repaints where the piece now covers, or is covered by, another one.
+    recorder.paints = 0;
+    recorder.painted = QRegion();
+    fmaquette->Image2->bringToFront();
+    QTRY_VERIFY(recorder.paints > 0);
+    QVERIFY(QRegion(fmaquette->Image2->geometry()).contains(recorder.painted.boundingRect()));
+    QVERIFY(recorder.painted.contains(fmaquette->Image2->geometry() & fmaquette->Image4->geometry()));
+
+    // Hidden pieces move without a repaint.
+    recorder.paints = 0;
+    fmaquette->Image1->move(400, 100);
+    fmaquette->Image6->move(200, 193);
+    QTest::qWait(30);
+    QCOMPARE(recorder.paints, 0);
+}
+
+void TestMockup::screenshots()
+{
+    // Placed as the vehicle buttons and the motion leave them.
+    Fixture::saveShot(fmaquette, QStringLiteral("mockup-start"));
+    const std::optional<QPoint> onGate =
+        pointOn(fmaquette->Image4, [](QPoint p) { return !whiteUnder(fmaquette->Image4, p); });
+    QVERIFY(onGate);
+    hoverTo(fmaquette->Panel1, *onGate);
+    Fixture::saveShot(fmaquette, QStringLiteral("mockup-hover-gate"));
+
+    fmaquette->Image1->move(400, 100);
+    fmaquette->Image1->show();
+    for (Sprite *piece : {fmaquette->Image4, fmaquette->Image5, fmaquette->Image3, fmaquette->Image11,
+                          fmaquette->Image12})
+        piece->bringToFront();
+    Fixture::saveShot(fmaquette, QStringLiteral("mockup-incoming"));
+    fmaquette->Image1->hide();
+
+    fmaquette->Image6->move(200, 193);
+    fmaquette->Image6->show();
+    fmaquette->Image6->bringToFront();
+    Fixture::saveShot(fmaquette, QStringLiteral("mockup-outgoing"));
+    fmaquette->Image6->hide();
+
+    fmaquette->Image4->move(8, 43);
+    fmaquette->Image1->move(260, 135);
+    fmaquette->Image1->show();
+    for (Sprite *piece : {fmaquette->Image1, fmaquette->Image3, fmaquette->Image11, fmaquette->Image12})
+        piece->bringToFront();
+    fmaquette->Image14->hide();
+    fmaquette->Image9->hide();
+    fmaquette->Imgyro->hide();
+    fmaquette->Image10->show();
+    Fixture::saveShot(fmaquette, QStringLiteral("mockup-open-incoming-in-front"));
+
+    fmaquette->Panel4->show();
+    Fixture::saveShot(fmaquette, QStringLiteral("mockup-panel4"));
+    QVERIFY(fmaquette->Panel4->isVisible());
+}
+
+QTEST_MAIN(TestMockup)
+#include "tst_mockup.moc"
