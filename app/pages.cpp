@@ -6,6 +6,7 @@
 #include "mockup/tfmaquette.h"
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
+#include "widgets/jpeg_image.h"
 #include "widgets/message_box.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
@@ -14,6 +15,7 @@
 #include "widgets/toggle_group.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSlider>
@@ -49,6 +51,17 @@ QToolButton *makeToggle(QWidget *parent, const char *name, QRect place, const QS
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
+}
+
+// The diagram is stored as a JPEG; a picture that does not decode leaves the box blank.
+QImage informationChainDiagram()
+{
+    QFile file(QStringLiteral(":/diagram/chaine.jpg"));
+    QString error;
+    const QImage image = file.open(QIODevice::ReadOnly) ? decodeJpeg(file.readAll(), &error) : QImage();
+    if (image.isNull())
+        qWarning("information-chain diagram not shown: %s", qPrintable(error));
+    return image;
 }
 
 QLabel *makeText(QWidget *parent, const char *name, QPoint place, const QString &text)
@@ -98,6 +111,7 @@ void TForm1::createQuizPage()
 
     Image1 = named(new Picture(GroupBox1), "Image1");
     Image1->setGeometry(2, 15, 657, 362);
+    Image1->setImage(informationChainDiagram());
 
     for (const QuizCategory &category : quizCategories) {
         auto *label = named(new TagLabel(GroupBox1), category.name);

@@ -133,6 +133,8 @@ void TestPages::startsOnThePresentation()
     QCOMPARE(Form1->mess->text(), QStringLiteral("mess"));
     QCOMPARE(Form1->lacr->text(), QStringLiteral("Grandeurs\nphysiques\nà acquérir"));
     QCOMPARE(Form1->laordre->text(), QStringLiteral("Ordres"));
+    // The diagram is decoded at its natural size and cut to its control.
+    QCOMPARE(Form1->Image1->image().size(), QSize(700, 400));
     // The presentation's show steps ran at the first show: mock-up shown with its text.
     QVERIFY(fmaquette->isVisible());
     QVERIFY(fmaquette->Memo1->toPlainText().size() > 20);
