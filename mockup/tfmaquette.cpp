@@ -99,7 +99,7 @@ constexpr std::array<ArrowButton, 4> arrowButtons = {{
 constexpr QSize arrowButtonSize{23, 40};
 
 // The digicode, row by row and left to right.
-constexpr std::array<QPushButton *Tfmaquette::*, 12> keypadKeys = {
+constexpr std::array<QPushButton * Tfmaquette::*, 12> keypadKeys = {
     &Tfmaquette::Button3,  &Tfmaquette::Button4,  &Tfmaquette::Button5,  &Tfmaquette::Button6,
     &Tfmaquette::Button7,  &Tfmaquette::Button8,  &Tfmaquette::Button9,  &Tfmaquette::Button10,
     &Tfmaquette::Button11, &Tfmaquette::Button12, &Tfmaquette::Button13, &Tfmaquette::Button14};
@@ -108,8 +108,7 @@ constexpr std::array<int, 3> keypadColumns = {8, 43, 78};
 constexpr std::array<int, 4> keypadRows = {16, 50, 84, 118};
 constexpr int keySize = 33;
 
-template <typename T>
-T *named(T *object, std::string_view name)
+template <typename T> T *named(T *object, std::string_view name)
 {
     object->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
     return object;
@@ -212,9 +211,9 @@ void Tfmaquette::createScene()
     Panel1->setGeometry(-15, 4, 689, 355);
     for (const ScenePiece &piece : scenePieces) {
         const QString name = toString(piece.name);
-        const QImage picture = piece.hasPicture
-                                   ? pictureOrBlank(QStringLiteral(":/scene/%1.png").arg(name), piece.place.size())
-                                   : QImage();
+        const QImage picture =
+            piece.hasPicture ? pictureOrBlank(QStringLiteral(":/scene/%1.png").arg(name), piece.place.size())
+                             : QImage();
         Sprite *sprite = Panel1->addSprite(name, picture, piece.place.size());
         sprite->setTransparent(piece.transparent);
         sprite->move(piece.place.topLeft());
@@ -266,7 +265,8 @@ void Tfmaquette::createControlPanel()
     for (const RadioPlace &group : radioGroups) {
         const bool gate = group.member == &Tfmaquette::rgb;
         QWidget *parent = gate ? static_cast<QWidget *>(gb1) : Panel2;
-        auto *radio = named(new RadioGroup(group.title.toString(), gate ? gateItems : vehicleItems, parent), group.name);
+        auto *radio = named(new RadioGroup(group.title.toString(), gate ? gateItems : vehicleItems, parent),
+                            group.name);
         radio->setGeometry(group.place);
         colourBox(radio, gate ? Colors::teal : Colors::navy, Colors::white);
         // The radio dots are drawn in the Text role, which the title's white must not reach.

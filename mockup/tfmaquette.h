@@ -38,23 +38,23 @@ public:
 
     // The scene panel and its pieces, bottom of the stacking order first at start.
     Scene *Panel1 = nullptr;
-    Sprite *Image15 = nullptr; // bare click area under the collision banner
-    Sprite *Image13 = nullptr; // ground loop, detecting
-    Sprite *Image1 = nullptr;  // incoming vehicle
-    Sprite *Image8 = nullptr;  // warning light, lit
-    Sprite *Image2 = nullptr;  // left wall with guide post
-    Sprite *Image4 = nullptr;  // gate grid
-    Sprite *Image3 = nullptr;  // pedestrian gate and curved right wall
-    Sprite *Image5 = nullptr;  // front post
-    Sprite *Imgyro = nullptr;  // warning light, at rest
-    Sprite *Image7 = nullptr;  // optical-sensor indicator, lit
-    Sprite *Image9 = nullptr;  // optical-sensor indicator, off
-    Sprite *Image10 = nullptr; // collision banner
-    Sprite *Image11 = nullptr; // push button, pressed
-    Sprite *Image12 = nullptr; // push button, released
-    Sprite *Image14 = nullptr; // ground loop, idle
+    Sprite *Image15 = nullptr;  // bare click area under the collision banner
+    Sprite *Image13 = nullptr;  // ground loop, detecting
+    Sprite *Image1 = nullptr;   // incoming vehicle
+    Sprite *Image8 = nullptr;   // warning light, lit
+    Sprite *Image2 = nullptr;   // left wall with guide post
+    Sprite *Image4 = nullptr;   // gate grid
+    Sprite *Image3 = nullptr;   // pedestrian gate and curved right wall
+    Sprite *Image5 = nullptr;   // front post
+    Sprite *Imgyro = nullptr;   // warning light, at rest
+    Sprite *Image7 = nullptr;   // optical-sensor indicator, lit
+    Sprite *Image9 = nullptr;   // optical-sensor indicator, off
+    Sprite *Image10 = nullptr;  // collision banner
+    Sprite *Image11 = nullptr;  // push button, pressed
+    Sprite *Image12 = nullptr;  // push button, released
+    Sprite *Image14 = nullptr;  // ground loop, idle
     QToolButton *sb1 = nullptr; // "Etat des variables", a real button over the scene
-    Sprite *Image6 = nullptr;  // outgoing vehicle
+    Sprite *Image6 = nullptr;   // outgoing vehicle
 
     // The control panel.
     Panel *Panel2 = nullptr;

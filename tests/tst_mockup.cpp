@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <optional>
 
@@ -54,7 +55,8 @@ public:
         for (Sprite *sprite : scene->stackingOrder()) {
             connect(sprite, &Sprite::pressed, this, [this](Sprite *s, QPoint at) { record("press", s, at); });
             connect(sprite, &Sprite::moved, this, [this](Sprite *s, QPoint at) { record("move", s, at); });
-            connect(sprite, &Sprite::released, this, [this](Sprite *s, QPoint at) { record("release", s, at); });
+            connect(sprite, &Sprite::released, this,
+                    [this](Sprite *s, QPoint at) { record("release", s, at); });
         }
         connect(scene, &Scene::pressed, this, [this](QPoint at) { record("press", nullptr, at); });
         connect(scene, &Panel::mouseMoved, this, [this](QPoint at) { record("move", nullptr, at); });
@@ -77,7 +79,8 @@ private:
 // offscreen platform turns that into no mouse event at all; the window system would send this.
 void hoverTo(QWidget *widget, QPoint at)
 {
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
@@ -109,7 +112,8 @@ const QString incomingText = QStringLiteral("Véhicule entrant (ne fait pas part
 const QString outgoingText = QStringLiteral("Véhicule sortant (ne fait pas partie du système)");
 const QString gateText = QStringLiteral("Grille du portail (Partie \"AGIR\" du système)");
 const QString loopText = QStringLiteral("Boucle de détection au sol, sous l'enrobé (capteur inductif)");
-const QString indicatorText = QStringLiteral("Témoin lumineux du capteur optique (invisible pour l'utilisateur)");
+const QString indicatorText =
+    QStringLiteral("Témoin lumineux du capteur optique (invisible pour l'utilisateur)");
 const QString warningText = QStringLiteral("Avertisseur lumineux visible par l'utilisateur");
 const QString previousText = QStringLiteral("texte précédent");
 } // namespace
@@ -183,14 +187,14 @@ void TestMockup::scenePieces_data()
     };
     // Bottom of the stacking order first; sb1 is a real button and is checked apart.
     const Row rows[] = {
-        {"Image15", {312, -4, 205, 93}, false, true},   {"Image13", {176, 224, 221, 60}, true, true},
-        {"Image1", {629, 45, 168, 119}, true, false},   {"Image8", {451, 103, 12, 14}, true, true},
-        {"Image2", {5, 1, 289, 197}, true, true},       {"Image4", {190, 89, 280, 152}, true, true},
-        {"Image3", {448, 112, 298, 182}, true, true},   {"Image5", {231, 75, 33, 134}, true, true},
-        {"Imgyro", {451, 103, 12, 14}, true, true},     {"Image7", {213, 69, 16, 21}, true, true},
-        {"Image9", {213, 69, 16, 21}, true, true},      {"Image10", {308, -4, 217, 91}, true, false},
-        {"Image11", {548, 168, 42, 36}, false, true},   {"Image12", {548, 168, 42, 37}, false, true},
-        {"Image14", {176, 224, 221, 60}, true, true},   {"Image6", {1, 245, 174, 109}, true, false},
+        {"Image15", {312, -4, 205, 93}, false, true}, {"Image13", {176, 224, 221, 60}, true, true},
+        {"Image1", {629, 45, 168, 119}, true, false}, {"Image8", {451, 103, 12, 14}, true, true},
+        {"Image2", {5, 1, 289, 197}, true, true},     {"Image4", {190, 89, 280, 152}, true, true},
+        {"Image3", {448, 112, 298, 182}, true, true}, {"Image5", {231, 75, 33, 134}, true, true},
+        {"Imgyro", {451, 103, 12, 14}, true, true},   {"Image7", {213, 69, 16, 21}, true, true},
+        {"Image9", {213, 69, 16, 21}, true, true},    {"Image10", {308, -4, 217, 91}, true, false},
+        {"Image11", {548, 168, 42, 36}, false, true}, {"Image12", {548, 168, 42, 37}, false, true},
+        {"Image14", {176, 224, 221, 60}, true, true}, {"Image6", {1, 245, 174, 109}, true, false},
     };
     int index = 0;
     for (const Row &row : rows) {
@@ -268,8 +272,9 @@ void TestMockup::controls_data()
     const int tops[] = {16, 50, 84, 118};
     for (int i = 0; i < 12; ++i) {
         const QByteArray name = "Button" + QByteArray::number(i + 3);
-        QTest::newRow(name.constData()) << QStringLiteral("GroupBox2") << QRect(columns[i % 3], tops[i / 3], 33, 33)
-                                        << QString(QLatin1Char(keys[i]));
+        QTest::newRow(name.constData())
+            << QStringLiteral("GroupBox2") << QRect(columns[i % 3], tops[i / 3], 33, 33)
+            << QString(QLatin1Char(keys[i]));
     }
 }
 
@@ -403,7 +408,8 @@ void TestMockup::missingPictureStandsInBlank()
     QVERIFY(red.save(path));
     QCOMPARE(pictureOrBlank(path, QSize(4, 3)).pixel(2, 1), Colors::red);
 
-    for (const auto &[file, size] : {std::pair{path, QSize(5, 5)}, std::pair{dir.filePath("none.png"), QSize(7, 2)}}) {
+    for (const auto &[file, size] :
+         {std::pair{path, QSize(5, 5)}, std::pair{dir.filePath("none.png"), QSize(7, 2)}}) {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("blank one stands in")));
         const QImage blank = pictureOrBlank(file, size);
         QCOMPARE(blank.size(), size);
@@ -464,8 +470,8 @@ void TestMockup::pressKeepsTheMouseUntilRelease()
     QTest::mouseMove(scene, away);
     QTest::mouseMove(scene, on);
     QTest::mouseRelease(scene, Qt::LeftButton, {}, on);
-    QCOMPARE(recorder.events, QStringList({"press Image12 @12,12", "move Image12 @52,-148", "move Image12 @12,12",
-                                           "release Image12 @12,12"}));
+    QCOMPARE(recorder.events, QStringList({"press Image12 @12,12", "move Image12 @52,-148",
+                                           "move Image12 @12,12", "release Image12 @12,12"}));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(scene->mouseGrabber(), nullptr);
 
@@ -482,7 +488,8 @@ void TestMockup::pressKeepsTheMouseUntilRelease()
     QTest::mousePress(scene, Qt::LeftButton, {}, away);
     QTest::mouseMove(scene, QPoint(270, 150));
     QTest::mouseRelease(scene, Qt::LeftButton, {}, QPoint(-30, 400));
-    QCOMPARE(recorder.events, QStringList({"press Panel1 @600,20", "move Panel1 @270,150", "release Panel1 @-30,400"}));
+    QCOMPARE(recorder.events,
+             QStringList({"press Panel1 @600,20", "move Panel1 @270,150", "release Panel1 @-30,400"}));
     QCOMPARE(fmaquette->mess->text(), QString());
     QCOMPARE(clicks.count(), 1);
 }
@@ -497,29 +504,50 @@ void TestMockup::hover_data()
     const QStringList none;
     constexpr int arrow = Qt::ArrowCursor;
     constexpr int hand = Qt::PointingHandCursor;
-    QTest::newRow("incoming vehicle, drawn") << "Image1" << "drawn" << none << incomingText << arrow;
-    QTest::newRow("incoming vehicle, white") << "Image1" << "white" << none << QString() << arrow;
-    QTest::newRow("outgoing vehicle, drawn") << "Image6" << "drawn" << none << outgoingText << arrow;
-    QTest::newRow("outgoing vehicle, white") << "Image6" << "white" << none << QString() << arrow;
-    QTest::newRow("gate, drawn") << "Image4" << "drawn" << none << gateText << arrow;
-    QTest::newRow("gate, white") << "Image4" << "white" << none << QString() << arrow;
-    QTest::newRow("gate, white over the wall")
-        << "Image4" << "white over the drawn wall" << none << QString() << arrow;
-    QTest::newRow("indicator off, drawn") << "Image9" << "drawn" << none << indicatorText << arrow;
-    QTest::newRow("indicator off, white") << "Image9" << "white" << none << indicatorText << arrow;
-    QTest::newRow("warning light at rest") << "Imgyro" << "any" << none << warningText << arrow;
-    QTest::newRow("loop outline: hand") << "Image14" << "drawn" << none << loopText << hand;
-    QTest::newRow("loop inside: arrow, line kept") << "Image14" << "white" << none << previousText << arrow;
-    QTest::newRow("indicator lit") << "Image7" << "any" << QStringList{"Image9"} << previousText << arrow;
-    QTest::newRow("wall") << "Image2" << "any" << none << previousText << arrow;
-    QTest::newRow("right wall") << "Image3" << "any" << none << previousText << arrow;
-    QTest::newRow("front post") << "Image5" << "any" << none << previousText << arrow;
-    QTest::newRow("push button") << "Image12" << "any" << none << previousText << hand;
-    QTest::newRow("pressed push button") << "Image11" << "any" << QStringList{"Image12"} << previousText << arrow;
-    QTest::newRow("detecting loop") << "Image13" << "any" << QStringList{"Image14"} << previousText << arrow;
-    QTest::newRow("bare click area") << "Image15" << "any" << none << previousText << arrow;
-    QTest::newRow("collision banner") << "Image10" << "any" << none << previousText << arrow;
-    QTest::newRow("bare scene") << "Panel1" << "any" << none << QString() << arrow;
+    QTest::newRow("incoming vehicle, drawn") << "Image1"
+                                             << "drawn" << none << incomingText << arrow;
+    QTest::newRow("incoming vehicle, white") << "Image1"
+                                             << "white" << none << QString() << arrow;
+    QTest::newRow("outgoing vehicle, drawn") << "Image6"
+                                             << "drawn" << none << outgoingText << arrow;
+    QTest::newRow("outgoing vehicle, white") << "Image6"
+                                             << "white" << none << QString() << arrow;
+    QTest::newRow("gate, drawn") << "Image4"
+                                 << "drawn" << none << gateText << arrow;
+    QTest::newRow("gate, white") << "Image4"
+                                 << "white" << none << QString() << arrow;
+    QTest::newRow("gate, white over the wall") << "Image4"
+                                               << "white over the drawn wall" << none << QString() << arrow;
+    QTest::newRow("indicator off, drawn") << "Image9"
+                                          << "drawn" << none << indicatorText << arrow;
+    QTest::newRow("indicator off, white") << "Image9"
+                                          << "white" << none << indicatorText << arrow;
+    QTest::newRow("warning light at rest") << "Imgyro"
+                                           << "any" << none << warningText << arrow;
+    QTest::newRow("loop outline: hand") << "Image14"
+                                        << "drawn" << none << loopText << hand;
+    QTest::newRow("loop inside: arrow, line kept") << "Image14"
+                                                   << "white" << none << previousText << arrow;
+    QTest::newRow("indicator lit") << "Image7"
+                                   << "any" << QStringList{"Image9"} << previousText << arrow;
+    QTest::newRow("wall") << "Image2"
+                          << "any" << none << previousText << arrow;
+    QTest::newRow("right wall") << "Image3"
+                                << "any" << none << previousText << arrow;
+    QTest::newRow("front post") << "Image5"
+                                << "any" << none << previousText << arrow;
+    QTest::newRow("push button") << "Image12"
+                                 << "any" << none << previousText << hand;
+    QTest::newRow("pressed push button") << "Image11"
+                                         << "any" << QStringList{"Image12"} << previousText << arrow;
+    QTest::newRow("detecting loop") << "Image13"
+                                    << "any" << QStringList{"Image14"} << previousText << arrow;
+    QTest::newRow("bare click area") << "Image15"
+                                     << "any" << none << previousText << arrow;
+    QTest::newRow("collision banner") << "Image10"
+                                      << "any" << none << previousText << arrow;
+    QTest::newRow("bare scene") << "Panel1"
+                                << "any" << none << QString() << arrow;
 }
 
 void TestMockup::hover()
@@ -567,6 +595,21 @@ void TestMockup::tooltips()
     QCOMPARE(fmaquette->Image12->toolTip(), QStringLiteral("Bouton poussoir (demande d'ouverture)"));
     QCOMPARE(fmaquette->Image12->cursor(), Qt::PointingHandCursor);
     QCOMPARE(fmaquette->Image4->toolTip(), QString());
+
+    // The scene shows the tip of the piece under the pointer, the lit indicator's once the
+    // unlit one is hidden, and none over a piece without one.
+    Scene *scene = fmaquette->Panel1;
+    const auto tipAt = [scene](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, scene->mapToGlobal(at));
+        QApplication::sendEvent(scene, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(QPoint(220, 75)), copt);
+    QCOMPARE(tipAt(QPoint(560, 180)), QStringLiteral("Bouton poussoir (demande d'ouverture)"));
+    tipAt(QPoint(270, 150));
+    QTRY_VERIFY(!QToolTip::isVisible());
+    fmaquette->Image9->hide();
+    QCOMPARE(tipAt(QPoint(220, 75)), copt);
 }
 
 void TestMockup::activationPlacesTheWindow()
@@ -669,8 +712,8 @@ void TestMockup::screenshots()
 
     fmaquette->Image1->move(400, 100);
     fmaquette->Image1->show();
-    for (Sprite *piece : {fmaquette->Image4, fmaquette->Image5, fmaquette->Image3, fmaquette->Image11,
-                          fmaquette->Image12})
+    for (Sprite *piece :
+         {fmaquette->Image4, fmaquette->Image5, fmaquette->Image3, fmaquette->Image11, fmaquette->Image12})
         piece->bringToFront();
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-incoming"));
     fmaquette->Image1->hide();
