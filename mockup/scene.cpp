@@ -99,10 +99,16 @@ void Scene::paintEvent(QPaintEvent *event)
     commitOrder();
     Panel::paintEvent(event);
     QPainter painter(this);
-    const QRegion &region = event->region();
-    for (const Sprite *sprite : std::as_const(m_stack))
-        if (sprite->isVisible() && !sprite->m_pixmap.isNull() && region.intersects(sprite->geometry()))
-            painter.drawPixmap(sprite->pos(), sprite->m_pixmap);
+    // Each dirty rectangle draws only the parts of the pictures inside it: a moving vehicle
+    // costs the area it left and entered, not the area of every picture it touches.
+    for (const QRect &dirty : event->region())
+        for (const Sprite *sprite : std::as_const(m_stack)) {
+            if (!sprite->isVisible() || sprite->m_pixmap.isNull())
+                continue;
+            const QRect part = dirty & sprite->geometry();
+            if (!part.isEmpty())
+                painter.drawPixmap(part, sprite->m_pixmap, part.translated(-sprite->pos()));
+        }
 }
 
 void Scene::mousePressEvent(QMouseEvent *event)

@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -691,6 +692,20 @@ void TestMockup::unchangedStateRepaintsNothing()
     QTRY_VERIFY(recorder.paints > 0);
     QVERIFY(QRegion(fmaquette->Image2->geometry()).contains(recorder.painted.boundingRect()));
     QVERIFY(recorder.painted.contains(fmaquette->Image2->geometry() & fmaquette->Image4->geometry()));
+
+    // What the partial repaints left on screen is the picture a full repaint draws.
+    fmaquette->Image6->move(-4, 244);
+    fmaquette->Image6->show();
+    for (int step = 0; step < 60; ++step) {
+        fmaquette->Image6->move(fmaquette->Image6->left() + 4, fmaquette->Image6->top() - 1);
+        QCoreApplication::processEvents();
+    }
+    const QImage onScreen = fmaquette->screen()->grabWindow(fmaquette->winId()).toImage();
+    QVERIFY(!onScreen.isNull());
+    QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
+             fmaquette->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    fmaquette->Image6->hide();
+    QCoreApplication::processEvents();
 
     // Hidden pieces move without a repaint.
     recorder.paints = 0;
