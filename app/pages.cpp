@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 
 #include "quiz/categories.h"
+#include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
@@ -273,6 +274,7 @@ void TForm1::Lecture1Show()
     effdessin1();
     Image3->show();
     dessin1();
+    fmaquette->Image14->setVisible(true);
     loadText(fmaquette->Memo1, QStringLiteral("pilote1.txt"));
     loadText(Memo2, QStringLiteral("consigne2.txt"));
     Memocdc1->show();
@@ -307,6 +309,7 @@ void TForm1::lecture2Show()
     }
     effdessin1();
     dessin1();
+    fmaquette->Image14->setVisible(true);
     loadText(fmaquette->Memo1, QStringLiteral("pilote1.txt"));
     sb2->setChecked(false);
     sb3->setChecked(false);

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "app/tform1.h"
+#include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/colors.h"
@@ -211,6 +212,7 @@ void TestPages::sharedItemsFollowThePage()
             continue;
         showPage(before);
         fmaquette->Panel4->show();
+        fmaquette->Image14->hide();
         showPage(page);
         const QString where = QStringLiteral("from page %1").arg(before);
         QVERIFY2(fmaquette->isVisible() == mockup, qPrintable(where));
@@ -219,6 +221,8 @@ void TestPages::sharedItemsFollowThePage()
         QVERIFY2(Form1->Image4->isVisible() == image4, qPrintable(where));
         if (before == Grafcet1 || before == Grafcet2)
             QVERIFY2(!fmaquette->Panel4->isVisible(), qPrintable(where));
+        // The GRAFCET pages show the idle ground loop again; the others leave it alone.
+        QVERIFY2(fmaquette->Image14->isVisible() == (page == Grafcet1 || page == Grafcet2), qPrintable(where));
     }
 }
 
