@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 
 #include "quiz/categories.h"
+#include "variables/tfinfo.h"
 #include "widgets/colors.h"
 #include "widgets/panel.h"
 #include "widgets/tag_label.h"
@@ -108,6 +109,10 @@ void TForm1::showEvent(QShowEvent *event)
     if (m_shownPage < 0) {
         m_shownPage = PageControl1->currentIndex();
         runShowSteps(m_shownPage);
+        // Without a window manager to keep it on top, the variables window would lie under
+        // the main window shown after it.
+        if (Finfo)
+            Finfo->raise();
     }
 }
 
