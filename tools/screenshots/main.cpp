@@ -1,11 +1,14 @@
-// Writes one PNG per page of the main window, and of the mock-up and variables windows,
+// Writes one PNG per page of the main window, of the variables window, and of the mock-up on
+// each page where it shows and in a few states of its scene,
 // into the folder given: `screenshots <folder>`, run from the folder of the teaching texts.
 // It uses the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/program.h"
 #include "app/tform1.h"
+#include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +50,22 @@ int main(int argc, char *argv[])
         if (fmaquette->isVisible())
             save(fmaquette, folder, QStringLiteral("mockup-page%1").arg(page));
     }
+
+    // The mock-up in a few states: each vehicle at its start, the gate open, the remote shown.
+    Form1->PageControl1->setCurrentIndex(0);
+    fmaquette->Image1->move(624, 44);
+    fmaquette->Image1->sendToBack();
+    fmaquette->Image1->show();
+    save(fmaquette, folder, QStringLiteral("mockup-incoming"));
+    fmaquette->Image1->hide();
+    fmaquette->Image6->move(-4, 244);
+    fmaquette->Image6->bringToFront();
+    fmaquette->Image6->show();
+    save(fmaquette, folder, QStringLiteral("mockup-outgoing"));
+    fmaquette->Image6->hide();
+    fmaquette->Image4->move(8, 43);
+    fmaquette->Panel4->show();
+    save(fmaquette, folder, QStringLiteral("mockup-open-remote"));
     destroyWindows();
     return 0;
 }
