@@ -103,7 +103,7 @@ void TestPages::memos_data()
     QTest::newRow("quiz") << "Memo1" << QRect(8, 484, 657, 221) << true << true;
     QTest::newRow("GRAFCET 1") << "Memo2" << QRect(8, 32, 657, 509) << true << false;
     QTest::newRow("GRAFCET 2") << "Memo3" << QRect(12, 12, 649, 309) << false << false;
-    QTest::newRow("specification") << "Memocdc1" << QRect(2, 584, 335, 150) << false << true;
+    QTest::newRow("board, under the chart") << "Memocdc1" << QRect(2, 584, 335, 150) << false << true;
 }
 
 void TestPages::memos()
