@@ -92,7 +92,7 @@ void TForm1::createPages()
     createGrafcetPages();
     createAboutPage();
 
-    // The specification memo of GRAFCET n°1 lies on the board panel, below the chart.
+    // The memo of GRAFCET n°1's operating requirements (cdc1.txt) lies on the board, below the chart.
     Memocdc1 = makeMemo(pa_g, "Memocdc1", {2, 584, 335, 150}, palette().color(QPalette::Base).rgb(),
                         false, true, QStringLiteral("Memocdc1"));
     QFont memoFont = Memocdc1->font();
