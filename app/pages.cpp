@@ -54,6 +54,10 @@ QToolButton *makeToggle(QWidget *parent, const char *name, QRect place, const QS
     return button;
 }
 
+// The category labels in the order of their tags.
+constexpr TagLabel *TForm1::*categoryLabels[] = {&TForm1::lacr, &TForm1::lacons, &TForm1::lavisu,
+                                                 &TForm1::laordre};
+
 // The diagram is stored as a JPEG; a picture that does not decode leaves the box blank.
 QImage informationChainDiagram()
 {
@@ -120,8 +124,7 @@ void TForm1::createQuizPage()
         label->setColor(Colors::white);
         label->move(category.left, category.top);
         label->raise();
-        (category.tag == 0 ? lacr : category.tag == 1 ? lacons : category.tag == 2 ? lavisu : laordre) =
-            label;
+        this->*categoryLabels[category.tag] = label;
     }
 
     Gauge1 = named(new Gauge(type_info), "Gauge1");
