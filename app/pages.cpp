@@ -54,6 +54,22 @@ QToolButton *makeToggle(QWidget *parent, const char *name, QRect place, const QS
     return button;
 }
 
+// Empties every board label and gives it the inactive colour of the board being prepared.
+void blankLabels(const std::array<TagLabel *, TForm1::boardLabelCount> &labels, QRgb colour)
+{
+    for (TagLabel *label : labels) {
+        label->setText(QString());
+        label->setColor(colour);
+    }
+}
+
+// Moves every board label above the panel's top edge until the drawing places it.
+void liftLabels(const std::array<TagLabel *, TForm1::boardLabelCount> &labels)
+{
+    for (TagLabel *label : labels)
+        label->setTop(-10);
+}
+
 // The category labels in the order of their tags.
 constexpr TagLabel *TForm1::*categoryLabels[] = {&TForm1::lacr, &TForm1::lacons, &TForm1::lavisu,
                                                  &TForm1::laordre};
@@ -250,10 +266,7 @@ void TForm1::type_infoShow()
     Image3->hide();
     Image4->hide();
     loadText(Memo1, QStringLiteral("consigne1.txt"));
-    for (TagLabel *label : lab) {
-        label->setText(QString());
-        label->setColor(pa_g->color());
-    }
+    blankLabels(lab, pa_g->color());
     dessin1();
     SpeedButton1->setChecked(true);
     SpeedButton1Click();
@@ -269,11 +282,8 @@ void TForm1::Lecture1Show()
     SpeedButton1->setChecked(false);
     SpeedButton1Click();
     pa_g->setColor(Memo2->color());
-    for (TagLabel *label : lab) {
-        label->setText(QString());
-        label->setColor(pa_g->color());
-        label->setTop(-10);
-    }
+    blankLabels(lab, pa_g->color());
+    liftLabels(lab);
     effdessin1();
     Image3->show();
     dessin1();
@@ -305,11 +315,8 @@ void TForm1::lecture2Show()
     Image3->hide();
     Image4->show();
     loadText(Memo3, QStringLiteral("cdc2.txt"));
-    for (TagLabel *label : lab) {
-        label->setText(QString());
-        label->setColor(pa_g->color());
-        label->setTop(-10);
-    }
+    blankLabels(lab, pa_g->color());
+    liftLabels(lab);
     effdessin1();
     dessin1();
     fmaquette->Image14->setVisible(true);

@@ -18,21 +18,15 @@ constexpr int nameColumnWidth = 120;
 constexpr int stateColumnWidth = 50;
 constexpr int activationOffsetY = 560;
 
-struct StartRow {
-    const char *name;
-    const char *state;
-};
-constexpr std::array<StartRow, 11> startRows = {{{"Variables", "Etat"},
-                                                 {"bp", "0"},
-                                                 {"boucle", "0"},
-                                                 {"Fermer", "0"},
-                                                 {"Ouvrir", "0"},
-                                                 {"Avertir", "0"},
-                                                 {"copt", "0"},
-                                                 {"cpf", "1"},
-                                                 {"cpo", "0"},
-                                                 {"digic", "0"},
-                                                 {"telec", "0"}}};
+constexpr std::array<std::string_view, 2> headerRow = {"Variables", "Etat"};
+// The states at creation, row by row beside variableNames: only the closed gate's sensor is on.
+constexpr std::array<std::string_view, TFinfo::variableNames.size()> startStates = {"0", "0", "0", "0", "0",
+                                                                                     "0", "1", "0", "0", "0"};
+
+QString toString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 } // namespace
 
 TFinfo::TFinfo(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -52,7 +46,7 @@ TFinfo::TFinfo(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOn
     setFixedSize(gridWidth, gridHeight);
     move(43, 505);
 
-    sg1 = new QTableWidget(int(startRows.size()), 2, this);
+    sg1 = new QTableWidget(int(variableNames.size()) + 1, 2, this);
     sg1->setObjectName(QStringLiteral("sg1"));
     sg1->setGeometry(0, 0, gridWidth, gridHeight);
     sg1->horizontalHeader()->hide();
@@ -84,10 +78,11 @@ void TFinfo::FormCreate()
 {
     sg1->setColumnWidth(0, nameColumnWidth);
     sg1->setColumnWidth(1, stateColumnWidth);
-    for (int row = 0; row < int(startRows.size()); ++row) {
+    for (int row = 0; row < sg1->rowCount(); ++row) {
+        const std::array<std::string_view, 2> texts =
+            row == 0 ? headerRow : std::array{variableNames[row - 1], startStates[row - 1]};
         for (int column = 0; column < 2; ++column) {
-            auto *cell = new QTableWidgetItem(QString::fromUtf8(column == 0 ? startRows[row].name
-                                                                            : startRows[row].state));
+            auto *cell = new QTableWidgetItem(toString(texts[column]));
             cell->setFlags(Qt::ItemIsEnabled);
             cell->setForeground(QColor(Colors::white));
             if (row == 0)
