@@ -9,6 +9,7 @@
 #include "widgets/gauge.h"
 #include "widgets/jpeg_image.h"
 #include "widgets/message_box.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/tag_label.h"
@@ -24,13 +25,6 @@
 #include <QToolButton>
 
 namespace {
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 TextMemo *makeMemo(QWidget *parent, const char *name, QRect place, QRgb color, bool readOnly,
                    bool verticalScroll, const QString &text)
 {
@@ -179,6 +173,7 @@ void TForm1::createGrafcetPages()
     lecture1Modes->addButton(sb2);
     lecture1Modes->addButton(sb3);
     connect(sb2, &QToolButton::clicked, this, &TForm1::sb2Click);
+    connect(sb3, &QToolButton::clicked, this, &TForm1::sb3Click);
     Memo2 = makeMemo(Lecture1, "Memo2", {8, 32, 657, 509}, Colors::white, true, false, QString());
 
     SpeedButton2 = makeToggle(lecture2, "SpeedButton2", {8, 596, 233, 45}, start);
@@ -186,6 +181,8 @@ void TForm1::createGrafcetPages()
     auto *lecture2Modes = new ToggleGroup(this);
     lecture2Modes->addButton(SpeedButton2);
     lecture2Modes->addButton(SpeedButton3);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
     Memo3 = makeMemo(lecture2, "Memo3", {12, 12, 649, 309}, Colors::lightCyan, false, false,
                      QStringLiteral("Memo3"));
 }

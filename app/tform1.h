@@ -1,7 +1,9 @@
 // The main window: the board panel on the left, the five pages on the right, the clock.
-// Its member functions are defined in the folder of the subsystem they belong to:
-// app/ (frame, pages, texts), board/ (board elements and drawing), quiz/ (quiz and help).
+// Its member functions are defined in the folder of the subsystem they belong to, as the
+// groups below say: app/ (frame, pages, texts), board/ (board, evolution, run modes), quiz/.
 #pragma once
+
+#include "variables/variable_name.h"
 
 #include <QWidget>
 #include <array>
@@ -30,16 +32,23 @@ public:
     static constexpr int boardLabelCount = 36;
     static constexpr int stepMarkerCount = 11;
 
+    // The five pages, in tab order.
+    enum class Page { Presentation, Quiz, Grafcet1, Grafcet2, About };
+
+    // Frame, clock and page dispatch (app/tform1.cpp).
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
+    void Timer1Timer();
+    // The text the clock writes for a time, in the given locale's long time form without zone.
+    static QString clockCaption(const QTime &time, const QLocale &locale);
+    // The page signal, read from the board panel's colour as every routine must: the quiz board
+    // is on the panel (also on the about page reached from the quiz), or a GRAFCET board or the
+    // blank board is (also on the presentation page, whose white is Memo2's).
+    bool quizBoardShown() const;
+    bool grafcetBoardShown() const;
 
-    // Shared routines of the board.
-    void creedyn();
-    void razg7();
-    void dessin1();
-    void effdessin1();
-
-    // Page handlers, run by the page change in the order hide (page left), show (page picked).
+    // Page handlers, run by the page change in the order hide (page left), show (page picked)
+    // (app/pages.cpp).
     void presentShow();
     void presentHide();
     void type_infoShow();
@@ -50,25 +59,41 @@ public:
     void lecture2Hide();
     void TabSheet1Show();
 
-    // Click routines of the mode and help buttons; the page steps call them explicitly.
-    void SpeedButton1Click();
-    void sb2Click();
+    // Shared routines of the board (board/board.cpp).
+    void creedyn();
+    void razg7();
+    void dessin1();
+    void effdessin1();
 
-    // Mouse handlers of the board labels and outline shapes; the label is identified by its tag.
+    // The labels that carry each input (board/inputs.cpp). colourInput makes the input's labels
+    // lime where they read true for the state (its negated labels where it is off) and gives the
+    // others the board panel's colour; setInput does that, when asked, then writes the variable.
+    void colourInput(VariableName input, bool on);
+    void setInput(VariableName input, bool on, bool colourLabels = true);
+
+    // Evolution of the chart and the commands of its active steps (board/evolution.cpp).
+    void g7_1();
+    void tg71Timer();
+
+    // Run modes and the board labels' press and release (board/run_modes.cpp).
+    bool manualMode() const;
+    bool piloting() const;
+    void sb2Click();
+    void sb3Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void raz2();
     void Label1MouseDown(TagLabel *label);
     void Label1MouseUp(TagLabel *label);
+
+    // Quiz and identification help (quiz/quiz.cpp).
+    void SpeedButton1Click();
     void Label1Click(TagLabel *label);
     void Shape1MouseDown();
     void Shape4MouseDown();
     void Shape7MouseDown();
     void Shape10MouseDown();
     void Shape14MouseDown();
-
-    void Timer1Timer();
-    void tg71Timer();
-
-    // The text the clock writes for a time, in the given locale's long time form without zone.
-    static QString clockCaption(const QTime &time, const QLocale &locale);
 
     // Board panel and its elements.
     Panel *pa_g = nullptr;
@@ -125,9 +150,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // app/tform1.cpp
     void createFrame();
     void createTimers();
     void FormCreate();
+    void pageChanged(int index);
+    void runShowSteps(int index);
+    void runHideSteps(int index);
 
     // Board panel (board/board.cpp).
     void createBoardArt();
@@ -138,9 +167,6 @@ private:
     void createQuizPage();
     void createGrafcetPages();
     void createAboutPage();
-    void pageChanged(int index);
-    void runShowSteps(int index);
-    void runHideSteps(int index);
     // Loads a teaching text; a file that cannot be read is reported and the memo keeps its text.
     static bool loadText(TextMemo *memo, const QString &fileName);
 

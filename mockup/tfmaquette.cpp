@@ -6,6 +6,7 @@
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "widgets/colors.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/radio_group.h"
@@ -108,17 +109,6 @@ constexpr std::array<int, 3> keypadColumns = {8, 43, 78};
 constexpr std::array<int, 4> keypadRows = {16, 50, 84, 118};
 constexpr int keySize = 33;
 
-template <typename T> T *named(T *object, std::string_view name)
-{
-    object->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
-    return object;
-}
-
-QString toString(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 // Text colour over a filled background, for group boxes and radio groups. A disabled group
 // greys its text; the radio dots keep their usual colours.
 void colourBox(QGroupBox *box, QRgb background, QRgb text)
@@ -210,7 +200,7 @@ void Tfmaquette::createScene()
     Panel1 = named(new Scene(this), "Panel1");
     Panel1->setGeometry(-15, 4, 689, 355);
     for (const ScenePiece &piece : scenePieces) {
-        const QString name = toString(piece.name);
+        const QString name = toQString(piece.name);
         const QImage picture =
             piece.hasPicture ? pictureOrBlank(QStringLiteral(":/scene/%1.png").arg(name), piece.place.size())
                              : QImage();
