@@ -1,6 +1,6 @@
 // The main window: the board panel on the left, the five pages on the right, the clock.
-// Its member functions are defined in the folder of the subsystem they belong to:
-// app/ (frame, pages, texts), board/ (board elements and drawing), quiz/ (quiz and help).
+// Its member functions are defined in the folder of the subsystem they belong to: app/ (frame,
+// pages, texts, about page and settings), board/ (board elements and drawing), quiz/ (quiz and help).
 #pragma once
 
 #include <QWidget>
@@ -48,7 +48,6 @@ public:
     void Lecture1Hide();
     void lecture2Show();
     void lecture2Hide();
-    void TabSheet1Show();
 
     // Click routines of the mode and help buttons; the page steps call them explicitly.
     void SpeedButton1Click();
@@ -69,6 +68,13 @@ public:
 
     // The text the clock writes for a time, in the given locale's long time form without zone.
     static QString clockCaption(const QTime &time, const QLocale &locale);
+
+    // About page, speed and settings (app/about.cpp).
+    void TabSheet1Show();
+    // Run only when the pupil moves the track bar's thumb.
+    void tb1Change();
+    // Saves the speed when the pupil keeps it; false when saving failed and the window stays.
+    bool FormClose();
 
     // Board panel and its elements.
     Panel *pa_g = nullptr;
@@ -123,11 +129,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // About page, speed and settings (app/about.cpp).
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createFrame();
     void createTimers();
     void FormCreate();
+
+    // About page, speed and settings (app/about.cpp): create step 1.
+    void restoreSpeed();
 
     // Board panel (board/board.cpp).
     void createBoardArt();
