@@ -2,6 +2,7 @@
 // re-prepare the board panel and the mock-up window for each page.
 #include "app/tform1.h"
 
+#include "app/settings.h"
 #include "quiz/categories.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
@@ -20,7 +21,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QSlider>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -86,6 +89,20 @@ QLabel *makeText(QWidget *parent, const char *name, QPoint place, const QString 
     label->adjustSize();
     return label;
 }
+
+// The speed track bar's thumb is 20 pixels long, whatever the style draws by default.
+class ThumbLengthStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return metric == PM_SliderLength ? thumbLength : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    static constexpr int thumbLength = 20;
+};
 } // namespace
 
 void TForm1::createPages()
@@ -189,29 +206,38 @@ void TForm1::createGrafcetPages()
 
 void TForm1::createAboutPage()
 {
-    Label3 = makeText(TabSheet1, "Label3", {48, 32},
-                      QStringLiteral("Logiciel de technologie : étude d'un portail coulissant automatique"));
+    // The credits and contact lines end before the picture at x 228.
+    Label3 = makeText(TabSheet1, "Label3", {48, 32}, QStringLiteral("Auteurs : l'équipe Portail coulissant"));
     Label4 = makeText(TabSheet1, "Label4", {48, 56}, QStringLiteral("Octobre 2006"));
-    Label5 = makeText(TabSheet1, "Label5", {48, 80},
-                      QStringLiteral("Remarques et suggestions : adressez-vous à votre professeur de technologie"));
+    Label5 = makeText(TabSheet1, "Label5", {48, 80}, QStringLiteral("Contact : votre professeur"));
     Label8 = makeText(TabSheet1, "Label8", {48, 112}, QStringLiteral("V.1.1 "));
 
     Image5 = named(new Picture(TabSheet1), "Image5");
     Image5->setGeometry(228, 0, 105, 105);
     Image5->setTransparent(true);
     Image5->setAutoSize(true);
+    Image5->setAccessibleName(QStringLiteral("Véhicule entrant"));
 
     Label6 = makeText(TabSheet1, "Label6", {8, 152}, QStringLiteral("Plus vite"));
     tb1 = named(new QSlider(Qt::Vertical, TabSheet1), "tb1");
     tb1->setGeometry(16, 176, 33, 150);
-    tb1->setRange(1, 4);
+    tb1->setRange(minSpeedPosition, maxSpeedPosition);
+    // Position 1 at the top; the up arrow moves the thumb up.
     tb1->setInvertedAppearance(true);
     tb1->setInvertedControls(true);
-    tb1->setValue(1);
+    tb1->setValue(minSpeedPosition);
     tb1->setTickPosition(QSlider::TicksRight);
     tb1->setTickInterval(1);
     tb1->setSingleStep(1);
     tb1->setPageStep(2);
+    // Parented to the window, not to the track bar, so it outlives the track bar at the end.
+    auto *thumbStyle = new ThumbLengthStyle(QStyleFactory::create(style()->name()));
+    thumbStyle->setParent(this);
+    tb1->setStyle(thumbStyle);
+    tb1->setAccessibleName(QStringLiteral("Vitesse de la maquette"));
+    tb1->setAccessibleDescription(QStringLiteral("Plus vite en haut, moins vite en bas"));
+    // Only the pupil's moves set the speed; a position given by the program runs nothing.
+    connect(tb1, &QSlider::actionTriggered, this, &TForm1::tb1Change);
     Label7 = makeText(TabSheet1, "Label7", {8, 328}, QStringLiteral("Moins vite"));
     cb1 = named(new QCheckBox(QStringLiteral("Memoriser la vitesse"), TabSheet1), "cb1");
     cb1->setGeometry(8, 352, 153, 17);
@@ -326,5 +352,3 @@ void TForm1::lecture2Hide()
 {
     fmaquette->Panel4->hide();
 }
-
-void TForm1::TabSheet1Show() {}

@@ -76,17 +76,26 @@ void TForm1::createTimers()
     tg71->setObjectName(QStringLiteral("tg71"));
     tg71->setInterval(grafcetInterval);
     connect(tg71, &QTimer::timeout, this, &TForm1::tg71Timer);
-    tg71->start();
 }
 
 void TForm1::FormCreate()
 {
+    // A settings error is reported here and start-up goes on: the steps after it are what
+    // every page needs.
+    restoreSpeed();
     move(0, 0);
     creedyn();
     for (TagLabel *category : {lacr, lacons, lavisu, laordre})
         category->setText(toQString(quizCategories[category->tag()].caption));
     effdessin1();
+<<<<<<< HEAD
     PageControl1->setCurrentIndex(int(Page::Presentation));
+=======
+    PageControl1->setCurrentIndex(0);
+    // The GRAFCET timer starts once its markers exist: the error box of step 1 runs the event
+    // loop, and a tick from there must not reach a board that is not built yet.
+    tg71->start();
+>>>>>>> settings
 }
 
 QString TForm1::clockCaption(const QTime &time, const QLocale &locale)

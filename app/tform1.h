@@ -1,6 +1,7 @@
 // The main window: the board panel on the left, the five pages on the right, the clock.
 // Its member functions are defined in the folder of the subsystem they belong to, as the
-// groups below say: app/ (frame, pages, texts), board/ (board, evolution, run modes), quiz/.
+// groups below say: app/ (frame, pages, texts, about page and settings), board/ (board,
+// evolution, run modes), quiz/ (quiz and help).
 #pragma once
 
 #include "variables/variable_name.h"
@@ -57,7 +58,6 @@ public:
     void Lecture1Hide();
     void lecture2Show();
     void lecture2Hide();
-    void TabSheet1Show();
 
     // Shared routines of the board (board/board.cpp).
     void creedyn();
@@ -94,6 +94,13 @@ public:
     void Shape7MouseDown();
     void Shape10MouseDown();
     void Shape14MouseDown();
+
+    // About page, speed and settings (app/about.cpp).
+    void TabSheet1Show();
+    // Run only when the pupil moves the track bar's thumb.
+    void tb1Change();
+    // Saves the speed when the pupil keeps it; false when saving failed and the window stays.
+    bool FormClose();
 
     // Board panel and its elements.
     Panel *pa_g = nullptr;
@@ -148,6 +155,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // About page, speed and settings (app/about.cpp).
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // app/tform1.cpp
@@ -157,6 +166,9 @@ private:
     void pageChanged(int index);
     void runShowSteps(int index);
     void runHideSteps(int index);
+
+    // About page, speed and settings (app/about.cpp): create step 1.
+    void restoreSpeed();
 
     // Board panel (board/board.cpp).
     void createBoardArt();

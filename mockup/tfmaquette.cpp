@@ -2,6 +2,7 @@
 // controls of the window.
 #include "mockup/tfmaquette.h"
 
+#include "app/settings.h"
 #include "app/tform1.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
@@ -20,6 +21,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <array>
@@ -321,9 +323,10 @@ void Tfmaquette::createRemotePanel()
 
 void Tfmaquette::createTimers()
 {
-    // Both run from start; their ticks are the motion and the indicators.
+    // Both run from start; their ticks are the motion and the indicators. The motion runs at
+    // once at the speed restored on the main window's about page, created before this window.
     Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(1);
+    Timer1->setInterval(motionInterval(Form1->tb1->value()));
     Timer1->start();
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(300);

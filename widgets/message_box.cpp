@@ -20,6 +20,8 @@ void show(MessageBox::Kind kind, const QString &text)
     QMessageBox box(kind == MessageBox::Kind::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Above windows that stay on top of the others, or the box could open out of sight.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
 } // namespace
