@@ -88,14 +88,10 @@ void TForm1::FormCreate()
     for (TagLabel *category : {lacr, lacons, lavisu, laordre})
         category->setText(toQString(quizCategories[category->tag()].caption));
     effdessin1();
-<<<<<<< HEAD
     PageControl1->setCurrentIndex(int(Page::Presentation));
-=======
-    PageControl1->setCurrentIndex(0);
     // The GRAFCET timer starts once its markers exist: the error box of step 1 runs the event
     // loop, and a tick from there must not reach a board that is not built yet.
     tg71->start();
->>>>>>> settings
 }
 
 QString TForm1::clockCaption(const QTime &time, const QLocale &locale)

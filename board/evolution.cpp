@@ -53,10 +53,6 @@ void TForm1::g7_1()
 
 void TForm1::tg71Timer()
 {
-    // A tick can arrive during creation (an error box runs the event loop) before the
-    // markers exist; the chart is not there yet, so there is nothing to evolve.
-    if (!jeton[0])
-        return;
     g7_1();
 
     // Later tests overwrite what earlier ones wrote when several steps are active.
