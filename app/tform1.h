@@ -50,19 +50,29 @@ public:
     void lecture2Hide();
     void TabSheet1Show();
 
-    // Click routines of the mode and help buttons; the page steps call them explicitly.
-    void SpeedButton1Click();
+    // Click routine of the mode button; the page steps call it explicitly.
     void sb2Click();
 
-    // Mouse handlers of the board labels and outline shapes; the label is identified by its tag.
+    // Mouse handlers of the board labels; the label is identified by its tag.
     void Label1MouseDown(TagLabel *label);
     void Label1MouseUp(TagLabel *label);
+
+    // Quiz and identification help (quiz/quiz.cpp).
+    // "?" routine: the page steps call it explicitly after setting the button.
+    void SpeedButton1Click();
     void Label1Click(TagLabel *label);
+    void lacrClick(TagLabel *category);
+    void bonnereponse();
+    void mauvaisereponse();
+    void raz1();
+    void pa_gMouseMove(QPoint position);
     void Shape1MouseDown();
     void Shape4MouseDown();
     void Shape7MouseDown();
     void Shape10MouseDown();
     void Shape14MouseDown();
+    // The slot of the board label clicked last, -1 for none.
+    int choix = -1;
 
     void Timer1Timer();
     void tg71Timer();
@@ -99,7 +109,7 @@ public:
     Gauge *Gauge2 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
     Panel *Panel1 = nullptr;
-    QLabel *mess = nullptr;
+    TagLabel *mess = nullptr;
     TextMemo *Memo1 = nullptr;
 
     // GRAFCET pages.
@@ -117,9 +127,6 @@ public:
 
     QTimer *Timer1 = nullptr;
     QTimer *tg71 = nullptr;
-
-    // The slot of the board label clicked last, -1 for none.
-    int choix = -1;
 
 protected:
     void showEvent(QShowEvent *event) override;
