@@ -151,6 +151,7 @@ void TForm1::createQuizPage()
         label->setColor(Colors::white);
         label->move(category.left, category.top);
         label->raise();
+        connect(label, &TagLabel::clicked, this, &TForm1::lacrClick);
         this->*categoryLabels[category.tag] = label;
     }
 
@@ -174,7 +175,11 @@ void TForm1::createQuizPage()
     Panel1->setGeometry(40, 452, 625, 25);
     Panel1->setBevel(Panel::Bevel::LoweredTwice);
     Panel1->setColor(palette().color(QPalette::Button).rgb());
-    mess = makeText(Panel1, "mess", {8, 4}, QStringLiteral("mess"));
+    // The message line sizes itself to each help text.
+    mess = named(new TagLabel(Panel1), "mess");
+    mess->setTransparent(true);
+    mess->move(8, 4);
+    mess->setText(QStringLiteral("mess"));
 
     Memo1 = makeMemo(type_info, "Memo1", {8, 484, 657, 221}, Colors::lightGreen, true, true, QString());
 }

@@ -54,6 +54,7 @@ void TForm1::createFrame()
     pa_g->setGeometry(0, 0, boardWidth, clientHeight);
     pa_g->setColor(Colors::white);
     pa_g->setMouseTracking(true);
+    connect(pa_g, &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

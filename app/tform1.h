@@ -87,13 +87,21 @@ public:
     void Label1MouseUp(TagLabel *label);
 
     // Quiz and identification help (quiz/quiz.cpp).
+    // "?" routine: the page steps call it explicitly after setting the button.
     void SpeedButton1Click();
     void Label1Click(TagLabel *label);
+    void lacrClick(TagLabel *category);
+    void bonnereponse();
+    void mauvaisereponse();
+    void raz1();
+    void pa_gMouseMove(QPoint position);
     void Shape1MouseDown();
     void Shape4MouseDown();
     void Shape7MouseDown();
     void Shape10MouseDown();
     void Shape14MouseDown();
+    // The slot of the board label clicked last, -1 for none.
+    int choix = -1;
 
     // About page, speed and settings (app/about.cpp).
     void TabSheet1Show();
@@ -131,7 +139,7 @@ public:
     Gauge *Gauge2 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
     Panel *Panel1 = nullptr;
-    QLabel *mess = nullptr;
+    TagLabel *mess = nullptr;
     TextMemo *Memo1 = nullptr;
 
     // GRAFCET pages.
@@ -149,9 +157,6 @@ public:
 
     QTimer *Timer1 = nullptr;
     QTimer *tg71 = nullptr;
-
-    // The slot of the board label clicked last, -1 for none.
-    int choix = -1;
 
 protected:
     void showEvent(QShowEvent *event) override;
