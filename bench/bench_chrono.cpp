@@ -65,7 +65,7 @@ ChronoChart *shownChart(int changes)
     for (int i = 0; i < changes; ++i) {
         now = qint64(i + 1) * viewSpan / (changes + 1);
         const int s = signal(random);
-        rec->record(s, !(rec->presentState() & (quint32(1) << s)));
+        rec->record(s, !Recorder::isHigh(rec->presentState(), s));
     }
     rec->setClock([] { return viewSpan; });
     Fchrono->aChronoTrigger();

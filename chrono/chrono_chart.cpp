@@ -63,11 +63,6 @@ QString secondsText(qint64 ms, int decimals)
     }();
     return french.toString(double(ms) / 1000.0, 'f', decimals) + QStringLiteral(" s");
 }
-
-bool high(quint32 state, int signal)
-{
-    return state & (quint32(1) << signal);
-}
 } // namespace
 
 ChronoChart::ChronoChart(const Recorder *recorder, QWidget *parent) : QWidget(parent), m_recorder(recorder)
@@ -253,7 +248,7 @@ QStringList ChronoChart::valuesShown() const
     const quint32 state = m_recorder->stateAt(cursor ? *cursor : shownTime(m_recorder->now()));
     QStringList values;
     for (int signal = 0; signal < m_recorder->signalCount(); ++signal)
-        values << (high(state, signal) ? QStringLiteral("1") : QStringLiteral("0"));
+        values << (Recorder::isHigh(state, signal) ? QStringLiteral("1") : QStringLiteral("0"));
     return values;
 }
 
@@ -332,7 +327,7 @@ void ChronoChart::paintLabels(QPainter &painter, quint32 state) const
         painter.setFont(font());
         painter.setPen(QColor(textColor));
         painter.drawText(row.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter,
-                         high(state, signal) ? QStringLiteral("1") : QStringLiteral("0"));
+                         Recorder::isHigh(state, signal) ? QStringLiteral("1") : QStringLiteral("0"));
     }
     painter.setPen(QColor(frameLine));
     for (int signal = 1; signal < m_recorder->signalCount(); ++signal)
@@ -437,7 +432,7 @@ void ChronoChart::paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 
         const Run &run = runs[std::size_t(signal)];
         if (run.edgeFrom != noEdge)
             addEdges(signal, run.edgeFrom, run.edgeTo);
-        addLevel(signal, high(state, signal), run.since, xTo);
+        addLevel(signal, Recorder::isHigh(state, signal), run.since, xTo);
     }
 
     painter.setPen(Qt::NoPen);

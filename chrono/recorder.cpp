@@ -86,10 +86,9 @@ void Recorder::cellsChanged(const QModelIndex &topLeft, const QModelIndex &botto
 
 void Recorder::record(int signal, bool value)
 {
-    const quint32 bit = quint32(1) << signal;
-    if (bool(m_state & bit) == value)
+    if (isHigh(m_state, signal) == value)
         return;
-    m_state ^= bit;
+    m_state ^= quint32(1) << signal;
     // An injected clock that steps back must not break the ordering the searches rely on.
     const Change change{std::max(now(), lastChangeTime()), m_state, quint8(signal)};
     if (size() < m_capacity) {
@@ -154,7 +153,7 @@ QByteArray Recorder::toCsv() const
     out.reserve(qsizetype(sizeof csvHeader) + (signalCount() + size()) * 16);
     out += csvHeader;
     for (int signal = 0; signal < signalCount(); ++signal)
-        appendCsvLine(out, m_originTime, names[std::size_t(signal)], m_originState & (quint32(1) << signal));
+        appendCsvLine(out, m_originTime, names[std::size_t(signal)], isHigh(m_originState, signal));
     for (qsizetype i = 0; i < size(); ++i) {
         const Change &change = at(i);
         appendCsvLine(out, change.time, names[change.signal], change.value());

@@ -22,8 +22,11 @@ public:
         qint64 time;
         quint32 state;
         quint8 signal;
-        bool value() const { return state & (quint32(1) << signal); }
+        bool value() const { return isHigh(state, signal); }
     };
+
+    // A signal's value in a state of all signals.
+    static constexpr bool isHigh(quint32 state, int signal) { return state & (quint32(1) << signal); }
 
     static constexpr int maxSignals = 32;
     static constexpr qsizetype defaultCapacity = 200'000;

@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -128,22 +129,17 @@ void TFchrono::createControls()
     connect(bimage, &QPushButton::clicked, this, &TFchrono::bimageClick);
     connect(bdonnees, &QPushButton::clicked, this, &TFchrono::bdonneesClick);
 
+    etat = new QLabel(this);
+    etat->setObjectName(QStringLiteral("etat"));
+    QPalette warning = etat->palette();
+    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    etat->setPalette(warning);
+
     auto *top = new QHBoxLayout;
     top->addWidget(bpause);
     top->addWidget(breprise);
     top->addStretch(1);
-    for (const LegendEntry &entry : legend) {
-        auto *label = new QLabel(QStringLiteral("■ ") + entry.text.toString(), this);
-        label->setAccessibleName(QStringLiteral("Légende : ") + entry.text.toString());
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, ChronoChart::kindColor(entry.kind));
-        label->setPalette(pal);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        top->addWidget(label);
-        top->addSpacing(10);
-    }
+    top->addWidget(etat);
     top->addStretch(1);
     top->addWidget(bimage);
     top->addWidget(bdonnees);
@@ -157,19 +153,23 @@ void TFchrono::createControls()
     defil->setAccessibleName(QStringLiteral("Défilement dans le temps"));
     connect(defil, &QScrollBar::valueChanged, graphe, [this](int value) { graphe->setViewStart(value); });
 
-    aide = new QLabel(QStringLiteral("Molette : remonter dans le temps ; Ctrl + molette : zoom. "
-                                     "La souris sur le tracé lit les valeurs."),
-                      this);
-    aide->setObjectName(QStringLiteral("aide"));
-    etat = new QLabel(this);
-    etat->setObjectName(QStringLiteral("etat"));
-    QPalette warning = etat->palette();
-    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
-    etat->setPalette(warning);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(aide);
+    for (const LegendEntry &entry : legend) {
+        auto *label = new QLabel(QStringLiteral("■ ") + entry.text.toString(), this);
+        label->setAccessibleName(QStringLiteral("Légende : ") + entry.text.toString());
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, ChronoChart::kindColor(entry.kind));
+        label->setPalette(pal);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        bottom->addWidget(label);
+        bottom->addSpacing(12);
+    }
     bottom->addStretch(1);
-    bottom->addWidget(etat);
+    aide = new QLabel(QStringLiteral("Molette : défiler · Ctrl + molette : zoom"), this);
+    aide->setObjectName(QStringLiteral("aide"));
+    bottom->addWidget(aide);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -214,14 +214,20 @@ void TFchrono::aChronoTrigger()
 
 void TFchrono::placeBesideMainWindow()
 {
-    // Right of the main window where the screen leaves room, so that the board, the mock-up and
-    // the chart show together; otherwise in the screen's lower right corner, over the pages' texts.
+    // Right of the main window where the screen leaves room for a usable chart, so that the
+    // board, the mock-up and the chart show together; otherwise in the screen's lower right
+    // corner, over the pages' texts. The main window is framed already: its frame gives ours.
     const QRect main = Form1->frameGeometry();
+    const QSize frame = main.size() - Form1->size();
     const QRect screen = Form1->screen()->availableGeometry();
-    QPoint place(main.right() + 1, main.top());
-    if (place.x() + width() > screen.right() + 1)
-        place = QPoint(screen.right() + 1 - width(), screen.bottom() + 1 - height());
-    move(std::max(place.x(), screen.left()), std::max(place.y(), screen.top()));
+    const int room = screen.right() - main.right() - frame.width();
+    if (room >= minimumSizeHint().width()) {
+        resize(std::min(width(), room), height());
+        move(main.right() + 1, main.top());
+        return;
+    }
+    move(std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
+         std::max(screen.top(), screen.bottom() + 1 - height() - frame.height()));
 }
 
 void TFchrono::bpauseClick()
@@ -295,10 +301,16 @@ QString TFchrono::chooseFile(const QString &title, const QString &filter, const 
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    // Qt's own dialog names its columns and its computer entry in English: the list view and
+    // the pupil's own folders avoid them.
+    dialog.setViewMode(QFileDialog::List);
+    dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(m_exportDir)});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
-    m_exportDir = QFileInfo(path).absolutePath();
+    // A folder that turned out not to exist would send the next dialog elsewhere.
+    if (QFileInfo(path).absoluteDir().exists())
+        m_exportDir = QFileInfo(path).absolutePath();
     return path;
 }
 

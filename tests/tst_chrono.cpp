@@ -268,7 +268,7 @@ void TestChrono::ringKeepsTheLastChanges()
     // What is known now starts with the last change dropped: bp went to 1 at 20 ms.
     QCOMPARE(rec->originTime(), 20);
     QCOMPARE(rec->stateAt(20), rec->originState());
-    QVERIFY(rec->originState() & (quint32(1) << 6));
+    QVERIFY(Recorder::isHigh(rec->originState(), 6));
     QCOMPARE(rec->at(0).time, 30);
     QCOMPARE(rec->at(capacity - 1).time, (capacity + 2) * 10);
     QVERIFY(Fchrono->etat->text().startsWith(QStringLiteral("Début effacé")));
@@ -532,11 +532,11 @@ void TestChrono::partialPaintMatchesAFullPaint()
     for (int i = 0; i < 3000; ++i) {
         now = 1000 + i * 5;
         const int s = signal(random);
-        rec->record(s, !(rec->presentState() & (quint32(1) << s)));
+        rec->record(s, !Recorder::isHigh(rec->presentState(), s));
     }
     for (int i = 0; i < 40; ++i) {
         now = 17'000 + i * 317;
-        rec->record(i % 16, !(rec->presentState() & (quint32(1) << (i % 16))));
+        rec->record(i % 16, !Recorder::isHigh(rec->presentState(), i % 16));
     }
     showChart();
     now = 30'000;
