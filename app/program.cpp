@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/tform1.h"
+#include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 
@@ -27,13 +28,16 @@ void createWindows()
     new TForm1;
     new Tfmaquette;
     (new TFinfo)->show();
+    new TFchrono;
 }
 
 void destroyWindows()
 {
+    delete Fchrono;
     delete Finfo;
     delete fmaquette;
     delete Form1;
+    Fchrono = nullptr;
     Finfo = nullptr;
     fmaquette = nullptr;
     Form1 = nullptr;

@@ -20,7 +20,7 @@ void show(MessageBox::Kind kind, const QString &text)
     QMessageBox box(kind == MessageBox::Kind::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
-    // Above windows that stay on top of the others, or the box could open out of sight.
+    // The program's other windows stay on top: a modal box under them would look like a freeze.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
