@@ -85,6 +85,9 @@ public:
     void raz2();
     void Label1MouseDown(TagLabel *label);
     void Label1MouseUp(TagLabel *label);
+    // Where piloting puts the variables window (outer rectangles): below the main window by
+    // the window's own height, kept inside the screen's available area.
+    static QPoint variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available);
 
     // Quiz and identification help (quiz/quiz.cpp).
     // "?" routine: the page steps call it explicitly after setting the button.
@@ -178,6 +181,9 @@ private:
     // Board panel (board/board.cpp).
     void createBoardArt();
     void connectBoardLabel(TagLabel *label);
+
+    // Run modes (board/run_modes.cpp): step 0 active, copt off and cpf on, as a mode starts.
+    void showStartState();
 
     // Pages (app/pages.cpp).
     void createPages();
