@@ -68,7 +68,7 @@ void play(const QString &step, qint64 &now)
     if (target.startsWith(QLatin1Char('X')))
         Form1->jeton[std::size_t(target.mid(1).toInt())]->setVisible(parts[2] == QLatin1String("1"));
     else
-        Finfo->setVariable(target.toStdString(), parts[2]);
+        Finfo->setVariable(VariableName::at(VariableName::indexOf(target.toStdString())), parts[2]);
 }
 
 void moveMouse(QWidget *widget, QPoint at)
