@@ -18,7 +18,9 @@ void setUpApplication()
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     QApplication::setFont(font);
-    QApplication::setApplicationDisplayName(QStringLiteral("Portail"));
+    // A display name would be appended to every window title; the program's name titles the
+    // message boxes instead.
+    QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
 }
 

@@ -4,7 +4,6 @@
 #include "app/tform1.h"
 #include "widgets/colors.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -29,20 +28,11 @@ QString toString(std::string_view text)
 }
 } // namespace
 
-TFinfo::TFinfo(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TFinfo::TFinfo(QWidget *parent) : ToolWindow(parent)
 {
     Finfo = this;
     setObjectName(QStringLiteral("Finfo"));
     setWindowTitle(QStringLiteral("Variables système"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    QFont ownFont(QStringLiteral("MS Sans Serif"));
-    ownFont.setPixelSize(11);
-    setFont(ownFont);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(Colors::navy));
-    setPalette(pal);
-    setAutoFillBackground(true);
     setFixedSize(gridWidth, gridHeight);
     move(43, 505);
 
@@ -119,12 +109,5 @@ QString TFinfo::variable(std::string_view name) const
 
 void TFinfo::FormActivate()
 {
-    move(Form1->x(), Form1->y() + activationOffsetY);
-}
-
-bool TFinfo::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(event);
+    moveOuter({Form1->x(), Form1->y() + activationOffsetY});
 }

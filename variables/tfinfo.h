@@ -1,8 +1,9 @@
 // The variables window: a two-column grid that is the one store of the ten variables.
 #pragma once
 
+#include "app/tool_window.h"
+
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <string_view>
 
@@ -11,7 +12,7 @@ class TFinfo;
 
 extern TFinfo *Finfo;
 
-class TFinfo : public QWidget {
+class TFinfo : public ToolWindow {
     Q_OBJECT
 public:
     // The variable rows of the grid, in order from row 1; their names never change.
@@ -24,12 +25,9 @@ public:
     void setVariable(std::string_view name, const QString &state);
     QString variable(std::string_view name) const;
 
-    void FormActivate();
+    void FormActivate() override;
 
     QTableWidget *sg1 = nullptr;
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     void FormCreate();

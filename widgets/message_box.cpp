@@ -18,8 +18,7 @@ void show(MessageBox::Kind kind, const QString &text)
         return;
     }
     QMessageBox box(kind == MessageBox::Kind::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    QApplication::applicationName(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 } // namespace
