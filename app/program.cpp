@@ -1,6 +1,7 @@
 // Program start and end, shared by main() and the test fixture.
 #include "app/program.h"
 
+#include "app/accessibility.h"
 #include "app/tform1.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
@@ -22,6 +23,7 @@ void setUpApplication()
     // message boxes instead.
     QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
+    setUpAccessibility();
 }
 
 void createWindows()
@@ -29,6 +31,7 @@ void createWindows()
     new TForm1;
     new Tfmaquette;
     (new TFinfo)->show();
+    prepareWindowsForScreenReaders();
 }
 
 void destroyWindows()
