@@ -83,6 +83,8 @@ constexpr std::array<ShapeKind, 5> shapeKinds = {{
     {13, u"Liaison"},
     {14, u"Action"},
 }};
+// Markers 0 to 5 stand for the chart's steps; the others are never shown.
+constexpr int stepCount = 6;
 struct ShapeName {
     QStringView shape;
     QStringView name;
@@ -169,8 +171,8 @@ public:
             return GraphicAccessible::text(t);
         const auto *shape = static_cast<const Shape *>(widget());
         const auto &markers = Form1->jeton;
-        const auto marker = std::find(markers.begin(), markers.end(), shape);
-        if (marker != markers.end())
+        const auto marker = std::find(markers.begin(), markers.begin() + stepCount, shape);
+        if (marker != markers.begin() + stepCount)
             return QStringLiteral("Étape %1 active").arg(marker - markers.begin());
         for (const ShapeKind &kind : shapeKinds)
             if (kind.tag == shape->tag())
@@ -210,6 +212,10 @@ QAccessibleInterface *programAccessible(const QString &className, QObject *objec
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+    // The three windows are frames a reader announces by their titles.
+    if ((className == QLatin1String("TForm1") || className == QLatin1String("ToolWindow")) &&
+        widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("TagLabel")) {
         auto *label = static_cast<TagLabel *>(widget);
         if (onBoard(label))

@@ -85,6 +85,7 @@ private slots:
     void boardShapesAndMarkers();
     void statusLinesAnnounceTheirText();
     void scenePiecesAreNamedAndHiddenWhenCovered();
+    void windowsAreFramesNamedByTheirTitles();
     void radioItemsAreExclusiveRadioButtons();
     void toggleButtonsShowTheirPressedState_data();
     void toggleButtonsShowTheirPressedState();
@@ -175,6 +176,8 @@ void TestAccessibility::boardShapesAndMarkers_data()
                                       << "Étape 0 active";
     QTest::newRow("marker of step 3") << "jeton3"
                                       << "Étape 3 active";
+    QTest::newRow("marker of step 5") << "jeton5"
+                                      << "Étape 5 active";
 }
 
 void TestAccessibility::boardShapesAndMarkers()
@@ -239,6 +242,18 @@ void TestAccessibility::scenePiecesAreNamedAndHiddenWhenCovered()
     QVERIFY(reader(fmaquette->Image1)->state().invisible);
     fmaquette->Image1->show();
     QVERIFY(!reader(fmaquette->Image1)->state().invisible);
+}
+
+void TestAccessibility::windowsAreFramesNamedByTheirTitles()
+{
+    for (QWidget *window :
+         {static_cast<QWidget *>(Form1), static_cast<QWidget *>(fmaquette), static_cast<QWidget *>(Finfo)}) {
+        QAccessibleInterface *frame = reader(window);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
+    }
+    Form1->Timer1Timer();
+    QVERIFY(reader(Form1)->text(QAccessible::Name).startsWith(QStringLiteral("Portail coulissant - Etude")));
 }
 
 void TestAccessibility::radioItemsAreExclusiveRadioButtons()

@@ -33,6 +33,10 @@ QString GraphicAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
         return widget()->toolTip();
+    // A tooltip that already names the graphic would be read twice.
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty() &&
+        widget()->toolTip() == text(QAccessible::Name))
+        return {};
     return QAccessibleWidget::text(t);
 }
 
