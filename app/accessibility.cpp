@@ -18,7 +18,6 @@
 #include "widgets/text_memo.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <array>
@@ -31,20 +30,18 @@ struct ControlName {
 };
 
 // Controls that show a picture or a value instead of a caption.
-constexpr std::array<ControlName, 24> controlNames = {{
+constexpr std::array<ControlName, 22> controlNames = {{
     {u"Form1", u"pa_g", u"GRAFCET"},
     {u"Form1", u"Image1", u"Schéma de la chaîne d'informations"},
     {u"Form1", u"Image2", u"Flèche de la liaison de retour"},
     {u"Form1", u"Image3", u"Cadre du GRAFCET n°1"},
     {u"Form1", u"Image4", u"Cadre du GRAFCET n°2"},
-    {u"Form1", u"Image5", u"Véhicule entrant"},
     {u"Form1", u"Gauge1", u"Bonnes réponses"},
     {u"Form1", u"Gauge2", u"Mauvaises réponses"},
     {u"Form1", u"Memo1", u"Consignes"},
     {u"Form1", u"Memo2", u"Consignes du GRAFCET n°1"},
     {u"Form1", u"Memo3", u"Cahier des charges du GRAFCET n°2"},
     {u"Form1", u"Memocdc1", u"Cahier des charges du GRAFCET n°1"},
-    {u"Form1", u"tb1", u"Vitesse de l'animation"},
     {u"fmaquette", u"Panel1", u"Maquette du portail"},
     {u"fmaquette", u"Panel2", u"Commandes de la maquette"},
     {u"fmaquette", u"temoin", u"Témoin de fonctionnement de la maquette"},
@@ -184,19 +181,6 @@ public:
     }
 };
 
-// A status line reads as a status bar whose name is its text.
-class StatusLineAccessible : public QAccessibleWidget {
-public:
-    explicit StatusLineAccessible(QLabel *line) : QAccessibleWidget(line, QAccessible::StatusBar) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<QLabel *>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
 bool onBoard(const QWidget *widget)
 {
     return Form1 && Form1->pa_g && widget->parentWidget() == Form1->pa_g;
@@ -212,24 +196,21 @@ QAccessibleInterface *programAccessible(const QString &className, QObject *objec
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    // The three windows are frames a reader announces by their titles.
-    if ((className == QLatin1String("TForm1") || className == QLatin1String("ToolWindow")) &&
+    // The program's windows are frames a reader announces by their titles.
+    if ((className == QLatin1String("TForm1") || className == QLatin1String("ToolWindow") ||
+         className == QLatin1String("TFchrono")) &&
         widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("TagLabel")) {
         auto *label = static_cast<TagLabel *>(widget);
         if (onBoard(label))
             return new BoardLabelAccessible(label);
-        // The mock-up's only label is its status line.
-        if (qobject_cast<Tfmaquette *>(label->window()))
+        // The mock-up's only label is its status line; the quiz page's is the only label of its panel.
+        if (qobject_cast<Tfmaquette *>(label->window()) || (Form1 && label->parentWidget() == Form1->Panel1))
             return new TagLabelAccessible(label, QAccessible::StatusBar);
     }
     if (className == QLatin1String("Shape") && onBoard(widget))
         return new BoardShapeAccessible(static_cast<Shape *>(widget));
-    // The quiz page's message line is the only label of its panel.
-    if (className == QLatin1String("QLabel") && Form1 && Form1->Panel1 &&
-        widget->parentWidget() == Form1->Panel1)
-        return new StatusLineAccessible(static_cast<QLabel *>(widget));
     return nullptr;
 }
 

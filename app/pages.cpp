@@ -2,6 +2,7 @@
 // re-prepare the board panel and the mock-up window for each page.
 #include "app/tform1.h"
 
+#include "app/settings.h"
 #include "quiz/categories.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
@@ -9,6 +10,7 @@
 #include "widgets/gauge.h"
 #include "widgets/jpeg_image.h"
 #include "widgets/message_box.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/tag_label.h"
@@ -19,18 +21,13 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QSlider>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QToolButton>
 
 namespace {
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 TextMemo *makeMemo(QWidget *parent, const char *name, QRect place, QRgb color, bool readOnly,
                    bool verticalScroll, const QString &text)
 {
@@ -92,6 +89,20 @@ QLabel *makeText(QWidget *parent, const char *name, QPoint place, const QString 
     label->adjustSize();
     return label;
 }
+
+// The speed track bar's thumb is 20 pixels long, whatever the style draws by default.
+class ThumbLengthStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return metric == PM_SliderLength ? thumbLength : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    static constexpr int thumbLength = 20;
+};
 } // namespace
 
 void TForm1::createPages()
@@ -140,6 +151,7 @@ void TForm1::createQuizPage()
         label->setColor(Colors::white);
         label->move(category.left, category.top);
         label->raise();
+        connect(label, &TagLabel::clicked, this, &TForm1::lacrClick);
         this->*categoryLabels[category.tag] = label;
     }
 
@@ -163,7 +175,11 @@ void TForm1::createQuizPage()
     Panel1->setGeometry(40, 452, 625, 25);
     Panel1->setBevel(Panel::Bevel::LoweredTwice);
     Panel1->setColor(palette().color(QPalette::Button).rgb());
-    mess = makeText(Panel1, "mess", {8, 4}, QStringLiteral("mess"));
+    // The message line sizes itself to each help text.
+    mess = named(new TagLabel(Panel1), "mess");
+    mess->setTransparent(true);
+    mess->move(8, 4);
+    mess->setText(QStringLiteral("mess"));
 
     Memo1 = makeMemo(type_info, "Memo1", {8, 484, 657, 221}, Colors::lightGreen, true, true, QString());
 }
@@ -179,6 +195,7 @@ void TForm1::createGrafcetPages()
     lecture1Modes->addButton(sb2);
     lecture1Modes->addButton(sb3);
     connect(sb2, &QToolButton::clicked, this, &TForm1::sb2Click);
+    connect(sb3, &QToolButton::clicked, this, &TForm1::sb3Click);
     Memo2 = makeMemo(Lecture1, "Memo2", {8, 32, 657, 509}, Colors::white, true, false, QString());
 
     SpeedButton2 = makeToggle(lecture2, "SpeedButton2", {8, 596, 233, 45}, start);
@@ -186,35 +203,46 @@ void TForm1::createGrafcetPages()
     auto *lecture2Modes = new ToggleGroup(this);
     lecture2Modes->addButton(SpeedButton2);
     lecture2Modes->addButton(SpeedButton3);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
     Memo3 = makeMemo(lecture2, "Memo3", {12, 12, 649, 309}, Colors::lightCyan, false, false,
                      QStringLiteral("Memo3"));
 }
 
 void TForm1::createAboutPage()
 {
-    Label3 = makeText(TabSheet1, "Label3", {48, 32},
-                      QStringLiteral("Logiciel de technologie : étude d'un portail coulissant automatique"));
+    // The credits and contact lines end before the picture at x 228.
+    Label3 = makeText(TabSheet1, "Label3", {48, 32}, QStringLiteral("Auteurs : l'équipe Portail coulissant"));
     Label4 = makeText(TabSheet1, "Label4", {48, 56}, QStringLiteral("Octobre 2006"));
-    Label5 = makeText(TabSheet1, "Label5", {48, 80},
-                      QStringLiteral("Remarques et suggestions : adressez-vous à votre professeur de technologie"));
+    Label5 = makeText(TabSheet1, "Label5", {48, 80}, QStringLiteral("Contact : votre professeur"));
     Label8 = makeText(TabSheet1, "Label8", {48, 112}, QStringLiteral("V.1.1 "));
 
     Image5 = named(new Picture(TabSheet1), "Image5");
     Image5->setGeometry(228, 0, 105, 105);
     Image5->setTransparent(true);
     Image5->setAutoSize(true);
+    Image5->setAccessibleName(QStringLiteral("Véhicule entrant"));
 
     Label6 = makeText(TabSheet1, "Label6", {8, 152}, QStringLiteral("Plus vite"));
     tb1 = named(new QSlider(Qt::Vertical, TabSheet1), "tb1");
     tb1->setGeometry(16, 176, 33, 150);
-    tb1->setRange(1, 4);
+    tb1->setRange(minSpeedPosition, maxSpeedPosition);
+    // Position 1 at the top; the up arrow moves the thumb up.
     tb1->setInvertedAppearance(true);
     tb1->setInvertedControls(true);
-    tb1->setValue(1);
+    tb1->setValue(minSpeedPosition);
     tb1->setTickPosition(QSlider::TicksRight);
     tb1->setTickInterval(1);
     tb1->setSingleStep(1);
     tb1->setPageStep(2);
+    // Parented to the window, not to the track bar, so it outlives the track bar at the end.
+    auto *thumbStyle = new ThumbLengthStyle(QStyleFactory::create(style()->name()));
+    thumbStyle->setParent(this);
+    tb1->setStyle(thumbStyle);
+    tb1->setAccessibleName(QStringLiteral("Vitesse de la maquette"));
+    tb1->setAccessibleDescription(QStringLiteral("Plus vite en haut, moins vite en bas"));
+    // Only the pupil's moves set the speed; a position given by the program runs nothing.
+    connect(tb1, &QSlider::actionTriggered, this, &TForm1::tb1Change);
     Label7 = makeText(TabSheet1, "Label7", {8, 328}, QStringLiteral("Moins vite"));
     cb1 = named(new QCheckBox(QStringLiteral("Memoriser la vitesse"), TabSheet1), "cb1");
     cb1->setGeometry(8, 352, 153, 17);
@@ -329,5 +357,3 @@ void TForm1::lecture2Hide()
 {
     fmaquette->Panel4->hide();
 }
-
-void TForm1::TabSheet1Show() {}

@@ -3,6 +3,7 @@
 
 #include "app/accessibility.h"
 #include "app/tform1.h"
+#include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 
@@ -31,14 +32,17 @@ void createWindows()
     new TForm1;
     new Tfmaquette;
     (new TFinfo)->show();
+    new TFchrono;
     prepareWindowsForScreenReaders();
 }
 
 void destroyWindows()
 {
+    delete Fchrono;
     delete Finfo;
     delete fmaquette;
     delete Form1;
+    Fchrono = nullptr;
     Finfo = nullptr;
     fmaquette = nullptr;
     Form1 = nullptr;

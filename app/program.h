@@ -3,7 +3,8 @@
 
 // Registers the font substitutions and the program's look; call once after the application.
 void setUpApplication();
-// Creates the three windows in their order: main window, mock-up (hidden), variables (shown).
+// Creates the windows in their order: main window, mock-up (hidden), variables (shown), then the
+// timing chart (hidden), which records the others from the start.
 void createWindows();
-// Destroys the three windows and clears their global references.
+// Destroys the windows and clears their global references.
 void destroyWindows();

@@ -5,8 +5,10 @@
 #include "quiz/categories.h"
 #include "variables/tfinfo.h"
 #include "widgets/colors.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/tag_label.h"
+#include "widgets/text_memo.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -53,6 +55,7 @@ void TForm1::createFrame()
     pa_g->setGeometry(0, 0, boardWidth, clientHeight);
     pa_g->setColor(Colors::white);
     pa_g->setMouseTracking(true);
+    connect(pa_g, &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -84,17 +87,22 @@ void TForm1::createTimers()
     tg71->setObjectName(QStringLiteral("tg71"));
     tg71->setInterval(grafcetInterval);
     connect(tg71, &QTimer::timeout, this, &TForm1::tg71Timer);
-    tg71->start();
 }
 
 void TForm1::FormCreate()
 {
+    // A settings error is reported here and start-up goes on: the steps after it are what
+    // every page needs.
+    restoreSpeed();
     move(0, 0);
     creedyn();
     for (TagLabel *category : {lacr, lacons, lavisu, laordre})
-        category->setText(QString::fromUtf8(quizCategories[category->tag()].caption));
+        category->setText(toQString(quizCategories[category->tag()].caption));
     effdessin1();
-    PageControl1->setCurrentIndex(0);
+    PageControl1->setCurrentIndex(int(Page::Presentation));
+    // The GRAFCET timer starts once its markers exist: the error box of step 1 runs the event
+    // loop, and a tick from there must not reach a board that is not built yet.
+    tg71->start();
 }
 
 QString TForm1::clockCaption(const QTime &time, const QLocale &locale)
@@ -138,23 +146,33 @@ void TForm1::pageChanged(int index)
 
 void TForm1::runShowSteps(int index)
 {
-    switch (index) {
-    case 0: presentShow(); break;
-    case 1: type_infoShow(); break;
-    case 2: Lecture1Show(); break;
-    case 3: lecture2Show(); break;
-    case 4: TabSheet1Show(); break;
-    default: break;
+    switch (Page(index)) {
+    case Page::Presentation: presentShow(); break;
+    case Page::Quiz: type_infoShow(); break;
+    case Page::Grafcet1: Lecture1Show(); break;
+    case Page::Grafcet2: lecture2Show(); break;
+    case Page::About: TabSheet1Show(); break;
     }
 }
 
 void TForm1::runHideSteps(int index)
 {
-    switch (index) {
-    case 0: presentHide(); break;
-    case 1: type_infoHide(); break;
-    case 2: Lecture1Hide(); break;
-    case 3: lecture2Hide(); break;
-    default: break;
+    switch (Page(index)) {
+    case Page::Presentation: presentHide(); break;
+    case Page::Quiz: type_infoHide(); break;
+    case Page::Grafcet1: Lecture1Hide(); break;
+    case Page::Grafcet2: lecture2Hide(); break;
+    case Page::About: break;
     }
+}
+
+bool TForm1::quizBoardShown() const
+{
+    return pa_g->color() == Memo1->color();
+}
+
+bool TForm1::grafcetBoardShown() const
+{
+    const QRgb panel = pa_g->color();
+    return panel == Memo2->color() || panel == Memo3->color();
 }

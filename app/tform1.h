@@ -1,7 +1,10 @@
 // The main window: the board panel on the left, the five pages on the right, the clock.
-// Its member functions are defined in the folder of the subsystem they belong to:
-// app/ (frame, pages, texts), board/ (board elements and drawing), quiz/ (quiz and help).
+// Its member functions are defined in the folder of the subsystem they belong to, as the
+// groups below say: app/ (frame, pages, texts, about page and settings), board/ (board,
+// evolution, run modes), quiz/ (quiz and help).
 #pragma once
+
+#include "variables/variable_name.h"
 
 #include <QWidget>
 #include <array>
@@ -30,16 +33,23 @@ public:
     static constexpr int boardLabelCount = 36;
     static constexpr int stepMarkerCount = 11;
 
+    // The five pages, in tab order.
+    enum class Page { Presentation, Quiz, Grafcet1, Grafcet2, About };
+
+    // Frame, clock and page dispatch (app/tform1.cpp).
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
+    void Timer1Timer();
+    // The text the clock writes for a time, in the given locale's long time form without zone.
+    static QString clockCaption(const QTime &time, const QLocale &locale);
+    // The page signal, read from the board panel's colour as every routine must: the quiz board
+    // is on the panel (also on the about page reached from the quiz), or a GRAFCET board or the
+    // blank board is (also on the presentation page, whose white is Memo2's).
+    bool quizBoardShown() const;
+    bool grafcetBoardShown() const;
 
-    // Shared routines of the board.
-    void creedyn();
-    void razg7();
-    void dessin1();
-    void effdessin1();
-
-    // Page handlers, run by the page change in the order hide (page left), show (page picked).
+    // Page handlers, run by the page change in the order hide (page left), show (page picked)
+    // (app/pages.cpp).
     void presentShow();
     void presentHide();
     void type_infoShow();
@@ -48,27 +58,60 @@ public:
     void Lecture1Hide();
     void lecture2Show();
     void lecture2Hide();
-    void TabSheet1Show();
 
-    // Click routines of the mode and help buttons; the page steps call them explicitly.
-    void SpeedButton1Click();
+    // Shared routines of the board (board/board.cpp).
+    void creedyn();
+    void razg7();
+    void dessin1();
+    void effdessin1();
+
+    // The labels that carry each input (board/inputs.cpp). colourInput makes the input's labels
+    // lime where they read true for the state (its negated labels where it is off) and gives the
+    // others the board panel's colour; setInput does that, when asked, then writes the variable.
+    void colourInput(VariableName input, bool on);
+    void setInput(VariableName input, bool on, bool colourLabels = true);
+
+    // Evolution of the chart and the commands of its active steps (board/evolution.cpp).
+    void g7_1();
+    void tg71Timer();
+
+    // Run modes and the board labels' press and release (board/run_modes.cpp).
+    bool manualMode() const;
+    bool piloting() const;
     void sb2Click();
-
-    // Mouse handlers of the board labels and outline shapes; the label is identified by its tag.
+    void sb3Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void raz2();
     void Label1MouseDown(TagLabel *label);
     void Label1MouseUp(TagLabel *label);
+    // Where piloting puts the variables window (outer rectangles): below the main window by
+    // the window's own height, kept inside the screen's available area.
+    static QPoint variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available);
+
+    // Quiz and identification help (quiz/quiz.cpp).
+    // "?" routine: the page steps call it explicitly after setting the button.
+    void SpeedButton1Click();
     void Label1Click(TagLabel *label);
+    void lacrClick(TagLabel *category);
+    void bonnereponse();
+    void mauvaisereponse();
+    void raz1();
+    void pa_gMouseMove(QPoint position);
     void Shape1MouseDown();
     void Shape4MouseDown();
     void Shape7MouseDown();
     void Shape10MouseDown();
     void Shape14MouseDown();
+    // The slot of the board label clicked last, -1 for none.
+    int choix = -1;
 
-    void Timer1Timer();
-    void tg71Timer();
-
-    // The text the clock writes for a time, in the given locale's long time form without zone.
-    static QString clockCaption(const QTime &time, const QLocale &locale);
+    // About page, speed and settings (app/about.cpp).
+    void TabSheet1Show();
+    // Run only when the pupil moves the track bar's thumb.
+    void tb1Change();
+    // Saves the speed when the pupil keeps it; false when saving failed and the window stays.
+    bool FormClose();
 
     // Board panel and its elements.
     Panel *pa_g = nullptr;
@@ -99,7 +142,7 @@ public:
     Gauge *Gauge2 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
     Panel *Panel1 = nullptr;
-    QLabel *mess = nullptr;
+    TagLabel *mess = nullptr;
     TextMemo *Memo1 = nullptr;
 
     // GRAFCET pages.
@@ -118,29 +161,35 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *tg71 = nullptr;
 
-    // The slot of the board label clicked last, -1 for none.
-    int choix = -1;
-
 protected:
     void showEvent(QShowEvent *event) override;
+    // About page, speed and settings (app/about.cpp).
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // app/tform1.cpp
     void createFrame();
     void createTimers();
     void FormCreate();
+    void pageChanged(int index);
+    void runShowSteps(int index);
+    void runHideSteps(int index);
+
+    // About page, speed and settings (app/about.cpp): create step 1.
+    void restoreSpeed();
 
     // Board panel (board/board.cpp).
     void createBoardArt();
     void connectBoardLabel(TagLabel *label);
+
+    // Run modes (board/run_modes.cpp): step 0 active, copt off and cpf on, as a mode starts.
+    void showStartState();
 
     // Pages (app/pages.cpp).
     void createPages();
     void createQuizPage();
     void createGrafcetPages();
     void createAboutPage();
-    void pageChanged(int index);
-    void runShowSteps(int index);
-    void runHideSteps(int index);
     // Loads a teaching text; a file that cannot be read is reported and the memo keeps its text.
     static bool loadText(TextMemo *memo, const QString &fileName);
 

@@ -5,6 +5,7 @@
 #include "board/chart_frames.h"
 #include "board/slot_table.h"
 #include "widgets/colors.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/shape.h"
@@ -67,17 +68,11 @@ constexpr const char *boardArtStacking[] = {
 
 Picture *makePicture(QWidget *parent, const char *name, const QImage &image, bool transparent)
 {
-    auto *picture = new Picture(parent);
-    picture->setObjectName(QString::fromLatin1(name));
+    auto *picture = named(new Picture(parent), name);
     picture->setImage(image);
     picture->setTransparent(transparent);
     picture->hide();
     return picture;
-}
-
-QString slotText(const BoardSlot &slot)
-{
-    return QString::fromUtf8(slot.text.data(), qsizetype(slot.text.size()));
 }
 } // namespace
 
@@ -97,7 +92,7 @@ void TForm1::createBoardArt()
         if (entry.helpCursor)
             shape->setCursor(Qt::WhatsThisCursor);
         if (entry.hint)
-            shape->setToolTip(QString::fromUtf8(entry.hint));
+            shape->setToolTip(toQString(entry.hint));
         if (entry.event == Press)
             connect(shape, &Shape::pressed, this, entry.handler);
         else if (entry.event == Release)
@@ -111,7 +106,7 @@ void TForm1::createBoardArt()
     Image2->move(returnArrowPlace);
 
     for (const char *name : boardArtStacking)
-        pa_g->findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)->raise();
+        pa_g->findChild<QWidget *>(toQString(name), Qt::FindDirectChildrenOnly)->raise();
 }
 
 void TForm1::connectBoardLabel(TagLabel *label)
@@ -183,7 +178,7 @@ void TForm1::dessin1()
         const QPoint place(second && slot.leftOnSecond >= 0 ? slot.leftOnSecond : slot.left, slot.top);
         if (label->pos() != place)
             label->move(place);
-        label->setText(slotText(slot));
+        label->setText(toQString(slot.text));
     }
 
     if (quiz) {

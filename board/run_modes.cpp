@@ -2,8 +2,224 @@
 // mock-up; the board labels' press and release handlers.
 #include "app/tform1.h"
 
-void TForm1::sb2Click() {}
+#include "board/slot_table.h"
+#include "mockup/sprite.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+#include "widgets/panel.h"
+#include "widgets/placement.h"
+#include "widgets/radio_group.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
 
-void TForm1::Label1MouseDown(TagLabel *) {}
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 
-void TForm1::Label1MouseUp(TagLabel *) {}
+namespace {
+// The pupil holds these inputs on the board; every other input switches at each press.
+constexpr std::array<VariableName, 3> heldInputs = {"bp", "digic", "telec"};
+
+// What a press on a board label plays.
+struct PlayedLabel {
+    int input = -1; // the variable's row order, -1 for a label that plays no input
+    bool negated = false;
+    bool held = false;
+    // The first label of the same input and the same sense: its colour tells whether a press
+    // switches the input on or off, whichever label of the family is pressed.
+    int lead = -1;
+};
+
+constexpr std::array<PlayedLabel, TForm1::boardLabelCount> playedLabels = [] {
+    std::array<PlayedLabel, TForm1::boardLabelCount> table{};
+    for (int slot = 0; slot < int(boardSlots.size()); ++slot) {
+        const BoardSlot &entry = boardSlots[slot];
+        if (entry.input.empty())
+            continue;
+        const VariableName input = VariableName::at(VariableName::indexOf(entry.input));
+        int lead = slot;
+        for (int earlier = 0; earlier < slot; ++earlier) {
+            if (boardSlots[earlier].input == entry.input && boardSlots[earlier].negated == entry.negated) {
+                lead = earlier;
+                break;
+            }
+        }
+        table[slot] = {int(input.index()), entry.negated,
+                       std::ranges::find(heldInputs, input) != heldInputs.end(), lead};
+    }
+    return table;
+}();
+
+// The label a tag names, when it plays an input; step numbers, OR signs (tag -1), actions and
+// spare slots play none.
+const PlayedLabel *playedLabel(int tag)
+{
+    if (tag < 0 || tag >= int(playedLabels.size()) || playedLabels[tag].input < 0)
+        return nullptr;
+    return &playedLabels[tag];
+}
+
+VariableName inputOf(const PlayedLabel &played)
+{
+    return VariableName::at(std::size_t(played.input));
+}
+
+constexpr int chartStepCount = 6;
+
+// The labels each mode switch gives the board panel's colour, first and last slot.
+constexpr int manualOffFirstBlank = 10;
+constexpr int manualOffLastBlank = 35;
+constexpr int pilotingFirstBlank = 0;
+constexpr int pilotingLastBlank = 26;
+
+// Where the mock-up reset and piloting put the scene's movable pictures: the places the scene
+// starts them at.
+constexpr QPoint gateClosed{190, 89};
+constexpr QPoint incomingVehicleStart{629, 45};
+constexpr QPoint outgoingVehicleStart{1, 245};
+
+void hideStepMarkers(const std::array<Shape *, TForm1::stepMarkerCount> &markers)
+{
+    for (int step = 0; step < chartStepCount; ++step)
+        markers[step]->hide();
+}
+
+void paintLabels(const std::array<TagLabel *, TForm1::boardLabelCount> &labels, int first, int last,
+                 QRgb colour)
+{
+    for (int slot = first; slot <= last; ++slot)
+        labels[slot]->setColor(colour);
+}
+
+const QString startCaption = QStringLiteral("Mettre en marche le système");
+const QString stopCaption = QStringLiteral("Arrêter le système");
+} // namespace
+
+bool TForm1::manualMode() const
+{
+    return sb2->isChecked();
+}
+
+bool TForm1::piloting() const
+{
+    return sb3->isChecked();
+}
+
+void TForm1::showStartState()
+{
+    jeton[0]->show();
+    // At the start no vehicle cuts the beam and the gate is closed.
+    colourInput("copt", false);
+    colourInput("cpf", true);
+}
+
+QPoint TForm1::variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available)
+{
+    // Below the main window, and lower again by the window's own height; the screen's edge
+    // stops it first, so that the pupil can still see the variables.
+    const QRect below(QPoint(main.left() + 1, main.top() + main.height() + window.height()), window.size());
+    return placeInside(below, available);
+}
+
+void TForm1::sb2Click()
+{
+    if (sb2->isChecked()) {
+        sb2->setText(stopCaption);
+        fmaquette->Timer1->stop();
+        showStartState();
+        sb3->setChecked(false);
+        fmaquette->Panel4->show();
+        // The chart moves only through the GRAFCET timer in this mode; a reset of the mock-up
+        // may have stopped it. A running timer keeps its pace.
+        if (!tg71->isActive())
+            tg71->start();
+    } else {
+        sb2->setText(startCaption);
+        hideStepMarkers(jeton);
+        paintLabels(lab, manualOffFirstBlank, manualOffLastBlank, pa_g->color());
+        fmaquette->Panel4->hide();
+    }
+}
+
+void TForm1::sb3Click()
+{
+    raz2();
+    hideStepMarkers(jeton);
+    paintLabels(lab, pilotingFirstBlank, pilotingLastBlank, pa_g->color());
+    showStartState();
+
+    if (sb3->isChecked()) {
+        sb2->setChecked(false);
+        fmaquette->Image4->move(gateClosed);
+        fmaquette->show();
+        fmaquette->Timer1->start();
+        fmaquette->rgb->setEnabled(false);
+        tg71->start();
+        Finfo->show();
+        Finfo->move(
+            variablesWindowPlace(frameGeometry(), Finfo->frameGeometry(), screen()->availableGeometry()));
+        fmaquette->Panel4->show();
+    } else {
+        raz2();
+        fmaquette->Panel4->hide();
+    }
+}
+
+void TForm1::SpeedButton2Click()
+{
+    sb2->setChecked(SpeedButton2->isChecked());
+    sb2Click();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    sb3->setChecked(SpeedButton3->isChecked());
+    sb3Click();
+}
+
+void TForm1::raz2()
+{
+    tg71->stop();
+    fmaquette->hide();
+    fmaquette->moteurActif = false;
+    fmaquette->rgb->setEnabled(true);
+    fmaquette->Image1->hide();
+    fmaquette->Image1->move(incomingVehicleStart);
+    fmaquette->Image6->hide();
+    fmaquette->Image6->move(outgoingVehicleStart);
+    fmaquette->collision = false;
+}
+
+void TForm1::Label1MouseDown(TagLabel *label)
+{
+    if (!grafcetBoardShown())
+        return;
+    const PlayedLabel *played = playedLabel(label->tag());
+
+    if (manualMode() && played) {
+        if (played->held) {
+            setInput(inputOf(*played), true);
+        } else {
+            // Any colour but the panel's counts as true: the press then makes this sense false.
+            const bool leadOff = lab[played->lead]->color() == pa_g->color();
+            setInput(inputOf(*played), leadOff != played->negated);
+        }
+    }
+
+    if (piloting()) {
+        if (played && played->held)
+            setInput(inputOf(*played), true);
+        // Any press while piloting runs one evolution pass at once, without waiting for the timer.
+        g7_1();
+    }
+}
+
+void TForm1::Label1MouseUp(TagLabel *label)
+{
+    if (!grafcetBoardShown() || !(manualMode() || piloting()))
+        return;
+    const PlayedLabel *played = playedLabel(label->tag());
+    if (played && played->held)
+        setInput(inputOf(*played), false);
+}

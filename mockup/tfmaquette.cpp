@@ -2,10 +2,12 @@
 // controls of the window.
 #include "mockup/tfmaquette.h"
 
+#include "app/settings.h"
 #include "app/tform1.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "widgets/colors.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/radio_group.h"
@@ -18,6 +20,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <array>
@@ -107,17 +110,6 @@ constexpr std::array<int, 3> keypadColumns = {8, 43, 78};
 constexpr std::array<int, 4> keypadRows = {16, 50, 84, 118};
 constexpr int keySize = 33;
 
-template <typename T> T *named(T *object, std::string_view name)
-{
-    object->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
-    return object;
-}
-
-QString toString(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 // Text colour over a filled background, for group boxes and radio groups. A disabled group
 // greys its text; the radio dots keep their usual colours.
 void colourBox(QGroupBox *box, QRgb background, QRgb text)
@@ -200,7 +192,7 @@ void Tfmaquette::createScene()
     Panel1 = named(new Scene(this), "Panel1");
     Panel1->setGeometry(-15, 4, 689, 355);
     for (const ScenePiece &piece : scenePieces) {
-        const QString name = toString(piece.name);
+        const QString name = toQString(piece.name);
         const QImage picture =
             piece.hasPicture ? pictureOrBlank(QStringLiteral(":/scene/%1.png").arg(name), piece.place.size())
                              : QImage();
@@ -321,9 +313,10 @@ void Tfmaquette::createRemotePanel()
 
 void Tfmaquette::createTimers()
 {
-    // Both run from start; their ticks are the motion and the indicators.
+    // Both run from start; their ticks are the motion and the indicators. The motion runs at
+    // once at the speed restored on the main window's about page, created before this window.
     Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(1);
+    Timer1->setInterval(motionInterval(Form1->tb1->value()));
     Timer1->start();
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(300);

@@ -1,12 +1,216 @@
-// The information-chain quiz and the identification help of the quiz page.
+// The information-chain quiz and the identification help of the quiz page: choosing a board
+// element, sorting it into a category, the two score gauges, the reset, and the "?" help texts.
 #include "app/tform1.h"
 
-void TForm1::SpeedButton1Click() {}
+#include "quiz/categories.h"
+#include "widgets/colors.h"
+#include "widgets/gauge.h"
+#include "widgets/message_box.h"
+#include "widgets/panel.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
+#include "widgets/text_memo.h"
 
-void TForm1::Label1Click(TagLabel *) {}
+#include <QToolButton>
+#include <array>
 
-void TForm1::Shape1MouseDown() {}
-void TForm1::Shape4MouseDown() {}
-void TForm1::Shape7MouseDown() {}
-void TForm1::Shape10MouseDown() {}
-void TForm1::Shape14MouseDown() {}
+namespace {
+// Labels that stand for the same input are chosen together and answered together.
+constexpr int coptSlots[] = {15, 17, 20, 22, 23};
+constexpr int cpoSlots[] = {16, 18, 21};
+
+// Step numbers are never highlighted, though choosing one still arms the categories.
+constexpr int lastStepNumberSlot = 5;
+
+// The "?" mode reaches the step numbers, OR signs and receptivities, not the actions.
+constexpr int lastHelpedSlot = 26;
+
+constexpr QStringView initialStepHelp = u"Etape initiale (encadrée)";
+constexpr QStringView stepNumberHelp = u"Carré-étape";
+constexpr QStringView receptivityHelp = u"Réceptivité (Condition logique)";
+constexpr QStringView actionHelp = u"Action associée à l'étape";
+// The squares say it with a space, the step numbers with a hyphen.
+constexpr QStringView stepSquareHelp = u"Carré étape";
+constexpr QStringView transitionHelp = u"Transition";
+constexpr QStringView linkHelp = u"Liaison";
+
+// What a board label is, by its slot; slots outside these ranges give no help.
+struct LabelHelp {
+    int firstSlot, lastSlot; // inclusive
+    QStringView text;
+};
+constexpr LabelHelp labelHelp[] = {
+    {0, 0, initialStepHelp},
+    {1, 3, stepNumberHelp},
+    {10, 23, receptivityHelp},
+    {30, 33, actionHelp},
+};
+
+constexpr QStringView rightAnswer = u"Bonne réponse";
+constexpr QStringView wrongAnswer = u"Mauvaise réponse";
+constexpr QStringView restartWarning = u"Il faut revoir sérieusement le document ressource\n"
+                                       u"et demander des explications au professeur !\n"
+                                       u"Remise à zéro de l'activité";
+
+// The outline shapes whose cursor follows the "?" mode; the two short joins keep theirs.
+constexpr Shape *TForm1::*helpedShapes[] = {
+    &TForm1::Shape1,  &TForm1::Shape2,  &TForm1::Shape3,  &TForm1::Shape4,  &TForm1::Shape5,
+    &TForm1::Shape6,  &TForm1::Shape7,  &TForm1::Shape8,  &TForm1::Shape9,  &TForm1::Shape10,
+    &TForm1::Shape11, &TForm1::Shape12, &TForm1::Shape13, &TForm1::Shape14,
+};
+
+void setCursorShape(QWidget *widget, Qt::CursorShape shape)
+{
+    if (widget->cursor().shape() != shape)
+        widget->setCursor(shape);
+}
+
+// The outline shapes name their element only while "?" is down.
+void showShapeHelp(const TForm1 &form, QStringView text)
+{
+    if (form.SpeedButton1->isChecked())
+        form.mess->setText(text.toString());
+}
+
+const QuizCategory *categoryOf(int tag)
+{
+    for (const QuizCategory &category : quizCategories)
+        if (category.tag == tag)
+            return &category;
+    return nullptr;
+}
+} // namespace
+
+void TForm1::SpeedButton1Click()
+{
+    const bool help = SpeedButton1->isChecked();
+    const Qt::CursorShape cursor = help ? Qt::WhatsThisCursor : Qt::ArrowCursor;
+    for (int slot = 0; slot <= lastHelpedSlot; ++slot) {
+        setCursorShape(lab[slot], cursor);
+        // Entering help drops the quiz's highlight from these labels; the actions keep theirs.
+        if (help)
+            lab[slot]->setColor(pa_g->color());
+    }
+    for (Shape *TForm1::*shape : helpedShapes)
+        setCursorShape(this->*shape, cursor);
+}
+
+void TForm1::Label1Click(TagLabel *label)
+{
+    choix = label->tag();
+    if (pa_g->color() != Memo1->color())
+        return;
+    if (SpeedButton1->isChecked()) {
+        for (const LabelHelp &help : labelHelp) {
+            if (choix >= help.firstSlot && choix <= help.lastSlot) {
+                mess->setText(help.text.toString());
+                break;
+            }
+        }
+        return;
+    }
+    if (label->fontColor() == Colors::teal || label->fontColor() == Colors::maroon)
+        return;
+
+    const std::array categories{lacr, lacons, lavisu, laordre};
+    if (label->color() != pa_g->color()) {
+        // A second click on the highlight takes it away; the element stays the choice.
+        for (TagLabel *board : lab)
+            board->setColor(Colors::lightGreen);
+        for (TagLabel *category : categories)
+            setCursorShape(category, Qt::ArrowCursor);
+        return;
+    }
+
+    for (TagLabel *board : lab)
+        board->setColor(pa_g->color());
+    if (choix > lastStepNumberSlot)
+        label->setColor(Colors::yellow);
+    const QString text = label->text();
+    if (text == u"copt" || text == u"/copt")
+        for (int slot : coptSlots)
+            lab[slot]->setColor(Colors::yellow);
+    if (text == u"cpo")
+        for (int slot : cpoSlots)
+            lab[slot]->setColor(Colors::yellow);
+    for (TagLabel *category : categories)
+        setCursorShape(category, Qt::PointingHandCursor);
+}
+
+void TForm1::lacrClick(TagLabel *category)
+{
+    if (choix == -1)
+        return;
+    const QuizCategory *kind = categoryOf(category->tag());
+    if (kind && choix >= kind->firstRightSlot && choix <= kind->lastRightSlot)
+        bonnereponse();
+    else
+        mauvaisereponse();
+}
+
+void TForm1::bonnereponse()
+{
+    choix = -1;
+    MessageBox::information(rightAnswer.toString());
+    for (TagLabel *label : lab) {
+        if (label->color() != Colors::yellow)
+            continue;
+        label->setColor(Colors::lightGreen);
+        label->setFontColor(Colors::teal);
+    }
+    Gauge1->setProgress(Gauge1->progress() + 1);
+}
+
+void TForm1::mauvaisereponse()
+{
+    MessageBox::information(wrongAnswer.toString());
+    if (Gauge2->progress() < Gauge2->maximum()) {
+        Gauge2->setProgress(Gauge2->progress() + 1);
+        return;
+    }
+    MessageBox::information(restartWarning.toString());
+    raz1();
+}
+
+void TForm1::raz1()
+{
+    for (TagLabel *label : lab) {
+        label->setFontColor(Colors::black);
+        label->setColor(Colors::lightGreen);
+    }
+    Gauge1->setProgress(Gauge1->minimum());
+    Gauge2->setProgress(Gauge2->minimum());
+    choix = -1;
+}
+
+void TForm1::pa_gMouseMove(QPoint position)
+{
+    // Over a label, a shape or a picture the message stays: only the bare board clears it.
+    if (!pa_g->childAt(position))
+        mess->setText(QString());
+}
+
+void TForm1::Shape1MouseDown()
+{
+    showShapeHelp(*this, linkHelp);
+}
+
+void TForm1::Shape4MouseDown()
+{
+    showShapeHelp(*this, initialStepHelp);
+}
+
+void TForm1::Shape7MouseDown()
+{
+    showShapeHelp(*this, stepSquareHelp);
+}
+
+void TForm1::Shape10MouseDown()
+{
+    showShapeHelp(*this, actionHelp);
+}
+
+void TForm1::Shape14MouseDown()
+{
+    showShapeHelp(*this, transitionHelp);
+}

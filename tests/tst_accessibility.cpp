@@ -342,7 +342,7 @@ void TestAccessibility::controlsWithoutCaptionAreNamed_data()
                                << "Cadre du GRAFCET n°1" << int(QAccessible::Graphic);
     QTest::newRow("speed") << "Form1"
                            << "tb1"
-                           << "Vitesse de l'animation" << int(QAccessible::Slider);
+                           << "Vitesse de la maquette" << int(QAccessible::Slider);
     QTest::newRow("requirements n°1")
         << "Form1"
         << "Memocdc1"

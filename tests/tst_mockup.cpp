@@ -354,7 +354,7 @@ void TestMockup::startState()
 
     QCOMPARE(fmaquette->Timer1, fmaquette->findChild<QTimer *>(QStringLiteral("Timer1")));
     QCOMPARE(fmaquette->Timer2, fmaquette->findChild<QTimer *>(QStringLiteral("Timer2")));
-    QCOMPARE(fmaquette->Timer1->interval(), 1);
+    QCOMPARE(fmaquette->Timer1->interval(), 10);
     QCOMPARE(fmaquette->Timer2->interval(), 300);
     QVERIFY(fmaquette->Timer1->isActive());
     QVERIFY(fmaquette->Timer2->isActive());

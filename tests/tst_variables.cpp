@@ -68,8 +68,8 @@ void TestVariables::setAndRead_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("row");
-    for (std::size_t i = 0; i < TFinfo::variableNames.size(); ++i) {
-        const QString name = QString::fromLatin1(TFinfo::variableNames[i].data(), TFinfo::variableNames[i].size());
+    for (std::size_t i = 0; i < variableNames.size(); ++i) {
+        const QString name = QString::fromLatin1(variableNames[i].data(), variableNames[i].size());
         QTest::newRow(qPrintable(name)) << name << int(i) + 1;
     }
 }
@@ -78,7 +78,8 @@ void TestVariables::setAndRead()
 {
     QFETCH(QString, name);
     QFETCH(int, row);
-    const std::string key = name.toStdString();
+    const VariableName key = VariableName::at(std::size_t(row - 1));
+    QCOMPARE(QString::fromLatin1(key.name().data(), key.name().size()), name);
     for (const QString &state : {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}) {
         Finfo->setVariable(key, state);
         QCOMPARE(Finfo->variable(key), state);

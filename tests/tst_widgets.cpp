@@ -26,6 +26,8 @@ private slots:
     void radioGroupItemsAreExclusive();
     void labelSizesToEveryLine();
     void labelReportsPressReleaseAndClick();
+    void labelClicksOnlyWithTheLeftButton_data();
+    void labelClicksOnlyWithTheLeftButton();
     void pictureReadsItsOwnPixels();
     void memoKeepsItsTextWhenALoadFails();
 };
@@ -147,6 +149,36 @@ void TestWidgets::labelReportsPressReleaseAndClick()
     QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(-5, -5));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(releases.count(), 2);
+}
+
+void TestWidgets::labelClicksOnlyWithTheLeftButton_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestWidgets::labelClicksOnlyWithTheLeftButton()
+{
+    QFETCH(Qt::MouseButton, button);
+    TagLabel label;
+    label.setText(QStringLiteral("bp"));
+    QSignalSpy presses(&label, &TagLabel::pressed);
+    QSignalSpy releases(&label, &TagLabel::released);
+    QSignalSpy clicks(&label, &TagLabel::clicked);
+    label.show();
+    QTest::mouseClick(&label, button);
+    QCOMPARE(presses.count(), 1);
+    QCOMPARE(presses.first().at(1).value<Qt::MouseButton>(), button);
+    QCOMPARE(releases.count(), 1);
+    QCOMPARE(releases.first().at(1).value<Qt::MouseButton>(), button);
+    QCOMPARE(clicks.count(), 0);
+    // Another button pressed and released meanwhile does not spoil the left button's click.
+    QTest::mousePress(&label, Qt::LeftButton);
+    QTest::mouseClick(&label, button);
+    QTest::mouseRelease(&label, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(releases.count(), 3);
 }
 
 void TestWidgets::pictureReadsItsOwnPixels()

@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 #include "widgets/colors.h"
+#include "widgets/names.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -19,13 +20,8 @@ constexpr int activationOffsetY = 560;
 
 constexpr std::array<std::string_view, 2> headerRow = {"Variables", "Etat"};
 // The states at creation, row by row beside variableNames: only the closed gate's sensor is on.
-constexpr std::array<std::string_view, TFinfo::variableNames.size()> startStates = {"0", "0", "0", "0", "0",
+constexpr std::array<std::string_view, variableNames.size()> startStates = {"0", "0", "0", "0", "0",
                                                                                      "0", "1", "0", "0", "0"};
-
-QString toString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 } // namespace
 
 TFinfo::TFinfo(QWidget *parent) : ToolWindow(parent)
@@ -72,7 +68,7 @@ void TFinfo::FormCreate()
         const std::array<std::string_view, 2> texts =
             row == 0 ? headerRow : std::array{variableNames[row - 1], startStates[row - 1]};
         for (int column = 0; column < 2; ++column) {
-            auto *cell = new QTableWidgetItem(toString(texts[column]));
+            auto *cell = new QTableWidgetItem(toQString(texts[column]));
             cell->setFlags(Qt::ItemIsEnabled);
             cell->setForeground(QColor(Colors::white));
             if (row == 0)
@@ -82,29 +78,30 @@ void TFinfo::FormCreate()
     }
 }
 
-int TFinfo::rowOf(std::string_view name)
+namespace {
+int rowOf(VariableName name)
 {
-    for (std::size_t i = 0; i < variableNames.size(); ++i)
-        if (variableNames[i] == name)
-            return int(i) + 1;
-    Q_ASSERT_X(false, "TFinfo", "unknown variable name");
-    return -1;
+    return int(name.index()) + 1;
 }
+} // namespace
 
-void TFinfo::setVariable(std::string_view name, const QString &state)
+void TFinfo::setVariable(VariableName name, const QString &state)
 {
-    const int row = rowOf(name);
-    if (row < 0)
-        return;
-    QTableWidgetItem *cell = sg1->item(row, 1);
+    QTableWidgetItem *cell = sg1->item(rowOf(name), 1);
     if (cell->text() != state)
         cell->setText(state);
 }
 
-QString TFinfo::variable(std::string_view name) const
+void TFinfo::setVariable(VariableName name, bool on)
 {
-    const int row = rowOf(name);
-    return row < 0 ? QString() : sg1->item(row, 1)->text();
+    static const QString one = QStringLiteral("1");
+    static const QString zero = QStringLiteral("0");
+    setVariable(name, on ? one : zero);
+}
+
+QString TFinfo::variable(VariableName name) const
+{
+    return sg1->item(rowOf(name), 1)->text();
 }
 
 void TFinfo::FormActivate()

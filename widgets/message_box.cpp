@@ -19,6 +19,8 @@ void show(MessageBox::Kind kind, const QString &text)
     }
     QMessageBox box(kind == MessageBox::Kind::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QApplication::applicationName(), text, QMessageBox::Ok, QApplication::activeWindow());
+    // The program's other windows stay on top: a modal box under them would look like a freeze.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
 } // namespace

@@ -106,16 +106,20 @@ void TagLabel::paintEvent(QPaintEvent *)
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, m_text);
 }
 
+// Press and release are reported for every button; a click is the left button's alone.
 void TagLabel::mousePressEvent(QMouseEvent *event)
 {
-    m_pressInside = true;
+    if (event->button() == Qt::LeftButton)
+        m_pressInside = true;
     emit pressed(this, event->button());
 }
 
 void TagLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressInside && rect().contains(event->position().toPoint());
-    m_pressInside = false;
+    const bool left = event->button() == Qt::LeftButton;
+    const bool click = left && m_pressInside && rect().contains(event->position().toPoint());
+    if (left)
+        m_pressInside = false;
     emit released(this, event->button());
     if (click)
         emit clicked(this);

@@ -40,6 +40,7 @@ public:
 signals:
     void pressed(TagLabel *label, Qt::MouseButton button);
     void released(TagLabel *label, Qt::MouseButton button);
+    // The left button pressed and released over the label.
     void clicked(TagLabel *label);
 
 protected:

@@ -14,6 +14,13 @@ QString decodeWindows1252Text(const QByteArray &bytes)
     return text;
 }
 
+TextFileResult textFromBytes(const QByteArray &bytes)
+{
+    if (bytes.size() > maxTextFileBytes)
+        return {TextFileResult::Status::TooLarge, {}};
+    return {TextFileResult::Status::Loaded, decodeWindows1252Text(bytes)};
+}
+
 TextFileResult readTextFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -26,11 +33,9 @@ TextFileResult readTextFile(const QString &path)
         return {TextFileResult::Status::CannotOpen, {}};
     // Read one byte past the limit so a file that grew since the check is still refused.
     const QByteArray bytes = file.read(maxTextFileBytes + 1);
-    if (bytes.size() > maxTextFileBytes)
-        return {TextFileResult::Status::TooLarge, {}};
     if (file.error() != QFileDevice::NoError)
         return {TextFileResult::Status::CannotOpen, {}};
-    return {TextFileResult::Status::Loaded, decodeWindows1252Text(bytes)};
+    return textFromBytes(bytes);
 }
 
 TextMemo::TextMemo(QWidget *parent) : QPlainTextEdit(parent)

@@ -16,6 +16,8 @@ constexpr qint64 maxTextFileBytes = 1024 * 1024;
 
 // Decodes windows-1252 bytes and turns every CR LF, lone CR and lone LF into '\n'.
 QString decodeWindows1252Text(const QByteArray &bytes);
+// A teaching text's bytes as the memo would show them, or TooLarge past the size limit.
+TextFileResult textFromBytes(const QByteArray &bytes);
 TextFileResult readTextFile(const QString &path);
 
 class TextMemo : public QPlainTextEdit {

@@ -1,0 +1,54 @@
+// The about page: its picture, the speed track bar that sets the mock-up's motion interval,
+// and the settings file read at start and written at close.
+#include "app/tform1.h"
+
+#include "app/settings.h"
+#include "mockup/sprite.h"
+#include "mockup/tfmaquette.h"
+#include "widgets/message_box.h"
+#include "widgets/picture.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QSlider>
+#include <QTimer>
+
+void TForm1::restoreSpeed()
+{
+    const SpeedReading reading = readSpeedFile(speedFileName);
+    if (reading.position)
+        tb1->setValue(*reading.position);
+    else if (!reading.error.isEmpty())
+        MessageBox::error(reading.error);
+}
+
+void TForm1::tb1Change()
+{
+    // Run while the thumb moves, before the track bar takes the new value: the slider position
+    // is already the new one.
+    const int interval = motionInterval(tb1->sliderPosition());
+    // Giving a running timer any interval restarts it; the same one must change nothing.
+    if (fmaquette->Timer1->interval() != interval)
+        fmaquette->Timer1->setInterval(interval);
+}
+
+void TForm1::TabSheet1Show()
+{
+    Image5->setImage(fmaquette->Image1->image());
+}
+
+bool TForm1::FormClose()
+{
+    if (!cb1->isChecked())
+        return true;
+    const QString error = writeSpeedFile(speedFileName, tb1->value());
+    if (error.isEmpty())
+        return true;
+    MessageBox::error(error);
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(FormClose());
+}

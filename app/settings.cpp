@@ -1,0 +1,167 @@
+// Reading and writing the settings file; the reader works on bytes so that it can be driven
+// without any window.
+#include "app/settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+constexpr QByteArrayView utf8Bom{"\xEF\xBB\xBF"};
+constexpr QByteArrayView speedKey{"Vitesse="};
+// A value longer than this is shown cut short in the error box.
+constexpr qsizetype shownValueLength = 64;
+constexpr char32_t replacementCharacter = 0xFFFD;
+
+constexpr bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// An optional sign and one or more decimal digits, nothing else; the value clamped into 1..4.
+std::optional<int> wholePosition(QByteArrayView text)
+{
+    bool negative = false;
+    if (text.startsWith('+') || text.startsWith('-')) {
+        negative = text.startsWith('-');
+        text = text.sliced(1);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        // Past the largest position the exact value no longer matters, so it cannot overflow.
+        value = std::min(value * 10 + (c - '0'), maxSpeedPosition + 1);
+    }
+    if (negative)
+        return minSpeedPosition;
+    return std::clamp(value, minSpeedPosition, maxSpeedPosition);
+}
+
+// The value as the pupil would read it: UTF-8 when it is, else windows-1252 like the teaching
+// texts; unprintable characters marked, a long text cut short.
+QString shownValue(QByteArrayView value, bool cut)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(value);
+    if (utf8.hasError()) {
+        QStringDecoder windows1252("windows-1252");
+        text = windows1252.decode(value);
+    }
+    QString shown;
+    qsizetype length = 0;
+    for (const char32_t c : text.toUcs4()) {
+        if (length == shownValueLength) {
+            cut = true;
+            break;
+        }
+        const char32_t printable = QChar::isPrint(c) ? c : replacementCharacter;
+        shown += QString::fromUcs4(&printable, 1);
+        ++length;
+    }
+    if (cut)
+        shown += QChar(0x2026);
+    return shown;
+}
+
+SpeedReading failed(const QString &reason)
+{
+    return {std::nullopt, reason};
+}
+
+// errno once a call has failed; a failure that left none is still reported.
+int failureCode()
+{
+    return errno != 0 ? errno : EIO;
+}
+} // namespace
+
+SpeedReading readSpeed(QByteArrayView bytes)
+{
+    QByteArrayView head = bytes.first(std::min(bytes.size(), speedReadLimit));
+    if (head.startsWith(utf8Bom))
+        head = head.sliced(utf8Bom.size());
+    const auto lineEnd = std::find_if(head.begin(), head.end(), isLineEnd);
+    // A line that fills the limit exactly is whole when its end comes next.
+    const bool cut =
+        lineEnd == head.end() && bytes.size() > speedReadLimit && !isLineEnd(bytes[speedReadLimit]);
+    const QByteArrayView line = head.first(lineEnd - head.begin());
+    const qsizetype equals = line.indexOf('=');
+    const QByteArrayView value = (equals < 0 ? line : line.sliced(equals + 1)).trimmed();
+    if (!cut) {
+        if (const std::optional<int> position = wholePosition(value))
+            return {position, {}};
+    }
+    return failed(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(shownValue(value, cut)));
+}
+
+SpeedReading readSpeedFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return failed(fileErrorText(EISDIR));
+    // A pipe or a device could keep the start waiting forever.
+    if (!info.isFile())
+        return failed(QStringLiteral("Ce n'est pas un fichier ordinaire"));
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(fileErrorText(failureCode()));
+    // One byte past the limit tells a line cut short from a file that ends there.
+    errno = 0;
+    const QByteArray bytes = file.read(speedReadLimit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failed(fileErrorText(failureCode()));
+    return readSpeed(bytes);
+}
+
+QByteArray speedLine(int position)
+{
+    return speedKey.toByteArray() + QByteArray::number(position) + "\r\n";
+}
+
+QString writeSpeedFile(const QString &path, int position)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fileErrorText(EISDIR);
+    // The save file refuses a read-only file by itself, without a reason from the system.
+    if (info.exists() && !info.isWritable())
+        return fileErrorText(EACCES);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return fileErrorText(failureCode());
+    const QByteArray line = speedLine(position);
+    errno = 0;
+    if (file.write(line) != line.size() || !file.flush()) {
+        const int code = failureCode();
+        file.cancelWriting();
+        return fileErrorText(code);
+    }
+    errno = 0;
+    if (!file.commit())
+        return fileErrorText(failureCode());
+    return {};
+}
+
+QString fileErrorText(int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM: return QStringLiteral("Accès au fichier refusé");
+    case ENOENT: return QStringLiteral("Fichier introuvable");
+    case EISDIR: return QStringLiteral("Un dossier porte ce nom");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("Disque plein");
+    case EROFS: return QStringLiteral("Système de fichiers en lecture seule");
+    default: return QStringLiteral("Erreur d'entrée-sortie %1").arg(code);
+    }
+}

@@ -1,0 +1,47 @@
+// The speed setting and its file "parametrage.txt": reading a position from bytes or from the
+// file, writing it back, and the French texts of what can go wrong.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
+#include <QString>
+#include <optional>
+
+constexpr QLatin1StringView speedFileName{"parametrage.txt"};
+constexpr int minSpeedPosition = 1;
+constexpr int maxSpeedPosition = 4;
+// Only this many bytes of a settings file are ever looked at; a first line without its end
+// within them is too long to be a setting.
+constexpr qsizetype speedReadLimit = 4096;
+
+// The mock-up's motion interval, in milliseconds, for a track bar position.
+constexpr int motionInterval(int position)
+{
+    return 10 * position;
+}
+
+// What a settings file gives: a position, an error text, or neither when there is no file.
+struct SpeedReading {
+    std::optional<int> position; // 1..4
+    QString error;               // in French, for the error box
+};
+
+// Reads the position from the first line of a settings file's bytes: the text after the first
+// "=" (the whole line without one), spaces around it ignored, an optional sign and decimal
+// digits, clamped into 1..4. Any bytes are accepted; only the first speedReadLimit are read.
+SpeedReading readSpeed(QByteArrayView bytes);
+
+// The same from a file: no file gives neither a position nor an error; a file that cannot be
+// read gives the platform's reason in French.
+SpeedReading readSpeedFile(const QString &path);
+
+// The line written for a position: "Vitesse=", the digits, CR LF.
+QByteArray speedLine(int position);
+
+// Writes the line through a temporary file that replaces the old one only once it is whole.
+// Returns the reason in French when it fails, an empty text when written.
+QString writeSpeedFile(const QString &path, int position);
+
+// The French text of an operating-system file error number.
+QString fileErrorText(int code);

@@ -1,0 +1,528 @@
+// The timing chart's view (span, place, following), its painting and its mouse handling.
+#include "chrono/chrono_chart.h"
+
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr int topMargin = 6;
+constexpr int axisHeight = 30;
+constexpr int rightMargin = 14;
+constexpr int traceInset = 5;
+constexpr int traceWidth = 2;
+// Edges of one trace this close (pixels) are drawn as one block.
+constexpr int mergeGap = 2;
+constexpr int cursorBoxWidth = 84;
+// Each wheel notch zooms by this factor and scrolls by this share of the span.
+constexpr double zoomFactor = 1.25;
+constexpr double scrollShare = 0.1;
+// Ticks are the smallest of these steps (ms) that leaves this many pixels between labels.
+constexpr std::array<qint64, 14> tickSteps = {100,   200,   500,   1000,   2000,   5000,   10000,
+                                              15000, 30000, 60000, 120000, 300000, 600000, 1200000};
+constexpr int minTickGap = 64;
+
+struct KindLook {
+    QRgb line;
+    QRgb fill;
+};
+// Indexed by Recorder::Kind: active steps, inputs, outputs.
+constexpr std::array<KindLook, 3> kindLooks = {{
+    {qRgb(0, 140, 0), qRgb(214, 240, 214)},
+    {qRgb(0, 70, 200), qRgb(214, 226, 250)},
+    {qRgb(200, 50, 0), qRgb(252, 224, 208)},
+}};
+
+constexpr QRgb background = qRgb(255, 255, 255);
+constexpr QRgb evenRow = qRgb(255, 255, 255);
+constexpr QRgb oddRow = qRgb(246, 246, 246);
+constexpr QRgb gridLine = qRgb(222, 222, 222);
+constexpr QRgb rowLine = qRgb(232, 232, 232);
+constexpr QRgb frameLine = qRgb(150, 150, 150);
+constexpr QRgb textColor = qRgb(40, 40, 40);
+constexpr QRgb unknownShade = qRgb(200, 200, 200);
+constexpr QRgb cursorColor = qRgb(60, 60, 60);
+
+const KindLook &lookOf(Recorder::Kind kind)
+{
+    return kindLooks[std::size_t(kind)];
+}
+
+// Seconds with a French decimal comma: "12,5 s".
+QString secondsText(qint64 ms, int decimals)
+{
+    static const QLocale french = [] {
+        QLocale locale(QLocale::French, QLocale::France);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
+    return french.toString(double(ms) / 1000.0, 'f', decimals) + QStringLiteral(" s");
+}
+} // namespace
+
+ChronoChart::ChronoChart(const Recorder *recorder, QWidget *parent) : QWidget(parent), m_recorder(recorder)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont chartFont = font();
+    chartFont.setPixelSize(12);
+    setFont(chartFont);
+    setAccessibleName(QStringLiteral("Chronogramme"));
+    updateDescription();
+    connect(recorder, &Recorder::changed, this, &ChronoChart::recorded);
+}
+
+QSize ChronoChart::sizeHint() const
+{
+    return {860, minimumSizeHint().height()};
+}
+
+QSize ChronoChart::minimumSizeHint() const
+{
+    return {labelWidth + rightMargin + 240, topMargin + m_recorder->signalCount() * rowHeight + axisHeight};
+}
+
+qint64 ChronoChart::viewStart() const
+{
+    return viewStartAt(m_recorder->now());
+}
+
+qint64 ChronoChart::viewStartAt(qint64 now) const
+{
+    const qint64 origin = m_recorder->originTime();
+    return std::max(origin, m_following ? now - m_span : m_heldStart);
+}
+
+qint64 ChronoChart::scrollMaximum() const
+{
+    return scrollMaximumAt(m_recorder->now());
+}
+
+qint64 ChronoChart::scrollMaximumAt(qint64 now) const
+{
+    const qint64 end = m_following ? now : std::max(m_pausedAt, m_recorder->lastChangeTime());
+    return std::max(m_recorder->originTime(), end - m_span);
+}
+
+qint64 ChronoChart::shownTime(qint64 now) const
+{
+    return m_following ? now : std::min(now, viewStartAt(now) + m_span);
+}
+
+void ChronoChart::pause()
+{
+    setView(viewStart(), m_span, false);
+}
+
+void ChronoChart::resume()
+{
+    setView(0, m_span, true);
+}
+
+void ChronoChart::setViewStart(qint64 start)
+{
+    setView(start, m_span, false);
+}
+
+void ChronoChart::setView(qint64 start, qint64 span, bool following)
+{
+    const qint64 now = m_recorder->now();
+    const qint64 oldStart = viewStartAt(now);
+    const bool wasFollowing = m_following;
+    const qint64 oldSpan = m_span;
+
+    if (wasFollowing && !following)
+        m_pausedAt = now;
+    m_following = following;
+    m_span = std::clamp(span, minSpan, maxSpan);
+    if (!following)
+        m_heldStart = std::clamp(start, m_recorder->originTime(), scrollMaximumAt(now));
+
+    if (m_following == wasFollowing && m_span == oldSpan && viewStartAt(now) == oldStart)
+        return;
+    update();
+    emit viewChanged();
+}
+
+void ChronoChart::zoom(double steps, int x)
+{
+    const qint64 span =
+        std::clamp(qint64(std::llround(double(m_span) / std::pow(zoomFactor, steps))), minSpan, maxSpan);
+    if (m_following) {
+        setView(0, span, true);
+        return;
+    }
+    const QRect plot = plotRect();
+    const qint64 anchor = xToTime(std::clamp(x, plot.left(), plot.right() + 1));
+    const qint64 start = viewStart();
+    setView(anchor - qint64(std::llround(double(anchor - start) * double(span) / double(m_span))), span,
+            false);
+}
+
+void ChronoChart::scrollBy(double steps)
+{
+    // Going forward from the present has nowhere to go.
+    if (m_following && steps <= 0)
+        return;
+    setView(viewStart() - qint64(std::llround(steps * scrollShare * double(m_span))), m_span, false);
+}
+
+void ChronoChart::refresh()
+{
+    if (!m_following)
+        return;
+    update();
+    emit viewChanged();
+}
+
+void ChronoChart::recorded()
+{
+    // A following view moves with its tick; a held one repaints only for what falls inside it.
+    if (m_following || !isVisible())
+        return;
+    const qint64 time = m_recorder->lastChangeTime();
+    const qint64 start = viewStart();
+    if (time >= start && time <= start + m_span)
+        update();
+    emit viewChanged();
+}
+
+QRect ChronoChart::plotRect() const
+{
+    return {labelWidth, topMargin, std::max(1, width() - labelWidth - rightMargin),
+            m_recorder->signalCount() * rowHeight};
+}
+
+int ChronoChart::timeToX(qint64 time) const
+{
+    return xOf(time, viewStart());
+}
+
+qint64 ChronoChart::xToTime(int x) const
+{
+    return timeOf(x, viewStart());
+}
+
+int ChronoChart::rowTop(int row) const
+{
+    return topMargin + row * rowHeight;
+}
+
+std::optional<qint64> ChronoChart::cursorTime() const
+{
+    if (!m_cursorX)
+        return std::nullopt;
+    return xToTime(*m_cursorX);
+}
+
+void ChronoChart::setCursorX(std::optional<int> x)
+{
+    const QRect plot = plotRect();
+    if (x && (*x < plot.left() || *x > plot.right()))
+        x.reset();
+    if (x == m_cursorX)
+        return;
+    if (m_cursorX)
+        update(cursorStrip(*m_cursorX));
+    m_cursorX = x;
+    if (m_cursorX)
+        update(cursorStrip(*m_cursorX));
+    update(0, 0, labelWidth, height());
+    updateDescription();
+}
+
+QRect ChronoChart::cursorStrip(int x) const
+{
+    return {x - cursorBoxWidth / 2 - 2, 0, cursorBoxWidth + 4, height()};
+}
+
+QStringList ChronoChart::valuesShown() const
+{
+    const std::optional<qint64> cursor = cursorTime();
+    const quint32 state = m_recorder->stateAt(cursor ? *cursor : shownTime(m_recorder->now()));
+    QStringList values;
+    for (int signal = 0; signal < m_recorder->signalCount(); ++signal)
+        values << (Recorder::isHigh(state, signal) ? QStringLiteral("1") : QStringLiteral("0"));
+    return values;
+}
+
+void ChronoChart::updateDescription()
+{
+    const std::optional<qint64> cursor = cursorTime();
+    if (!cursor) {
+        setAccessibleDescription(
+            QStringLiteral("Une ligne par signal : les étapes actives, puis les variables. "
+                           "Placez la souris sur le tracé pour lire les valeurs."));
+        return;
+    }
+    const QStringList values = valuesShown();
+    QStringList parts;
+    for (int signal = 0; signal < m_recorder->signalCount(); ++signal)
+        parts << m_recorder->signalName(signal) + QStringLiteral(" = ") + values[signal];
+    setAccessibleDescription(QStringLiteral("À ") + secondsText(*cursor, 2) + QStringLiteral(" : ") +
+                             parts.join(QStringLiteral(", ")));
+}
+
+QColor ChronoChart::kindColor(Recorder::Kind kind)
+{
+    return QColor(lookOf(kind).line);
+}
+
+template <typename Visit> void ChronoChart::forEachTick(qint64 start, Visit visit) const
+{
+    const QRect plot = plotRect();
+    const auto fits = [&](qint64 step) { return double(step) * plot.width() / double(m_span) >= minTickGap; };
+    const auto found = std::find_if(tickSteps.begin(), tickSteps.end(), fits);
+    const qint64 step = found == tickSteps.end() ? tickSteps.back() : *found;
+    for (qint64 tick = (start + step - 1) / step * step; tick <= start + m_span; tick += step)
+        visit(tick, step);
+}
+
+void ChronoChart::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, QColor(background));
+
+    const qint64 now = m_recorder->now();
+    const qint64 start = viewStartAt(now);
+    const QRect plot = plotRect();
+
+    if (dirty.left() < labelWidth) {
+        const std::optional<qint64> cursor = cursorTime();
+        paintLabels(painter, m_recorder->stateAt(cursor ? *cursor : shownTime(now)));
+    }
+    if (dirty.right() >= plot.left()) {
+        painter.save();
+        painter.setClipRect(plot.adjusted(0, 0, 1, 1) & dirty);
+        paintRows(painter, start, m_recorder->originTime());
+        // Only the time span of the dirty columns is read from the recording.
+        const qint64 from = std::max({start, m_recorder->originTime(), timeOf(dirty.left() - 2, start)});
+        const qint64 to = std::min({start + m_span, shownTime(now), timeOf(dirty.right() + 2, start)});
+        if (to > from)
+            paintTraces(painter, from, to, start);
+        painter.restore();
+    }
+    paintAxis(painter, start);
+    paintCursor(painter, start);
+}
+
+void ChronoChart::paintLabels(QPainter &painter, quint32 state) const
+{
+    QFont nameFont = font();
+    nameFont.setBold(true);
+    for (int signal = 0; signal < m_recorder->signalCount(); ++signal) {
+        const QRect row(0, rowTop(signal), labelWidth, rowHeight);
+        painter.fillRect(row, QColor(signal % 2 ? oddRow : evenRow));
+        painter.setFont(nameFont);
+        painter.setPen(QColor(lookOf(m_recorder->signalKind(signal)).line));
+        painter.drawText(row.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_recorder->signalName(signal));
+        painter.setFont(font());
+        painter.setPen(QColor(textColor));
+        painter.drawText(row.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         Recorder::isHigh(state, signal) ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    painter.setPen(QColor(frameLine));
+    for (int signal = 1; signal < m_recorder->signalCount(); ++signal)
+        if (startsGroup(signal))
+            painter.drawLine(0, rowTop(signal), labelWidth - 1, rowTop(signal));
+    painter.drawLine(labelWidth - 1, topMargin, labelWidth - 1, rowTop(m_recorder->signalCount()));
+    painter.setPen(QColor(textColor));
+    // Left-aligned: the first tick's label may reach into this column.
+    painter.drawText(QRect(8, rowTop(m_recorder->signalCount()) + 6, labelWidth - 8, axisHeight - 8),
+                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("temps"));
+}
+
+void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin) const
+{
+    const QRect plot = plotRect();
+    for (int signal = 0; signal < m_recorder->signalCount(); ++signal)
+        painter.fillRect(QRect(plot.left(), rowTop(signal), plot.width() + 1, rowHeight),
+                         QColor(signal % 2 ? oddRow : evenRow));
+    if (origin > start) {
+        const int x = std::min(plot.right() + 1, xOf(origin, start));
+        painter.fillRect(QRect(plot.left(), plot.top(), x - plot.left(), plot.height()),
+                         QBrush(QColor(unknownShade), Qt::BDiagPattern));
+    }
+    painter.setPen(QColor(gridLine));
+    forEachTick(start, [&](qint64 tick, qint64) {
+        const int x = xOf(tick, start);
+        painter.drawLine(x, plot.top(), x, plot.bottom());
+    });
+    for (int signal = 1; signal < m_recorder->signalCount(); ++signal) {
+        painter.setPen(QColor(startsGroup(signal) ? frameLine : rowLine));
+        painter.drawLine(plot.left(), rowTop(signal), plot.right() + 1, rowTop(signal));
+    }
+}
+
+bool ChronoChart::startsGroup(int signal) const
+{
+    return (m_recorder->signalKind(signal) == Recorder::Kind::Step) !=
+           (m_recorder->signalKind(signal - 1) == Recorder::Kind::Step);
+}
+
+void ChronoChart::paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 start) const
+{
+    // Traces are drawn as rectangles two pixels thick: the raster engine fills those at once,
+    // where a wide pen would go through the path stroker for every segment.
+    const int count = m_recorder->signalCount();
+    const auto levelY = [this](int signal, bool isHigh) {
+        return isHigh ? rowTop(signal) + traceInset : rowTop(signal) + rowHeight - traceInset - 1;
+    };
+    const auto kindOf = [this](int signal) { return std::size_t(m_recorder->signalKind(signal)); };
+    const auto addLevel = [&](int signal, bool isHigh, int x1, int x2) {
+        const int y = levelY(signal, isHigh);
+        m_strokes[kindOf(signal)].emplace_back(x1 - 1, y - 1, x2 - x1 + 2, traceWidth);
+        if (isHigh && x2 > x1)
+            m_highs[kindOf(signal)].emplace_back(x1, y + 1, x2 - x1, levelY(signal, false) - y - 1);
+    };
+
+    // Edges closer than a few pixels merge into one solid block, as a logic analyser shows
+    // toggling too fast for the scale.
+    const auto addEdges = [&](int signal, int x1, int x2) {
+        const int top = levelY(signal, true) - 1;
+        m_strokes[kindOf(signal)].emplace_back(x1 - 1, top, x2 - x1 + traceWidth,
+                                               levelY(signal, false) - top + 1);
+    };
+
+    for (std::size_t kind = 0; kind < m_highs.size(); ++kind) {
+        m_highs[kind].clear();
+        m_strokes[kind].clear();
+    }
+    quint32 state = m_recorder->stateAt(from);
+    const int xFrom = xOf(from, start);
+    const int xTo = xOf(to, start);
+    struct Run {
+        int since;    // where the present level began
+        int edgeFrom; // the pending block of edges, none while edgeFrom is noEdge
+        int edgeTo;
+    };
+    constexpr int noEdge = std::numeric_limits<int>::min();
+    std::array<Run, Recorder::maxSignals> runs{};
+    runs.fill({xFrom, noEdge, noEdge});
+
+    const double scale = double(plotRect().width()) / double(m_span);
+    const int left = plotRect().left();
+    for (qsizetype i = m_recorder->firstAfter(from); i < m_recorder->size(); ++i) {
+        const Recorder::Change &change = m_recorder->at(i);
+        if (change.time > to)
+            break;
+        const int signal = change.signal;
+        Run &run = runs[std::size_t(signal)];
+        const int x = left + int(std::lround(double(change.time - start) * scale));
+        if (run.edgeFrom != noEdge && x - run.edgeTo <= mergeGap) {
+            run.edgeTo = x;
+        } else {
+            if (run.edgeFrom != noEdge)
+                addEdges(signal, run.edgeFrom, run.edgeTo);
+            addLevel(signal, !change.value(), run.since, x);
+            run.edgeFrom = run.edgeTo = x;
+        }
+        run.since = x;
+        state = change.state;
+    }
+    for (int signal = 0; signal < count; ++signal) {
+        const Run &run = runs[std::size_t(signal)];
+        if (run.edgeFrom != noEdge)
+            addEdges(signal, run.edgeFrom, run.edgeTo);
+        addLevel(signal, Recorder::isHigh(state, signal), run.since, xTo);
+    }
+
+    painter.setPen(Qt::NoPen);
+    for (std::size_t kind = 0; kind < m_highs.size(); ++kind) {
+        painter.setBrush(QColor(kindLooks[kind].fill));
+        painter.drawRects(m_highs[kind].data(), int(m_highs[kind].size()));
+    }
+    for (std::size_t kind = 0; kind < m_strokes.size(); ++kind) {
+        painter.setBrush(QColor(kindLooks[kind].line));
+        painter.drawRects(m_strokes[kind].data(), int(m_strokes[kind].size()));
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void ChronoChart::paintAxis(QPainter &painter, qint64 start) const
+{
+    const QRect plot = plotRect();
+    const int y = plot.bottom() + 1;
+    painter.setPen(QColor(frameLine));
+    painter.drawLine(plot.left(), y, plot.right() + 1, y);
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    forEachTick(start, [&](qint64 tick, qint64 step) {
+        const int x = xOf(tick, start);
+        painter.setPen(QColor(frameLine));
+        painter.drawLine(x, y, x, y + 4);
+        const QString text = secondsText(tick, step < 1000 ? 1 : 0);
+        const int textWidth = metrics.horizontalAdvance(text);
+        // A label cut by the widget's edge would read as another number.
+        if (x + textWidth / 2 > width() - 2)
+            return;
+        painter.setPen(QColor(textColor));
+        painter.drawText(QRect(x - textWidth / 2 - 2, y + 6, textWidth + 4, metrics.height()),
+                         Qt::AlignCenter, text);
+    });
+}
+
+void ChronoChart::paintCursor(QPainter &painter, qint64 start) const
+{
+    if (!m_cursorX)
+        return;
+    const QRect plot = plotRect();
+    const int x = *m_cursorX;
+    painter.setPen(QPen(QColor(cursorColor), 1, Qt::DashLine));
+    painter.drawLine(x, plot.top(), x, plot.bottom());
+    const QString text = secondsText(timeOf(x, start), m_span < 60'000 ? 2 : 1);
+    QRect box(x - cursorBoxWidth / 2, plot.bottom() + 5, cursorBoxWidth, 20);
+    box.moveLeft(std::clamp(box.left(), 0, width() - box.width()));
+    painter.fillRect(box, QColor(cursorColor));
+    painter.setPen(QColor(background));
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void ChronoChart::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    const double steps = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
+    if (event->modifiers() & Qt::ControlModifier)
+        zoom(steps, qRound(event->position().x()));
+    else
+        scrollBy(steps);
+    event->accept();
+}
+
+void ChronoChart::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursorX(qRound(event->position().x()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void ChronoChart::leaveEvent(QEvent *event)
+{
+    setCursorX(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void ChronoChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit viewChanged();
+}
+
+int ChronoChart::xOf(qint64 time, qint64 start) const
+{
+    const QRect plot = plotRect();
+    return plot.left() + int(std::lround(double(time - start) * plot.width() / double(m_span)));
+}
+
+qint64 ChronoChart::timeOf(int x, qint64 start) const
+{
+    const QRect plot = plotRect();
+    return start + qint64(std::llround(double(x - plot.left()) * double(m_span) / plot.width()));
+}

@@ -1,0 +1,103 @@
+// The timing chart: one digital trace per recorded signal over a time axis, with zoom,
+// scrolling back, pause and a reading cursor under the mouse.
+#pragma once
+
+#include "chrono/recorder.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+class ChronoChart : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint64 minSpan = 2'000;
+    static constexpr qint64 maxSpan = 600'000;
+    static constexpr qint64 defaultSpan = 30'000;
+    static constexpr int labelWidth = 92;
+    static constexpr int rowHeight = 22;
+
+    explicit ChronoChart(const Recorder *recorder, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The view: a span of time ending at the present while following, held where it is when paused.
+    qint64 span() const { return m_span; }
+    bool following() const { return m_following; }
+    qint64 viewStart() const;
+    qint64 viewEnd() const { return viewStart() + m_span; }
+    // The range the view's start may take: from the origin of what is recorded to the latest
+    // start that still ends at the present (or, paused, at the later of the pause and the last change).
+    qint64 scrollMinimum() const { return m_recorder->originTime(); }
+    qint64 scrollMaximum() const;
+
+    void pause();
+    void resume();
+    // Moves the view's start, held in its range; the view stops following.
+    void setViewStart(qint64 start);
+    // Zooms by steps of the wheel (positive narrows), keeping the time under x in place.
+    void zoom(double steps, int x);
+    // Scrolls by steps of the wheel (positive goes back in time).
+    void scrollBy(double steps);
+
+    QRect plotRect() const;
+    int timeToX(qint64 time) const;
+    qint64 xToTime(int x) const;
+
+    // The reading cursor: the time under the mouse and every row's value there.
+    std::optional<qint64> cursorTime() const;
+    void setCursorX(std::optional<int> x);
+    // "0" or "1" per row at the cursor, or at the present when there is none.
+    QStringList valuesShown() const;
+
+    // The tick of the following view: the present moved on.
+    void refresh();
+
+    static QColor kindColor(Recorder::Kind kind);
+
+signals:
+    // The view's place, span or following changed.
+    void viewChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void recorded();
+    void setView(qint64 start, qint64 span, bool following);
+    qint64 scrollMaximumAt(qint64 now) const;
+    qint64 viewStartAt(qint64 now) const;
+    // What is known ends at the present; paused, what is shown ends with the view.
+    qint64 shownTime(qint64 now) const;
+    int rowTop(int row) const;
+    int xOf(qint64 time, qint64 start) const;
+    qint64 timeOf(int x, qint64 start) const;
+    // Whether the row opens a new group (the active steps, then the variables).
+    bool startsGroup(int signal) const;
+    template <typename Visit> void forEachTick(qint64 start, Visit visit) const;
+    QRect cursorStrip(int x) const;
+    void updateDescription();
+
+    void paintLabels(QPainter &painter, quint32 state) const;
+    void paintRows(QPainter &painter, qint64 start, qint64 origin) const;
+    void paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 start) const;
+    void paintAxis(QPainter &painter, qint64 start) const;
+    void paintCursor(QPainter &painter, qint64 start) const;
+
+    const Recorder *m_recorder;
+    qint64 m_span = defaultSpan;
+    bool m_following = true;
+    qint64 m_heldStart = 0;
+    // The present at the moment the view stopped following.
+    qint64 m_pausedAt = 0;
+    std::optional<int> m_cursorX;
+    // Reused by each paint, by kind of signal: the traces' strokes and the spans under high levels.
+    mutable std::array<std::vector<QRect>, 3> m_strokes;
+    mutable std::array<std::vector<QRect>, 3> m_highs;
+};

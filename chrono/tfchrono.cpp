@@ -1,0 +1,364 @@
+// The "Chronogramme" window: what it records, its controls, the opening action, the exports.
+#include "chrono/tfchrono.h"
+
+#include "app/tform1.h"
+#include "chrono/chrono_chart.h"
+#include "chrono/recorder.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+#include "widgets/message_box.h"
+#include "widgets/shape.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+TFchrono *Fchrono = nullptr;
+
+namespace {
+constexpr int stepCount = 6;
+// The variables that are commands of the controller; the others are its inputs.
+constexpr std::array<QStringView, 3> outputNames = {u"Fermer", u"Ouvrir", u"Avertir"};
+// The following view moves about two pixels per tick, within these bounds (ms).
+constexpr int minTick = 40;
+constexpr int maxTick = 1000;
+
+struct LegendEntry {
+    Recorder::Kind kind;
+    QStringView text;
+};
+constexpr std::array<LegendEntry, 3> legend = {{
+    {Recorder::Kind::Step, u"Étapes actives"},
+    {Recorder::Kind::Input, u"Entrées"},
+    {Recorder::Kind::Output, u"Sorties"},
+}};
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setObjectName(QString::fromLatin1(name));
+    result->setAutoDefault(false);
+    return result;
+}
+
+// Why a file could not be written, in words a pupil can act on.
+QString writeFailure(const QString &path, bool opened)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        return QStringLiteral("aucun nom de fichier n'est donné");
+    if (info.isDir())
+        return QStringLiteral("c'est le nom d'un dossier");
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("le dossier n'existe pas");
+    if (opened)
+        return QStringLiteral("l'écriture a échoué (disque plein ou retiré ?)");
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("le fichier existant est protégé en écriture");
+    return QStringLiteral("le dossier n'accepte pas l'écriture");
+}
+} // namespace
+
+TFchrono::TFchrono(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    Fchrono = this;
+    setObjectName(QStringLiteral("Fchrono"));
+    setWindowTitle(QStringLiteral("Chronogramme"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_exportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (m_exportDir.isEmpty() || !QDir(m_exportDir).exists())
+        m_exportDir = QDir::homePath();
+    createRecorder();
+    createControls();
+    createAction();
+    viewChanged();
+}
+
+TFchrono::~TFchrono()
+{
+    if (Fchrono == this)
+        Fchrono = nullptr;
+}
+
+void TFchrono::createRecorder()
+{
+    rec = new Recorder(this);
+    rec->setObjectName(QStringLiteral("rec"));
+    for (int step = 0; step < stepCount; ++step) {
+        QWidget *marker = Form1->jeton[std::size_t(step)];
+        rec->watchVisibility(marker, rec->addSignal(QStringLiteral("X%1").arg(step), Recorder::Kind::Step,
+                                                    !marker->isHidden()));
+    }
+    // Names and states are read from the grid itself, in its order; row 0 is the header.
+    const QAbstractItemModel *grid = Finfo->sg1->model();
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        const QString name = grid->index(row, 0).data().toString();
+        const bool output = std::find(outputNames.begin(), outputNames.end(), name) != outputNames.end();
+        const int signal = rec->addSignal(name, output ? Recorder::Kind::Output : Recorder::Kind::Input,
+                                          grid->index(row, 1).data().toString() == QLatin1Char('1'));
+        rec->watchCell(grid, row, 1, signal);
+    }
+    connect(rec, &Recorder::changed, this, &TFchrono::recorded);
+}
+
+void TFchrono::createControls()
+{
+    bpause = button(this, "bpause", QStringLiteral("Pause"));
+    breprise = button(this, "breprise", QStringLiteral("Reprendre"));
+    bimage = button(this, "bimage", QStringLiteral("Exporter l'image…"));
+    bdonnees = button(this, "bdonnees", QStringLiteral("Exporter les données…"));
+    connect(bpause, &QPushButton::clicked, this, &TFchrono::bpauseClick);
+    connect(breprise, &QPushButton::clicked, this, &TFchrono::brepriseClick);
+    connect(bimage, &QPushButton::clicked, this, &TFchrono::bimageClick);
+    connect(bdonnees, &QPushButton::clicked, this, &TFchrono::bdonneesClick);
+
+    etat = new QLabel(this);
+    etat->setObjectName(QStringLiteral("etat"));
+    QPalette warning = etat->palette();
+    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    etat->setPalette(warning);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(bpause);
+    top->addWidget(breprise);
+    top->addStretch(1);
+    top->addWidget(etat);
+    top->addStretch(1);
+    top->addWidget(bimage);
+    top->addWidget(bdonnees);
+
+    graphe = new ChronoChart(rec, this);
+    graphe->setObjectName(QStringLiteral("graphe"));
+    connect(graphe, &ChronoChart::viewChanged, this, &TFchrono::viewChanged);
+
+    defil = new QScrollBar(Qt::Horizontal, this);
+    defil->setObjectName(QStringLiteral("defil"));
+    defil->setAccessibleName(QStringLiteral("Défilement dans le temps"));
+    connect(defil, &QScrollBar::valueChanged, graphe, [this](int value) { graphe->setViewStart(value); });
+
+    auto *bottom = new QHBoxLayout;
+    for (const LegendEntry &entry : legend) {
+        auto *label = new QLabel(QStringLiteral("■ ") + entry.text.toString(), this);
+        label->setAccessibleName(QStringLiteral("Légende : ") + entry.text.toString());
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, ChronoChart::kindColor(entry.kind));
+        label->setPalette(pal);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        bottom->addWidget(label);
+        bottom->addSpacing(12);
+    }
+    bottom->addStretch(1);
+    aide = new QLabel(QStringLiteral("Molette : défiler · Ctrl + molette : zoom"), this);
+    aide->setObjectName(QStringLiteral("aide"));
+    bottom->addWidget(aide);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(graphe);
+    layout->addWidget(defil);
+    layout->addLayout(bottom);
+    // The rows keep their height; only the width follows the pupil, for a finer time axis.
+    resize(sizeHint());
+    setFixedHeight(sizeHint().height());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &TFchrono::Timer1Timer);
+}
+
+void TFchrono::createAction()
+{
+    aChrono = new QAction(QStringLiteral("Chronogramme…"), this);
+    aChrono->setObjectName(QStringLiteral("aChrono"));
+    aChrono->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    aChrono->setShortcutContext(Qt::WindowShortcut);
+    connect(aChrono, &QAction::triggered, this, &TFchrono::aChronoTrigger);
+    for (QWidget *window : std::initializer_list<QWidget *>{Form1, fmaquette, Finfo})
+        window->addAction(aChrono);
+    // The grid covers the whole variables window: a right click lands on it.
+    for (QWidget *target : std::initializer_list<QWidget *>{Finfo, Finfo->sg1}) {
+        target->addAction(aChrono);
+        target->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+}
+
+void TFchrono::aChronoTrigger()
+{
+    if (!m_placed) {
+        m_placed = true;
+        placeBesideMainWindow();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFchrono::placeBesideMainWindow()
+{
+    // Right of the main window where the screen leaves room for a usable chart, so that the
+    // board, the mock-up and the chart show together; otherwise in the screen's lower right
+    // corner, over the pages' texts. The main window is framed already: its frame gives ours.
+    const QRect main = Form1->frameGeometry();
+    const QSize frame = main.size() - Form1->size();
+    const QRect screen = Form1->screen()->availableGeometry();
+    const int room = screen.right() - main.right() - frame.width();
+    if (room >= minimumSizeHint().width()) {
+        resize(std::min(width(), room), height());
+        move(main.right() + 1, main.top());
+        return;
+    }
+    move(std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
+         std::max(screen.top(), screen.bottom() + 1 - height() - frame.height()));
+}
+
+void TFchrono::bpauseClick()
+{
+    graphe->pause();
+}
+
+void TFchrono::brepriseClick()
+{
+    graphe->resume();
+}
+
+void TFchrono::Timer1Timer()
+{
+    graphe->refresh();
+}
+
+void TFchrono::recorded()
+{
+    if (rec->dropped() == 0 || !etat->text().isEmpty())
+        return;
+    const QString kept = QLocale(QLocale::French, QLocale::France).toString(rec->capacity());
+    etat->setText(QStringLiteral("Début effacé : seuls les %1 derniers changements sont gardés.").arg(kept));
+}
+
+void TFchrono::viewChanged()
+{
+    {
+        const QSignalBlocker blocker(defil);
+        defil->setRange(int(graphe->scrollMinimum()), int(graphe->scrollMaximum()));
+        defil->setPageStep(int(graphe->span()));
+        defil->setSingleStep(int(graphe->span() / 10));
+        defil->setValue(int(graphe->viewStart()));
+    }
+    bpause->setEnabled(graphe->following());
+    breprise->setEnabled(!graphe->following());
+
+    const int interval =
+        std::clamp(int(graphe->span() * 2 / std::max(1, graphe->plotRect().width())), minTick, maxTick);
+    if (Timer1->interval() != interval)
+        Timer1->setInterval(interval);
+    if (graphe->following() && isVisible()) {
+        if (!Timer1->isActive())
+            Timer1->start();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void TFchrono::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    viewChanged();
+}
+
+void TFchrono::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Timer1->stop();
+}
+
+QString TFchrono::chooseFile(const QString &title, const QString &filter, const QString &suffix,
+                             const QString &name)
+{
+    QFileDialog dialog(this, title, m_exportDir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(name);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    // Qt's own dialog names its columns and its computer entry in English: the list view and
+    // the pupil's own folders avoid them.
+    dialog.setViewMode(QFileDialog::List);
+    dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(m_exportDir)});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    // A folder that turned out not to exist would send the next dialog elsewhere.
+    if (QFileInfo(path).absoluteDir().exists())
+        m_exportDir = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void TFchrono::bimageClick()
+{
+    const QString path =
+        chooseFile(QStringLiteral("Exporter l'image du chronogramme"), QStringLiteral("Image PNG (*.png)"),
+                   QStringLiteral("png"), QStringLiteral("chronogramme.png"));
+    if (!path.isEmpty())
+        exportImage(path);
+}
+
+void TFchrono::bdonneesClick()
+{
+    const QString path = chooseFile(QStringLiteral("Exporter les données du chronogramme"),
+                                    QStringLiteral("Données CSV (*.csv)"), QStringLiteral("csv"),
+                                    QStringLiteral("chronogramme.csv"));
+    if (!path.isEmpty())
+        exportData(path);
+}
+
+bool TFchrono::exportImage(const QString &path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!graphe->grab().save(&buffer, "PNG")) {
+        MessageBox::error(
+            QStringLiteral("L'image n'a pas pu être préparée : le format PNG n'est pas disponible."));
+        return false;
+    }
+    return writeFile(path, bytes);
+}
+
+bool TFchrono::exportData(const QString &path)
+{
+    return writeFile(path, rec->toCsv());
+}
+
+bool TFchrono::writeFile(const QString &path, const QByteArray &bytes)
+{
+    // Written beside the target and renamed over it at the end: a failure leaves any older file whole.
+    QSaveFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (opened && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    MessageBox::error(QStringLiteral("Le fichier « %1 » n'a pas pu être enregistré : %2.\n"
+                                     "L'enregistrement du chronogramme continue.")
+                          .arg(QDir::toNativeSeparators(path), writeFailure(path, opened)));
+    return false;
+}

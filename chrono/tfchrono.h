@@ -1,0 +1,69 @@
+// The "Chronogramme" window: the timing chart of the active steps and the ten variables, its
+// view controls and its image and data exports. Recording runs from start, shown or not.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class ChronoChart;
+class QAction;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class Recorder;
+class TFchrono;
+
+extern TFchrono *Fchrono;
+
+class TFchrono : public QWidget {
+    Q_OBJECT
+public:
+    // Created after the three other windows, whose step markers and grid it records.
+    explicit TFchrono(QWidget *parent = nullptr);
+    ~TFchrono() override;
+
+    // Shows the window over the others: Ctrl+T and the variables window's context menu.
+    void aChronoTrigger();
+    void bpauseClick();
+    void brepriseClick();
+    void bimageClick();
+    void bdonneesClick();
+    // The following view's tick: the present moved on.
+    void Timer1Timer();
+
+    // The exports behind the buttons; a file that cannot be written is reported, and false returned.
+    bool exportImage(const QString &path);
+    bool exportData(const QString &path);
+
+    Recorder *rec = nullptr;
+    ChronoChart *graphe = nullptr;
+    QScrollBar *defil = nullptr;
+    QPushButton *bpause = nullptr;
+    QPushButton *breprise = nullptr;
+    QPushButton *bimage = nullptr;
+    QPushButton *bdonnees = nullptr;
+    QLabel *aide = nullptr;
+    QLabel *etat = nullptr;
+    QTimer *Timer1 = nullptr;
+    // "Chronogramme…", Ctrl+T: on the three other windows and the variables window's context menu.
+    QAction *aChrono = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void createRecorder();
+    void createControls();
+    void createAction();
+    void placeBesideMainWindow();
+    void recorded();
+    void viewChanged();
+    QString chooseFile(const QString &title, const QString &filter, const QString &suffix,
+                       const QString &name);
+    bool writeFile(const QString &path, const QByteArray &bytes);
+
+    bool m_placed = false;
+    QString m_exportDir;
+};

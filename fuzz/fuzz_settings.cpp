@@ -1,0 +1,18 @@
+// Fuzz target: the settings reader, bytes in, a position 1..4 or the error text out.
+#include "app/settings.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const SpeedReading reading = readSpeed(QByteArrayView(data, qsizetype(size)));
+    // Exactly one of the two comes out, the position in range, the message of a sane length.
+    if (reading.position.has_value() == !reading.error.isEmpty())
+        __builtin_trap();
+    if (reading.position && (*reading.position < minSpeedPosition || *reading.position > maxSpeedPosition))
+        __builtin_trap();
+    if (reading.error.size() > 200)
+        __builtin_trap();
+    return 0;
+}

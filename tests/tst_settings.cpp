@@ -1,0 +1,668 @@
+// The about page, the speed track bar and the settings file: reading it at start, the motion
+// interval it gives, and writing it at close.
+#include "fixture.h"
+
+#include "app/program.h"
+#include "app/settings.h"
+#include "app/tform1.h"
+#include "mockup/sprite.h"
+#include "mockup/tfmaquette.h"
+#include "quiz/categories.h"
+#include "widgets/panel.h"
+#include "widgets/picture.h"
+#include "widgets/tag_label.h"
+#include "widgets/text_memo.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int aboutPage = 4;
+constexpr int grafcet1Page = 2;
+
+// How the settings file is laid out before a start.
+enum class Setup { NoFile, Bytes, Folder, Pipe, FailingRead, NoReadPermission };
+// What stands in the way of writing it.
+enum class WriteSetup { Folder, MissingFolder, ReadOnlyFile, ReadOnlyFolder };
+
+QString notWhole(const QString &text)
+{
+    return QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Lowers the process's file size limit to nothing: a file can still be created, but any write
+// to it fails, as on a full disk.
+class NoRoomForWrites {
+public:
+    NoRoomForWrites()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = m_old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomForWrites()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    NoRoomForWrites(const NoRoomForWrites &) = delete;
+    NoRoomForWrites &operator=(const NoRoomForWrites &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// What the error box saw of the program while it was open.
+struct SeenUnderTheBox {
+    bool grafcetTimerRunning;
+    bool markersExist;
+};
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+    QString settingsPath() const { return fixture.textPath(QString(speedFileName)); }
+    // Starts the program again in the same working folder, as a new run would.
+    void restart();
+    // Shows the real boxes from now on; the pupil's timer looks at each one open, then answers OK.
+    static void answerRealBoxes(QTimer &pupil, const std::function<void(QMessageBox *)> &look);
+    // Moves the thumb as the pupil does with the keyboard.
+    static void press(Qt::Key key) { QTest::keyClick(Form1->tb1, key); }
+
+private slots:
+    void initTestCase() { Fixture::setUpApplication(); }
+    void init() { fixture.start(); }
+    void cleanup() { fixture.stop(); }
+
+    void settingsFileAtStart_data();
+    void settingsFileAtStart();
+    void writtenForms_data();
+    void writtenForms();
+    void startGoesOnAfterAnError();
+    void restoredSpeedThenAMove();
+    void pupilsMoves_data();
+    void pupilsMoves();
+    void mouseOnTheTrackBar_data();
+    void mouseOnTheTrackBar();
+    void positionFromCodeRunsNothing();
+    void stoppedMotionTimerKeepsTheNewInterval();
+    void aboutPageControls_data();
+    void aboutPageControls();
+    void trackBarLook();
+    void aboutPageAccessibleNames_data();
+    void aboutPageAccessibleNames();
+    void aboutPageShowsTheIncomingVehicle();
+    void savingAtClose_data();
+    void savingAtClose();
+    void rememberedFromOneRunToTheNext();
+    void failedSaveKeepsTheWindowOpen();
+    void errorBoxAboveTheMockup();
+    void failedWriteKeepsTheOldFile();
+    void writeFailures_data();
+    void writeFailures();
+    void fileErrorTexts_data();
+    void fileErrorTexts();
+};
+
+void TestSettings::answerRealBoxes(QTimer &pupil, const std::function<void(QMessageBox *)> &look)
+{
+    MessageBox::setRecorder({});
+    connect(&pupil, &QTimer::timeout, [look] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            look(box);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    pupil.start(0);
+}
+
+void TestSettings::restart()
+{
+    destroyWindows();
+    fixture.clearBoxes();
+    createWindows();
+    Form1->show();
+    QCoreApplication::processEvents();
+}
+
+void TestSettings::settingsFileAtStart_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray digits(5000, '3');
+    QTest::newRow("none") << Setup::NoFile << QByteArray() << 1 << QString();
+    QTest::newRow("Vitesse=3") << Setup::Bytes << QByteArray("Vitesse=3\r\n") << 3 << QString();
+    QTest::newRow("Vitesse=9") << Setup::Bytes << QByteArray("Vitesse=9\r\n") << 4 << QString();
+    QTest::newRow("Vitesse=0") << Setup::Bytes << QByteArray("Vitesse=0\r\n") << 1 << QString();
+    QTest::newRow("Vitesse=-2") << Setup::Bytes << QByteArray("Vitesse=-2\r\n") << 1 << QString();
+    QTest::newRow("3 alone") << Setup::Bytes << QByteArray("3") << 3 << QString();
+    QTest::newRow("several lines") << Setup::Bytes << QByteArray("Vitesse=2\r\nVitesse=4\r\nabc\r\n") << 2
+                                   << QString();
+    QTest::newRow("empty") << Setup::Bytes << QByteArray() << 1 << notWhole(QString());
+    QTest::newRow("Vitesse=") << Setup::Bytes << QByteArray("Vitesse=\r\n") << 1 << notWhole(QString());
+    QTest::newRow("letters") << Setup::Bytes << QByteArray("Vitesse=rapide\r\n") << 1
+                             << notWhole(QStringLiteral("rapide"));
+    QTest::newRow("huge line") << Setup::Bytes << "Vitesse=" + digits << 1
+                               << notWhole(QString(64, u'3') + QChar(0x2026));
+    QTest::newRow("binary") << Setup::Bytes << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << 1
+                            << notWhole(QStringLiteral("‰PNG"));
+    QTest::newRow("folder of that name")
+        << Setup::Folder << QByteArray() << 1 << QStringLiteral("Un dossier porte ce nom");
+    QTest::newRow("pipe of that name")
+        << Setup::Pipe << QByteArray() << 1 << QStringLiteral("Ce n'est pas un fichier ordinaire");
+    QTest::newRow("unreadable: read fails")
+        << Setup::FailingRead << QByteArray() << 1 << QStringLiteral("Erreur d'entrée-sortie 5");
+    QTest::newRow("unreadable: no read permission")
+        << Setup::NoReadPermission << QByteArray() << 1 << QStringLiteral("Accès au fichier refusé");
+}
+
+void TestSettings::settingsFileAtStart()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, position);
+    QFETCH(QString, message);
+
+    const QString path = settingsPath();
+    switch (setup) {
+    case Setup::NoFile: break;
+    case Setup::Bytes: fixture.writeText(QString(speedFileName), bytes); break;
+    case Setup::Folder: QVERIFY(QDir(fixture.workDir()).mkdir(QString(speedFileName))); break;
+    case Setup::Pipe: QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Setup::FailingRead:
+        // The process's own memory file opens, but reading its first bytes fails.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        break;
+    case Setup::NoReadPermission:
+        if (geteuid() == 0)
+            QSKIP("the administrator reads any file whatever its permissions");
+        fixture.writeText(QString(speedFileName), "Vitesse=3\r\n");
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        break;
+    }
+    restart();
+
+    QCOMPARE(Form1->tb1->value(), position);
+    QCOMPARE(fmaquette->Timer1->interval(), 10 * position);
+    QVERIFY(fmaquette->Timer1->isActive());
+    QVERIFY(Form1->cb1->isChecked());
+    if (message.isEmpty()) {
+        QVERIFY(fixture.boxes().isEmpty());
+    } else {
+        QCOMPARE(fixture.boxes().size(), 1);
+        QCOMPARE(fixture.boxes().first().kind, MessageBox::Kind::Error);
+        QCOMPARE(fixture.boxes().first().text, message);
+    }
+}
+
+void TestSettings::writtenForms_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray key("Vitesse=");
+    const QByteArray fullLine = key + QByteArray(speedReadLimit - key.size() - 1, '0') + '3';
+    QTest::newRow("LF line ends") << QByteArray("Vitesse=2\nVitesse=4\n") << 2 << QString();
+    QTest::newRow("CR line ends") << QByteArray("Vitesse=2\rVitesse=4") << 2 << QString();
+    QTest::newRow("no line end") << QByteArray("Vitesse=4") << 4 << QString();
+    QTest::newRow("spaces and tabs around") << QByteArray("  Vitesse =\t 3 \t\r\n") << 3 << QString();
+    QTest::newRow("plus sign") << QByteArray("Vitesse=+2") << 2 << QString();
+    QTest::newRow("minus zero") << QByteArray("Vitesse=-0") << 1 << QString();
+    QTest::newRow("leading zeros") << QByteArray("Vitesse=0003") << 3 << QString();
+    QTest::newRow("far above any whole") << QByteArray("Vitesse=99999999999999999999999") << 4 << QString();
+    QTest::newRow("far below any whole") << QByteArray("Vitesse=-99999999999999999999999") << 1 << QString();
+    QTest::newRow("key not checked") << QByteArray("Speed=2") << 2 << QString();
+    QTest::newRow("UTF-8 mark first") << QByteArray("\xEF\xBB\xBFVitesse=2\r\n") << 2 << QString();
+    QTest::newRow("line as long as the limit") << fullLine << 3 << QString();
+    QTest::newRow("line as long as the limit, then its end") << fullLine + "\r\nx" << 3 << QString();
+    QTest::newRow("line one byte past the limit")
+        << QByteArray("Vitesse=3") + QByteArray(speedReadLimit - 8, ' ') << 0
+        << notWhole(QStringLiteral("3…"));
+    QTest::newRow("second equals sign") << QByteArray("Vitesse==3") << 0 << notWhole(QStringLiteral("=3"));
+    QTest::newRow("lone equals sign") << QByteArray("=") << 0 << notWhole(QString());
+    QTest::newRow("empty first line") << QByteArray("\r\nVitesse=3\r\n") << 0 << notWhole(QString());
+    QTest::newRow("space inside") << QByteArray("Vitesse=3 4") << 0 << notWhole(QStringLiteral("3 4"));
+    QTest::newRow("decimal point") << QByteArray("Vitesse=3.0") << 0 << notWhole(QStringLiteral("3.0"));
+    QTest::newRow("hexadecimal") << QByteArray("Vitesse=0x3") << 0 << notWhole(QStringLiteral("0x3"));
+    QTest::newRow("sign alone") << QByteArray("Vitesse=-") << 0 << notWhole(QStringLiteral("-"));
+    QTest::newRow("windows-1252 letters")
+        << QByteArray("Vitesse=tr\xE8s") << 0 << notWhole(QStringLiteral("très"));
+    QTest::newRow("UTF-8 letters") << QByteArray("Vitesse=tr\xC3\xA8s") << 0
+                                   << notWhole(QStringLiteral("très"));
+    QTest::newRow("zero byte after the digit")
+        << QByteArray("Vitesse=3\0", 10) << 0 << notWhole(QStringLiteral("3�"));
+    QTest::newRow("long value shown cut")
+        << "Vitesse=" + QByteArray(100, 'x') << 0 << notWhole(QString(64, u'x') + QStringLiteral("…"));
+}
+
+void TestSettings::writtenForms()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, position);
+    QFETCH(QString, message);
+    const SpeedReading reading = readSpeed(bytes);
+    QCOMPARE(reading.position.value_or(0), position);
+    QCOMPARE(reading.error, message);
+}
+
+void TestSettings::startGoesOnAfterAnError()
+{
+    fixture.writeText(QString(speedFileName), "Vitesse=vite\r\n");
+    // The real box, with its event loop: what runs while it is open is what a tick would meet.
+    QList<SeenUnderTheBox> seen;
+    QTimer pupil;
+    answerRealBoxes(pupil, [&seen](QMessageBox *) {
+        seen.append({Form1->tg71->isActive(), Form1->jeton[0] != nullptr});
+    });
+    restart();
+
+    QCOMPARE(seen.size(), 1);
+    // Not running, the GRAFCET timer cannot tick however long the box stays open.
+    QVERIFY(!seen.first().grafcetTimerRunning);
+    QVERIFY(!seen.first().markersExist);
+    // The create steps after the report all ran.
+    QCOMPARE(Form1->pos(), QPoint(0, 0));
+    for (const Shape *marker : Form1->jeton)
+        QVERIFY(marker);
+    QCOMPARE(Form1->laordre->text(), QString::fromUtf8(quizCategories[3].caption));
+    QCOMPARE(Form1->PageControl1->currentIndex(), 0);
+    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(fmaquette->isVisible());
+    // The board works: GRAFCET n°1 is drawn on its page.
+    Form1->PageControl1->setCurrentIndex(grafcet1Page);
+    QCOMPARE(Form1->pa_g->color(), Form1->Memo2->color());
+    QVERIFY(std::any_of(Form1->lab.begin(), Form1->lab.end(),
+                        [](const TagLabel *label) { return !label->text().isEmpty(); }));
+}
+
+void TestSettings::restoredSpeedThenAMove()
+{
+    fixture.writeText(QString(speedFileName), "Vitesse=3\r\n");
+    restart();
+    QCOMPARE(Form1->tb1->value(), 3);
+    QCOMPARE(fmaquette->Timer1->interval(), 30);
+    press(Qt::Key_Up);
+    QCOMPARE(Form1->tb1->value(), 2);
+    QCOMPARE(fmaquette->Timer1->interval(), 20);
+}
+
+void TestSettings::pupilsMoves_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("position");
+    QTest::newRow("down arrow, one slower") << 1 << Qt::Key_Down << 2;
+    QTest::newRow("up arrow, one faster") << 3 << Qt::Key_Up << 2;
+    QTest::newRow("page down, two slower") << 1 << Qt::Key_PageDown << 3;
+    QTest::newRow("page up, two faster") << 4 << Qt::Key_PageUp << 2;
+    QTest::newRow("page down stops at the bottom") << 3 << Qt::Key_PageDown << 4;
+    QTest::newRow("up arrow at the top") << 1 << Qt::Key_Up << 1;
+    QTest::newRow("end") << 2 << Qt::Key_End << 4;
+}
+
+void TestSettings::pupilsMoves()
+{
+    QFETCH(int, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, position);
+    Form1->tb1->setValue(from);
+    press(key);
+    QCOMPARE(Form1->tb1->value(), position);
+    // Without a file the motion ran at 10 ms; a move at the top end changes nothing.
+    QCOMPARE(fmaquette->Timer1->interval(), 10 * position);
+    QVERIFY(fmaquette->Timer1->isActive());
+}
+
+void TestSettings::mouseOnTheTrackBar_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("nearTheTop");
+    QTest::addColumn<int>("position");
+    // A click beside the thumb moves it a page towards the click: position 1 is at the top.
+    QTest::newRow("from the top, click near the bottom") << 1 << false << 3;
+    QTest::newRow("from the bottom, click near the top") << 4 << true << 2;
+}
+
+void TestSettings::mouseOnTheTrackBar()
+{
+    QFETCH(int, from);
+    QFETCH(bool, nearTheTop);
+    QFETCH(int, position);
+    QSlider *tb1 = Form1->tb1;
+    Form1->PageControl1->setCurrentIndex(aboutPage);
+    tb1->setValue(from);
+    QStyleOptionSlider option;
+    option.initFrom(tb1);
+    option.orientation = Qt::Vertical;
+    option.tickPosition = tb1->tickPosition();
+    const QRect groove =
+        tb1->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, tb1);
+    QTest::mouseClick(tb1, Qt::LeftButton, {},
+                      QPoint(groove.center().x(), nearTheTop ? 5 : tb1->height() - 5));
+    QCOMPARE(tb1->value(), position);
+    QCOMPARE(fmaquette->Timer1->interval(), 10 * position);
+}
+
+void TestSettings::positionFromCodeRunsNothing()
+{
+    Form1->tb1->setValue(3);
+    QCOMPARE(fmaquette->Timer1->interval(), 10);
+    Form1->tb1->setValue(9);
+    QCOMPARE(Form1->tb1->value(), 4);
+    QCOMPARE(fmaquette->Timer1->interval(), 10);
+    Form1->tb1Change();
+    QCOMPARE(fmaquette->Timer1->interval(), 40);
+}
+
+void TestSettings::stoppedMotionTimerKeepsTheNewInterval()
+{
+    fmaquette->Timer1->stop();
+    press(Qt::Key_Down);
+    QCOMPARE(fmaquette->Timer1->interval(), 20);
+    QVERIFY(!fmaquette->Timer1->isActive());
+    fmaquette->Timer1->start();
+    QCOMPARE(fmaquette->Timer1->interval(), 20);
+}
+
+void TestSettings::aboutPageControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Label4") << "Label4" << QPoint(48, 56) << "Octobre 2006";
+    QTest::newRow("Label8") << "Label8" << QPoint(48, 112) << "V.1.1 ";
+    QTest::newRow("Label6") << "Label6" << QPoint(8, 152) << "Plus vite";
+    QTest::newRow("Label7") << "Label7" << QPoint(8, 328) << "Moins vite";
+    // The credits and contact lines are this program's own: only their place is fixed, and
+    // they end before the picture.
+    QTest::newRow("Label3, credits") << "Label3" << QPoint(48, 32) << QString();
+    QTest::newRow("Label5, contact") << "Label5" << QPoint(48, 80) << QString();
+}
+
+void TestSettings::aboutPageControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, place);
+    QFETCH(QString, text);
+    auto *label = Form1->TabSheet1->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->pos(), place);
+    QCOMPARE(label->size(), label->sizeHint());
+    if (text.isEmpty()) {
+        QVERIFY(label->text().size() > 10);
+        QVERIFY(label->geometry().right() < Form1->Image5->x());
+    } else {
+        QCOMPARE(label->text(), text);
+    }
+}
+
+void TestSettings::trackBarLook()
+{
+    QSlider *tb1 = Form1->tb1;
+    QCOMPARE(tb1->geometry(), QRect(16, 176, 33, 150));
+    QCOMPARE(tb1->orientation(), Qt::Vertical);
+    QCOMPARE(tb1->minimum(), 1);
+    QCOMPARE(tb1->maximum(), 4);
+    QCOMPARE(tb1->tickPosition(), QSlider::TicksRight);
+    QCOMPARE(tb1->tickInterval(), 1);
+    QCOMPARE(tb1->singleStep(), 1);
+    QCOMPARE(tb1->pageStep(), 2);
+
+    QStyleOptionSlider option;
+    option.initFrom(tb1);
+    option.orientation = Qt::Vertical;
+    option.minimum = tb1->minimum();
+    option.maximum = tb1->maximum();
+    option.tickPosition = tb1->tickPosition();
+    const QRect thumb =
+        tb1->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, tb1);
+    QCOMPARE(thumb.height(), 20);
+
+    QCOMPARE(Form1->cb1->geometry(), QRect(8, 352, 153, 17));
+    QCOMPARE(Form1->cb1->text(), QStringLiteral("Memoriser la vitesse"));
+    QVERIFY(Form1->cb1->isChecked());
+    QCOMPARE(Form1->Image5->geometry(), QRect(228, 0, 105, 105));
+    QVERIFY(Form1->Image5->transparent());
+    QVERIFY(Form1->Image5->image().isNull());
+}
+
+void TestSettings::aboutPageAccessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::newRow("track bar") << "tb1" << QAccessible::Slider << "Vitesse de la maquette";
+    QTest::newRow("check box") << "cb1" << QAccessible::CheckBox << "Memoriser la vitesse";
+    QTest::newRow("faster") << "Label6" << QAccessible::StaticText << "Plus vite";
+    QTest::newRow("version") << "Label8" << QAccessible::StaticText << "V.1.1 ";
+    QTest::newRow("picture") << "Image5" << QAccessible::Graphic << "Véhicule entrant";
+}
+
+void TestSettings::aboutPageAccessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, accessibleName);
+    Form1->PageControl1->setCurrentIndex(aboutPage);
+    auto *control = Form1->TabSheet1->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+}
+
+void TestSettings::aboutPageShowsTheIncomingVehicle()
+{
+    const QRgb panel = Form1->pa_g->color();
+    const QPoint vehicle = fmaquette->Image1->pos();
+    Form1->PageControl1->setCurrentIndex(aboutPage);
+    QCOMPARE(Form1->Image5->image(), fmaquette->Image1->image());
+    QCOMPARE(Form1->Image5->geometry(), QRect(228, 0, 168, 119));
+    QCOMPARE(Form1->pa_g->color(), panel);
+    QCOMPARE(fmaquette->Image1->pos(), vehicle);
+    QVERIFY(!fmaquette->Image1->isVisible());
+    QVERIFY(fixture.boxes().isEmpty());
+    Fixture::saveShot(Form1, QStringLiteral("about-page"));
+}
+
+void TestSettings::savingAtClose_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<int>("downPresses");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("moved to the bottom") << true << 3 << QByteArray() << QByteArray("Vitesse=4\r\n");
+    QTest::newRow("untouched, written anyway") << true << 0 << QByteArray() << QByteArray("Vitesse=1\r\n");
+    QTest::newRow("replaces a longer file")
+        << true << 2 << QByteArray("Vitesse=1\r\nune autre ligne\r\n") << QByteArray("Vitesse=3\r\n");
+    QTest::newRow("not kept, no file made") << false << 2 << QByteArray() << QByteArray();
+    QTest::newRow("not kept, file left as it was")
+        << false << 2 << QByteArray("Vitesse=abc") << QByteArray("Vitesse=abc");
+}
+
+void TestSettings::savingAtClose()
+{
+    QFETCH(bool, keep);
+    QFETCH(int, downPresses);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    if (!before.isEmpty()) {
+        fixture.writeText(QString(speedFileName), before);
+        restart();
+    }
+    Form1->cb1->setChecked(keep);
+    for (int i = 0; i < downPresses; ++i)
+        press(Qt::Key_Down);
+    fixture.clearBoxes();
+
+    QVERIFY(Form1->close());
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(fixture.boxes().isEmpty());
+    QCOMPARE(QFile::exists(settingsPath()), !after.isEmpty());
+    QCOMPARE(fileBytes(settingsPath()), after);
+}
+
+void TestSettings::rememberedFromOneRunToTheNext()
+{
+    press(Qt::Key_PageDown);
+    QVERIFY(Form1->close());
+    restart();
+    QCOMPARE(Form1->tb1->value(), 3);
+    QCOMPARE(fmaquette->Timer1->interval(), 30);
+    QVERIFY(fixture.boxes().isEmpty());
+}
+
+void TestSettings::failedSaveKeepsTheWindowOpen()
+{
+    QVERIFY(QDir(fixture.workDir()).mkdir(QString(speedFileName)));
+    QVERIFY(!Form1->close());
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(fixture.boxes().size(), 1);
+    QCOMPARE(fixture.boxes().first().kind, MessageBox::Kind::Error);
+    QCOMPARE(fixture.boxes().first().text, QStringLiteral("Un dossier porte ce nom"));
+
+    Form1->cb1->setChecked(false);
+    QVERIFY(Form1->close());
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(fixture.boxes().size(), 1);
+}
+
+void TestSettings::errorBoxAboveTheMockup()
+{
+    // The mock-up stays on top of the program's windows: a box below it would leave the pupil
+    // with a window that does not close, and no word why.
+    QVERIFY(QDir(fixture.workDir()).mkdir(QString(speedFileName)));
+    QStringList texts;
+    bool onTop = false;
+    QTimer pupil;
+    answerRealBoxes(pupil, [&](QMessageBox *box) {
+        texts.append(box->text());
+        onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+    const bool closed = Form1->close();
+    QVERIFY(!closed);
+    QCOMPARE(texts, QStringList{QStringLiteral("Un dossier porte ce nom")});
+    QVERIFY(onTop);
+    QVERIFY(Form1->isVisible());
+}
+
+void TestSettings::failedWriteKeepsTheOldFile()
+{
+    fixture.writeText(QString(speedFileName), "Vitesse=2\r\n");
+    restart();
+    press(Qt::Key_PageDown);
+    bool closed = true;
+    {
+        const NoRoomForWrites noRoom;
+        closed = Form1->close();
+    }
+    QVERIFY(!closed);
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(fixture.boxes().size(), 1);
+    QCOMPARE(fixture.boxes().first().text, QStringLiteral("Erreur d'entrée-sortie %1").arg(EFBIG));
+    QCOMPARE(fileBytes(settingsPath()), QByteArray("Vitesse=2\r\n"));
+    // Nothing half-written is left beside it.
+    QCOMPARE(
+        QDir(fixture.workDir()).entryList({QStringLiteral("parametrage*")}, QDir::AllEntries | QDir::System),
+        QStringList{QString(speedFileName)});
+    // With room again the same close writes the new speed.
+    QVERIFY(Form1->close());
+    QCOMPARE(fileBytes(settingsPath()), QByteArray("Vitesse=4\r\n"));
+}
+
+void TestSettings::writeFailures_data()
+{
+    QTest::addColumn<WriteSetup>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder of that name") << WriteSetup::Folder << "Un dossier porte ce nom";
+    QTest::newRow("in a folder that is gone") << WriteSetup::MissingFolder << "Fichier introuvable";
+    QTest::newRow("a read-only file") << WriteSetup::ReadOnlyFile << "Accès au fichier refusé";
+    QTest::newRow("in a read-only folder") << WriteSetup::ReadOnlyFolder << "Accès au fichier refusé";
+}
+
+void TestSettings::writeFailures()
+{
+    QFETCH(WriteSetup, setup);
+    QFETCH(QString, message);
+    const QString folder = fixture.textPath(QStringLiteral("dossier"));
+    QString path = QDir(folder).filePath(QString(speedFileName));
+    const QByteArray old("Vitesse=1\r\n");
+    switch (setup) {
+    case WriteSetup::Folder: QVERIFY(QDir().mkpath(path)); break;
+    case WriteSetup::MissingFolder: break;
+    case WriteSetup::ReadOnlyFile:
+    case WriteSetup::ReadOnlyFolder:
+        if (geteuid() == 0)
+            QSKIP("the administrator writes whatever the permissions say");
+        QVERIFY(QDir().mkpath(folder));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        QVERIFY(QFile::setPermissions(setup == WriteSetup::ReadOnlyFile ? path : folder,
+                                      QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    }
+    QCOMPARE(writeSpeedFile(path, 2), message);
+    if (setup == WriteSetup::ReadOnlyFile || setup == WriteSetup::ReadOnlyFolder)
+        QCOMPARE(fileBytes(path), old);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSettings::fileErrorTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("access denied") << EACCES << "Accès au fichier refusé";
+    QTest::newRow("not permitted") << EPERM << "Accès au fichier refusé";
+    QTest::newRow("not found") << ENOENT << "Fichier introuvable";
+    QTest::newRow("disk full") << ENOSPC << "Disque plein";
+    QTest::newRow("read-only file system") << EROFS << "Système de fichiers en lecture seule";
+    QTest::newRow("any other, with its number") << EIO << "Erreur d'entrée-sortie 5";
+}
+
+void TestSettings::fileErrorTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QCOMPARE(fileErrorText(code), text);
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
