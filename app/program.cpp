@@ -1,6 +1,7 @@
 // Program start and end, shared by main() and the test fixture.
 #include "app/program.h"
 
+#include "app/accessibility.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
@@ -19,8 +20,11 @@ void setUpApplication()
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     QApplication::setFont(font);
-    QApplication::setApplicationDisplayName(QStringLiteral("Portail"));
+    // A display name would be appended to every window title; the program's name titles the
+    // message boxes instead.
+    QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
+    setUpAccessibility();
 }
 
 void createWindows()
@@ -29,6 +33,7 @@ void createWindows()
     new Tfmaquette;
     (new TFinfo)->show();
     new TFchrono;
+    prepareWindowsForScreenReaders();
 }
 
 void destroyWindows()

@@ -11,6 +11,7 @@
 #include "widgets/text_memo.h"
 
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -61,6 +62,15 @@ void TForm1::createFrame()
     PageControl1->setGeometry(boardWidth, 0, clientWidth - boardWidth, clientHeight);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->tabBar()->setExpanding(false);
+
+    // The board keeps its width along the left edge over the whole height; the pages take the
+    // rest of the window, whatever its size.
+    pa_g->setFixedWidth(boardWidth);
+    auto *frame = new QHBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(pa_g);
+    frame->addWidget(PageControl1, 1);
 
     createBoardArt();
 }

@@ -1,6 +1,7 @@
 // The explanations the status line gives when the pointer passes over a piece of the scene.
 #include "mockup/tfmaquette.h"
 
+#include "mockup/hover_texts.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "widgets/colors.h"
@@ -10,13 +11,6 @@
 #include <array>
 
 namespace {
-constexpr QStringView incomingText = u"Véhicule entrant (ne fait pas partie du système)";
-constexpr QStringView outgoingText = u"Véhicule sortant (ne fait pas partie du système)";
-constexpr QStringView gateText = u"Grille du portail (Partie \"AGIR\" du système)";
-constexpr QStringView loopText = u"Boucle de détection au sol, sous l'enrobé (capteur inductif)";
-constexpr QStringView indicatorText = u"Témoin lumineux du capteur optique (invisible pour l'utilisateur)";
-constexpr QStringView warningLightText = u"Avertisseur lumineux visible par l'utilisateur";
-
 // The pieces that explain themselves; the other pieces leave the line and the cursor alone.
 struct HoverHandler {
     Sprite *Tfmaquette::*sprite;
@@ -53,27 +47,27 @@ void Tfmaquette::Panel1MouseMove(QPoint)
 
 void Tfmaquette::Image1MouseMove(QPoint at)
 {
-    explainUnlessWhite(Image1, at, incomingText);
+    explainUnlessWhite(Image1, at, HoverTexts::incoming);
 }
 
 void Tfmaquette::Image6MouseMove(QPoint at)
 {
-    explainUnlessWhite(Image6, at, outgoingText);
+    explainUnlessWhite(Image6, at, HoverTexts::outgoing);
 }
 
 void Tfmaquette::Image4MouseMove(QPoint at)
 {
-    explainUnlessWhite(Image4, at, gateText);
+    explainUnlessWhite(Image4, at, HoverTexts::gate);
 }
 
 void Tfmaquette::Image9MouseMove(QPoint)
 {
-    mess->setText(indicatorText.toString());
+    mess->setText(HoverTexts::indicator.toString());
 }
 
 void Tfmaquette::ImgyroMouseMove(QPoint)
 {
-    mess->setText(warningLightText.toString());
+    mess->setText(HoverTexts::warningLight.toString());
 }
 
 void Tfmaquette::Image14MouseMove(QPoint at)
@@ -84,5 +78,5 @@ void Tfmaquette::Image14MouseMove(QPoint at)
         return;
     }
     Image14->setCursor(Qt::PointingHandCursor);
-    mess->setText(loopText.toString());
+    mess->setText(HoverTexts::loop.toString());
 }

@@ -3,6 +3,7 @@
 #include "mockup/sprite.h"
 
 #include "mockup/scene.h"
+#include "widgets/accessible.h"
 #include "widgets/colors.h"
 #include "widgets/picture.h"
 
@@ -91,6 +92,7 @@ void Sprite::setVisible(bool visible)
     m_visible = visible;
     if (!m_pixmap.isNull())
         m_scene->repaintArea(m_rect);
+    notifyAccessible(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
 void Sprite::bringToFront()

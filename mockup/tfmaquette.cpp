@@ -15,7 +15,6 @@
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLayout>
@@ -153,21 +152,12 @@ QIcon arrowIcon(bool up)
 }
 } // namespace
 
-Tfmaquette::Tfmaquette(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+Tfmaquette::Tfmaquette(QWidget *parent) : ToolWindow(parent)
 {
     fmaquette = this;
     setObjectName(QStringLiteral("fmaquette"));
     setWindowTitle(QStringLiteral("Maquette"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(clientWidth, clientHeight);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(Colors::navy));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont ownFont(QStringLiteral("MS Sans Serif"));
-    ownFont.setPixelSize(11);
-    setFont(ownFont);
     move(108, 110);
 
     createScene();
@@ -343,14 +333,7 @@ void Tfmaquette::FormCreate()
 
 void Tfmaquette::FormActivate()
 {
-    // Outer sizes: the right edges of the frames line up.
-    const int left = Form1->x() + Form1->frameGeometry().width() - frameGeometry().width();
-    move(left, Form1->y() + activationOffsetY);
-}
-
-bool Tfmaquette::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(event);
+    // Outer edges: the right edges of the frames line up.
+    const QRect main = Form1->frameGeometry();
+    moveOuter({main.left() + main.width() - outerSize().width(), main.top() + activationOffsetY});
 }

@@ -1,8 +1,9 @@
 // The mock-up window: the animated scene of the gate installation and its controls.
 #pragma once
 
+#include "app/tool_window.h"
+
 #include <QPoint>
-#include <QWidget>
 
 class Panel;
 class QGroupBox;
@@ -19,13 +20,13 @@ class Tfmaquette;
 
 extern Tfmaquette *fmaquette;
 
-class Tfmaquette : public QWidget {
+class Tfmaquette : public ToolWindow {
     Q_OBJECT
 public:
     explicit Tfmaquette(QWidget *parent = nullptr);
     ~Tfmaquette() override;
 
-    void FormActivate();
+    void FormActivate() override;
 
     // Hover explanations in the status line; points are in the receiver's own coordinates.
     void Panel1MouseMove(QPoint at);
@@ -93,9 +94,6 @@ public:
     bool moteurActif = false;
     int sensMoteur = 0;
     bool collision = false;
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     void createScene();

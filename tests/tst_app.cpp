@@ -5,14 +5,17 @@
 #include "app/tform1.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/message_box.h"
 #include "widgets/panel.h"
 #include "widgets/text_memo.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 class TestApp : public QObject {
     Q_OBJECT
@@ -31,6 +34,8 @@ private slots:
     void clockTick();
     void pageChangeRunsHideThenShow();
     void closingOnlyTheMainWindowEnds();
+    void contentsFollowAResize();
+    void messageBoxesCarryTheProgramsName();
 };
 
 void TestApp::windowsBeforeTheFirstShow()
@@ -147,6 +152,40 @@ void TestApp::closingOnlyTheMainWindowEnds()
     QVERIFY(runningAfterOthersClosed);
     // The windows live on until the program destroys them.
     QVERIFY(Finfo && fmaquette && Form1);
+}
+
+void TestApp::contentsFollowAResize()
+{
+    const QRect modeButton = Form1->sb2->geometry();
+    const QRect memo = Form1->Memo2->geometry();
+    Form1->resize(1500, 900);
+    QCOMPARE(Form1->pa_g->geometry(), QRect(0, 0, 341, 900));
+    QCOMPARE(Form1->PageControl1->geometry(), QRect(341, 0, 1159, 900));
+    // The pages' own controls keep their places.
+    QCOMPARE(Form1->sb2->geometry(), modeButton);
+    QCOMPARE(Form1->Memo2->geometry(), memo);
+    Form1->resize(1016, 741);
+    QCOMPARE(Form1->pa_g->geometry(), QRect(0, 0, 341, 741));
+    QCOMPARE(Form1->PageControl1->geometry(), QRect(341, 0, 675, 741));
+}
+
+void TestApp::messageBoxesCarryTheProgramsName()
+{
+    // The title comes from the program's name, never appended to the windows' own titles.
+    MessageBox::setRecorder({});
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        box->close();
+    });
+    MessageBox::error(QStringLiteral("Impossible d'ouvrir le fichier cdc1.txt"));
+    QCOMPARE(title, QStringLiteral("Portail coulissant"));
+    QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier cdc1.txt"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QApplication::applicationName());
 }
 
 QTEST_MAIN(TestApp)

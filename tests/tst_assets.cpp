@@ -294,12 +294,13 @@ void TestAssets::icon()
 
 void TestAssets::desktopEntry()
 {
-    QFile file(QStringLiteral(PORTAIL_SOURCE_DIR "/assets/icon/portail.desktop"));
+    QFile file(QStringLiteral(PORTAIL_SOURCE_DIR "/packaging/portail.desktop"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
-    for (const char *line : {"Type=Application", "Name=Portail coulissant", "Exec=portail", "Icon=portail",
-                             "Categories=Education;"})
+    // The menu starts the launcher, which gives the program the user's own working folder.
+    for (const char *line : {"Type=Application", "Name=Portail coulissant", "Exec=portail-lanceur",
+                             "Icon=portail", "Categories=Education;"})
         QVERIFY2(lines.contains(QLatin1String(line)), line);
 }
 

@@ -469,7 +469,7 @@ void TestSettings::aboutPageAccessibleNames_data()
     QTest::newRow("check box") << "cb1" << QAccessible::CheckBox << "Memoriser la vitesse";
     QTest::newRow("faster") << "Label6" << QAccessible::StaticText << "Plus vite";
     QTest::newRow("version") << "Label8" << QAccessible::StaticText << "V.1.1 ";
-    QTest::newRow("picture") << "Image5" << QAccessible::Client << "Véhicule entrant";
+    QTest::newRow("picture") << "Image5" << QAccessible::Graphic << "Véhicule entrant";
 }
 
 void TestSettings::aboutPageAccessibleNames()

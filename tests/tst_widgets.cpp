@@ -23,6 +23,7 @@ private slots:
     void gaugeHoldsItsRange();
     void toggleGroupAllowsAllUp();
     void radioGroupSetFromCodeIsSilent();
+    void radioGroupItemsAreExclusive();
     void labelSizesToEveryLine();
     void labelReportsPressReleaseAndClick();
     void labelClicksOnlyWithTheLeftButton_data();
@@ -89,6 +90,31 @@ void TestWidgets::radioGroupSetFromCodeIsSilent()
     QCOMPARE(clicks.first().first().toInt(), 2);
     QCOMPARE(group.itemIndex(), 2);
     QVERIFY(!group.item(1)->isChecked());
+}
+
+void TestWidgets::radioGroupItemsAreExclusive()
+{
+    RadioGroup group(QStringLiteral("Portail "),
+                     {QStringLiteral("OUVRIR"), QStringLiteral("Arrêt"), QStringLiteral("FERMER")});
+    group.setItemIndex(1);
+    group.show();
+    for (int i = 0; i < group.count(); ++i)
+        QVERIFY(group.item(i)->autoExclusive());
+    // A click on the chosen item keeps it chosen and still reports the pupil's pick.
+    QSignalSpy clicks(&group, &RadioGroup::itemClicked);
+    QTest::mouseClick(group.item(1), Qt::LeftButton, {}, QPoint(5, group.item(1)->height() / 2));
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(group.item(1)->isChecked());
+    QVERIFY(group.setItemIndex(0));
+    QCOMPARE(
+        QList<bool>({group.item(0)->isChecked(), group.item(1)->isChecked(), group.item(2)->isChecked()}),
+        QList<bool>({true, false, false}));
+    // No choice at all stays possible from code, and the items stay exclusive after it.
+    QVERIFY(group.setItemIndex(-1));
+    QVERIFY(!group.item(0)->isChecked() && !group.item(1)->isChecked() && !group.item(2)->isChecked());
+    QVERIFY(group.item(0)->autoExclusive());
+    QVERIFY(group.setItemIndex(2));
+    QVERIFY(!group.item(0)->isChecked() && group.item(2)->isChecked());
 }
 
 void TestWidgets::labelSizesToEveryLine()

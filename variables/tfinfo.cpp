@@ -5,7 +5,6 @@
 #include "widgets/colors.h"
 #include "widgets/names.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -25,20 +24,11 @@ constexpr std::array<std::string_view, variableNames.size()> startStates = {"0",
                                                                                      "0", "1", "0", "0", "0"};
 } // namespace
 
-TFinfo::TFinfo(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TFinfo::TFinfo(QWidget *parent) : ToolWindow(parent)
 {
     Finfo = this;
     setObjectName(QStringLiteral("Finfo"));
     setWindowTitle(QStringLiteral("Variables système"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    QFont ownFont(QStringLiteral("MS Sans Serif"));
-    ownFont.setPixelSize(11);
-    setFont(ownFont);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(Colors::navy));
-    setPalette(pal);
-    setAutoFillBackground(true);
     setFixedSize(gridWidth, gridHeight);
     move(43, 505);
 
@@ -116,12 +106,5 @@ QString TFinfo::variable(VariableName name) const
 
 void TFinfo::FormActivate()
 {
-    move(Form1->x(), Form1->y() + activationOffsetY);
-}
-
-bool TFinfo::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(event);
+    moveOuter({Form1->x(), Form1->y() + activationOffsetY});
 }

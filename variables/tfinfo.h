@@ -1,17 +1,17 @@
 // The variables window: a two-column grid that is the one store of the ten variables.
 #pragma once
 
+#include "app/tool_window.h"
 #include "variables/variable_name.h"
 
 #include <QString>
-#include <QWidget>
 
 class QTableWidget;
 class TFinfo;
 
 extern TFinfo *Finfo;
 
-class TFinfo : public QWidget {
+class TFinfo : public ToolWindow {
     Q_OBJECT
 public:
     explicit TFinfo(QWidget *parent = nullptr);
@@ -22,12 +22,9 @@ public:
     // The state cell's text, exactly as last written.
     QString variable(VariableName name) const;
 
-    void FormActivate();
+    void FormActivate() override;
 
     QTableWidget *sg1 = nullptr;
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     void FormCreate();

@@ -1,6 +1,7 @@
 // The gauge bar paints the filled share of its width from the left.
 #include "widgets/gauge.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 Gauge::Gauge(QWidget *parent) : QWidget(parent)
@@ -23,6 +24,8 @@ void Gauge::setProgress(int value)
         return;
     m_progress = value;
     update();
+    QAccessibleValueChangeEvent event(this, value);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Gauge::setBarColor(QRgb color)

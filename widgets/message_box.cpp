@@ -18,8 +18,7 @@ void show(MessageBox::Kind kind, const QString &text)
         return;
     }
     QMessageBox box(kind == MessageBox::Kind::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    QApplication::applicationName(), text, QMessageBox::Ok, QApplication::activeWindow());
     // The program's other windows stay on top: a modal box under them would look like a freeze.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();

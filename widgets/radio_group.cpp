@@ -12,7 +12,6 @@ RadioGroup::RadioGroup(const QString &title, const QStringList &items, QWidget *
     layout->setSpacing(0);
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], this);
-        button->setAutoExclusive(false);
         button->setFocusPolicy(Qt::TabFocus);
         layout->addWidget(button);
         m_buttons.append(button);
@@ -27,9 +26,16 @@ bool RadioGroup::setItemIndex(int index)
 {
     if (index < -1 || index >= m_buttons.size())
         return false;
-    for (int i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i]->isChecked() != (i == index))
-            m_buttons[i]->setChecked(i == index);
+    if (index >= 0) {
+        // The items are exclusive: checking one unchecks the others.
+        m_buttons[index]->setChecked(true);
+    } else if (m_index >= 0) {
+        // An exclusive item cannot be unchecked while it is the checked one.
+        QRadioButton *checked = m_buttons[m_index];
+        checked->setAutoExclusive(false);
+        checked->setChecked(false);
+        checked->setAutoExclusive(true);
+    }
     if (index == m_index)
         return false;
     m_index = index;

@@ -1,6 +1,8 @@
 // The tagged label: paints its own opaque background and text, sizes itself to its text.
 #include "widgets/tag_label.h"
 
+#include "widgets/accessible.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,6 +20,7 @@ void TagLabel::setText(const QString &text)
     if (m_autoSize)
         fitToText();
     update();
+    notifyAccessible(this, QAccessible::NameChanged);
 }
 
 void TagLabel::setColor(QRgb color)
@@ -26,6 +29,8 @@ void TagLabel::setColor(QRgb color)
         return;
     m_color = color;
     update();
+    // The colours may carry a state that the label's description tells.
+    notifyAccessible(this, QAccessible::DescriptionChanged);
 }
 
 void TagLabel::setFontColor(QRgb color)
@@ -34,6 +39,7 @@ void TagLabel::setFontColor(QRgb color)
         return;
     m_fontColor = color;
     update();
+    notifyAccessible(this, QAccessible::DescriptionChanged);
 }
 
 void TagLabel::setTransparent(bool transparent)

@@ -5,7 +5,6 @@
 #include "art.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -73,15 +72,6 @@ QSize expectedSize(const QString &path)
     }
     return {};
 }
-
-const char desktopEntry[] = "[Desktop Entry]\n"
-                            "Type=Application\n"
-                            "Name=Portail coulissant\n"
-                            "Comment=Étude de la chaîne d'informations d'un portail coulissant automatique\n"
-                            "Exec=portail\n"
-                            "Icon=portail\n"
-                            "Terminal=false\n"
-                            "Categories=Education;\n";
 
 // --- Previews of the scene ------------------------------------------------------------------
 
@@ -287,12 +277,6 @@ int main(int argc, char **argv)
         ok = false;
     }
     byName.insert(QStringLiteral("chaine"), diagram);
-
-    QFile desktop(root + "/icon/portail.desktop");
-    if (!desktop.open(QIODevice::WriteOnly) || desktop.write(desktopEntry) != qint64(sizeof desktopEntry - 1)) {
-        std::fprintf(stderr, "icon/portail.desktop: cannot write\n");
-        ok = false;
-    }
 
     if (args.size() == 4)
         writePreviews(byName, args[3]);

@@ -1,0 +1,268 @@
+// What a screen reader hears of the program: board labels with their truth or quiz state,
+// the board's shapes and markers by what they draw, the status lines, the scene's pieces, and
+// names for the controls that carry a picture instead of a caption.
+#include "app/accessibility.h"
+
+#include "app/tform1.h"
+#include "board/slot_table.h"
+#include "mockup/scene.h"
+#include "mockup/scene_accessible.h"
+#include "mockup/sprite.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+#include "widgets/accessible.h"
+#include "widgets/colors.h"
+#include "widgets/panel.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
+#include "widgets/text_memo.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <array>
+
+namespace {
+struct ControlName {
+    QStringView window;
+    QStringView control;
+    QStringView name;
+};
+
+// Controls that show a picture or a value instead of a caption.
+constexpr std::array<ControlName, 22> controlNames = {{
+    {u"Form1", u"pa_g", u"GRAFCET"},
+    {u"Form1", u"Image1", u"Schéma de la chaîne d'informations"},
+    {u"Form1", u"Image2", u"Flèche de la liaison de retour"},
+    {u"Form1", u"Image3", u"Cadre du GRAFCET n°1"},
+    {u"Form1", u"Image4", u"Cadre du GRAFCET n°2"},
+    {u"Form1", u"Gauge1", u"Bonnes réponses"},
+    {u"Form1", u"Gauge2", u"Mauvaises réponses"},
+    {u"Form1", u"Memo1", u"Consignes"},
+    {u"Form1", u"Memo2", u"Consignes du GRAFCET n°1"},
+    {u"Form1", u"Memo3", u"Cahier des charges du GRAFCET n°2"},
+    {u"Form1", u"Memocdc1", u"Cahier des charges du GRAFCET n°1"},
+    {u"fmaquette", u"Panel1", u"Maquette du portail"},
+    {u"fmaquette", u"Panel2", u"Commandes de la maquette"},
+    {u"fmaquette", u"temoin", u"Témoin de fonctionnement de la maquette"},
+    {u"fmaquette", u"SpeedButton1", u"Véhicule sortant, marche avant"},
+    {u"fmaquette", u"SpeedButton2", u"Véhicule sortant, marche arrière"},
+    {u"fmaquette", u"SpeedButton4", u"Véhicule entrant, marche avant"},
+    {u"fmaquette", u"SpeedButton3", u"Véhicule entrant, marche arrière"},
+    {u"fmaquette", u"SpeedButton5", u"Télécommande"},
+    {u"fmaquette", u"Memo1", u"Explications"},
+    {u"fmaquette", u"Panel4", u"Télécommande et digicode"},
+    {u"Finfo", u"sg1", u"Variables système"},
+}};
+
+// The keyboard's way through each window, in reading order; a radio group stands for its items.
+// The pages, then the board's memo at the foot of the left panel.
+constexpr std::array<QStringView, 12> mainWindowOrder = {
+    u"PageControl1", u"SpeedButton1", u"Memo1",        u"Memo2", u"sb2", u"sb3",
+    u"Memo3",        u"SpeedButton2", u"SpeedButton3", u"tb1",   u"cb1", u"Memocdc1",
+};
+constexpr std::array<QStringView, 24> mockupOrder = {
+    u"sb1",     u"rgs",          u"SpeedButton1", u"SpeedButton2", u"Button1",  u"rgb",
+    u"rge",     u"SpeedButton4", u"SpeedButton3", u"Button2",      u"Memo1",    u"SpeedButton5",
+    u"Button3", u"Button4",      u"Button5",      u"Button6",      u"Button7",  u"Button8",
+    u"Button9", u"Button10",     u"Button11",     u"Button12",     u"Button13", u"Button14",
+};
+
+// Shapes of the board by the tag of the element they draw; the markers by their step.
+struct ShapeKind {
+    int tag;
+    QStringView name;
+};
+constexpr std::array<ShapeKind, 5> shapeKinds = {{
+    {10, u"Étape initiale"},
+    {11, u"Étape"},
+    {12, u"Transition"},
+    {13, u"Liaison"},
+    {14, u"Action"},
+}};
+// Markers 0 to 5 stand for the chart's steps; the others are never shown.
+constexpr int stepCount = 6;
+struct ShapeName {
+    QStringView shape;
+    QStringView name;
+};
+constexpr std::array<ShapeName, 4> untaggedShapes = {{
+    {u"Shape2", u"Fond de la liaison"},
+    {u"Shape3", u"Cadre de l'étape initiale"},
+    {u"Shape15", u"Liaison de l'action"},
+    {u"Shape16", u"Liaison de l'action"},
+}};
+
+QWidget *window(QStringView name)
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(Form1), static_cast<QWidget *>(fmaquette), static_cast<QWidget *>(Finfo)})
+        if (w && w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+QWidget *control(QWidget *window, QStringView name)
+{
+    return window->findChild<QWidget *>(name.toString());
+}
+
+// The board labels tell what their colours mean on the page shown: the quiz's selection and
+// sorted elements, the truth of a receptivity on the GRAFCET pages.
+class BoardLabelAccessible : public TagLabelAccessible {
+public:
+    explicit BoardLabelAccessible(TagLabel *label) : TagLabelAccessible(label) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description)
+            return TagLabelAccessible::text(t);
+        if (isSelected())
+            return QStringLiteral("sélectionné");
+        if (onQuiz() && label()->fontColor() == Colors::teal)
+            return QStringLiteral("classé");
+        const int slot = slotOf();
+        if (slot >= 0 && boardSlots[slot].role == SlotRole::Receptivity && onGrafcet())
+            return label()->color() == Colors::lime ? QStringLiteral("vraie") : QStringLiteral("fausse");
+        return {};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = TagLabelAccessible::state();
+        // An empty label shows nothing: a reader passes over it.
+        if (label()->text().isEmpty())
+            st.invisible = true;
+        if (onQuiz()) {
+            st.selectable = true;
+            st.selected = isSelected();
+        }
+        return st;
+    }
+
+private:
+    int slotOf() const
+    {
+        const auto &labels = Form1->lab;
+        const auto it = std::find(labels.begin(), labels.end(), label());
+        return it == labels.end() ? -1 : int(it - labels.begin());
+    }
+    bool onQuiz() const { return Form1->pa_g->color() == Form1->Memo1->color(); }
+    bool onGrafcet() const
+    {
+        const QRgb panel = Form1->pa_g->color();
+        return Form1->PageControl1->currentIndex() > 0 &&
+               (panel == Form1->Memo2->color() || panel == Form1->Memo3->color());
+    }
+    bool isSelected() const { return onQuiz() && label()->color() == Colors::yellow; }
+};
+
+// The board's shapes are named by the element they draw, the markers by their step.
+class BoardShapeAccessible : public GraphicAccessible {
+public:
+    explicit BoardShapeAccessible(Shape *shape) : GraphicAccessible(shape) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return GraphicAccessible::text(t);
+        const auto *shape = static_cast<const Shape *>(widget());
+        const auto &markers = Form1->jeton;
+        const auto marker = std::find(markers.begin(), markers.begin() + stepCount, shape);
+        if (marker != markers.begin() + stepCount)
+            return QStringLiteral("Étape %1 active").arg(marker - markers.begin());
+        for (const ShapeKind &kind : shapeKinds)
+            if (kind.tag == shape->tag())
+                return kind.name.toString();
+        for (const ShapeName &entry : untaggedShapes)
+            if (entry.shape == shape->objectName())
+                return entry.name.toString();
+        return GraphicAccessible::text(t);
+    }
+};
+
+bool onBoard(const QWidget *widget)
+{
+    return Form1 && Form1->pa_g && widget->parentWidget() == Form1->pa_g;
+}
+
+// The program's own choices first; the widget layer's interfaces for the rest.
+QAccessibleInterface *programAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Sprite"))
+        return new SpriteAccessible(static_cast<Sprite *>(object));
+    if (className == QLatin1String("Scene"))
+        return new SceneAccessible(static_cast<Scene *>(object));
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    // The program's windows are frames a reader announces by their titles.
+    if ((className == QLatin1String("TForm1") || className == QLatin1String("ToolWindow") ||
+         className == QLatin1String("TFchrono")) &&
+        widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("TagLabel")) {
+        auto *label = static_cast<TagLabel *>(widget);
+        if (onBoard(label))
+            return new BoardLabelAccessible(label);
+        // The mock-up's only label is its status line; the quiz page's is the only label of its panel.
+        if (qobject_cast<Tfmaquette *>(label->window()) || (Form1 && label->parentWidget() == Form1->Panel1))
+            return new TagLabelAccessible(label, QAccessible::StatusBar);
+    }
+    if (className == QLatin1String("Shape") && onBoard(widget))
+        return new BoardShapeAccessible(static_cast<Shape *>(widget));
+    return nullptr;
+}
+
+template <std::size_t N>
+QList<QWidget *> widgetsInOrder(QWidget *window, const std::array<QStringView, N> &names)
+{
+    QList<QWidget *> order;
+    for (QStringView name : names) {
+        QWidget *found = control(window, name);
+        if (!found)
+            continue;
+        if (auto *group = qobject_cast<QGroupBox *>(found); group && found->inherits("RadioGroup")) {
+            for (QRadioButton *item : group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+                order.append(item);
+            continue;
+        }
+        order.append(found);
+    }
+    return order;
+}
+
+void chain(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+} // namespace
+
+void setUpAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(widgetsAccessible);
+    QAccessible::installFactory(programAccessible);
+}
+
+void prepareWindowsForScreenReaders()
+{
+    // A group inside another group box would otherwise take that box's title as its name.
+    for (QWidget *w : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(fmaquette)})
+        if (w)
+            for (QGroupBox *box : w->findChildren<QGroupBox *>())
+                box->setAccessibleName(box->title());
+    for (const ControlName &entry : controlNames)
+        if (QWidget *w = window(entry.window))
+            if (QWidget *c = control(w, entry.control))
+                c->setAccessibleName(entry.name.toString());
+
+    if (Form1)
+        chain(widgetsInOrder(Form1, mainWindowOrder));
+    if (fmaquette)
+        chain(widgetsInOrder(fmaquette, mockupOrder));
+}

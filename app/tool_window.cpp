@@ -1,0 +1,98 @@
+// The shared frame of the mock-up and the variables window, and their placement by the outer
+// edges of the windows once the window manager has given them their frames.
+#include "app/tool_window.h"
+
+#include "app/tform1.h"
+#include "widgets/colors.h"
+
+#include <QEvent>
+#include <QWindow>
+
+namespace {
+constexpr int ownFontPixels = 11;
+}
+
+ToolWindow::ToolWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(Colors::navy));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont ownFont(QStringLiteral("MS Sans Serif"));
+    ownFont.setPixelSize(ownFontPixels);
+    setFont(ownFont);
+    if (Form1)
+        Form1->installEventFilter(this);
+}
+
+QMargins ToolWindow::ownFrame() const
+{
+    // The window system's answer is fresher than the widget's copy, which is taken only when the
+    // window moves or changes size.
+    if (const QWindow *handle = windowHandle())
+        return handle->frameMargins();
+    return {};
+}
+
+QSize ToolWindow::outerSize() const
+{
+    return size().grownBy(ownFrame());
+}
+
+void ToolWindow::moveOuter(QPoint outerTopLeft)
+{
+    const QMargins frame = ownFrame();
+    const QPoint client = outerTopLeft + QPoint(frame.left(), frame.top());
+    if (client != geometry().topLeft())
+        setGeometry(QRect(client, size()));
+}
+
+void ToolWindow::place()
+{
+    m_placed = true;
+    FormActivate();
+}
+
+void ToolWindow::placeAgainOnceFramed(bool &framed, const QWidget *window)
+{
+    // A window is framed once it moves or is shown with a frame: from then on its place and
+    // its frame agree. The placement made before that is made again, once.
+    if (framed || !window->windowHandle() || window->windowHandle()->frameMargins().isNull())
+        return;
+    framed = true;
+    if (m_placed && isVisible())
+        place();
+}
+
+bool ToolWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate: place(); break;
+    case QEvent::Show:
+        if (m_watchedHandle != windowHandle() && windowHandle()) {
+            m_watchedHandle = windowHandle();
+            m_watchedHandle->installEventFilter(this);
+        }
+        break;
+    case QEvent::Hide: m_placed = false; break;
+    case QEvent::Move:
+    case QEvent::Resize: placeAgainOnceFramed(m_ownFramed, this); break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The main window moves when it gets its frame (its place before that move does not
+    // include the frame); this window is exposed once framed.
+    const QEvent::Type type = event->type();
+    if (watched == Form1 && type == QEvent::Move)
+        placeAgainOnceFramed(m_mainFramed, Form1);
+    else if (watched == m_watchedHandle && type == QEvent::Expose)
+        placeAgainOnceFramed(m_ownFramed, this);
+    return QWidget::eventFilter(watched, event);
+}
