@@ -186,6 +186,7 @@ Tfmaquette::Tfmaquette(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Windo
 
     createTimers();
     connectHovers();
+    connectControls();
     FormCreate();
 }
 
