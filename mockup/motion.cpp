@@ -50,6 +50,13 @@ constexpr std::array<Piece, 5> gateInFront = {&Tfmaquette::Image4, &Tfmaquette::
 
 const QString collisionMessage =
     QStringLiteral("Dégagez le véhicule de la grille et cliquez sur \"Collision !\"");
+
+// The labels are receptivities on a GRAFCET board only: on the quiz board their colours are the
+// pupil's answers, which no sensor may overwrite.
+bool colourPilotedLabels()
+{
+    return Form1->piloting() && Form1->grafcetBoardShown();
+}
 } // namespace
 
 // One vehicle's course through the scene: its picture, its state fields and group, and where
@@ -124,13 +131,13 @@ void Tfmaquette::driveVehicle(const VehicleTrack &track)
             group->setEnabled(false);
     }
 
-    const bool piloting = Form1->piloting();
+    const bool colourLabels = colourPilotedLabels();
     const bool inBeam = track.beam.holds(left);
     Image9->setVisible(!inBeam);
-    Form1->setInput("copt", inBeam, piloting);
+    Form1->setInput("copt", inBeam, colourLabels);
     const bool onLoop = track.loop.holds(left);
     Image14->setVisible(!onLoop);
-    Form1->setInput("boucle", onLoop, piloting);
+    Form1->setInput("boucle", onLoop, colourLabels);
 }
 
 void Tfmaquette::driveGate()
@@ -142,13 +149,13 @@ void Tfmaquette::driveGate()
     Image4->move(left, left % gateRiseEvery == 0 ? Image4->top() + sensMoteur : Image4->top());
     Finfo->setVariable("cpf", false);
 
-    const bool piloting = Form1->piloting();
+    const bool colourLabels = colourPilotedLabels();
     if (Image4->left() > gateClosed.x()) {
         Image4->move(gateClosed);
         moteurActif = false;
         stopGateControl();
-        Form1->setInput("cpf", true, piloting);
-    } else {
+        Form1->setInput("cpf", true, colourLabels);
+    } else if (Form1->grafcetBoardShown()) {
         Form1->colourInput("cpf", false);
     }
 
@@ -156,9 +163,9 @@ void Tfmaquette::driveGate()
         Image4->move(gateOpen);
         moteurActif = false;
         stopGateControl();
-        Form1->setInput("cpo", true, piloting);
+        Form1->setInput("cpo", true, colourLabels);
     } else {
-        Form1->setInput("cpo", false, piloting);
+        Form1->setInput("cpo", false, colourLabels);
     }
 
     for (const VehicleTrack &track : vehicleTracks)

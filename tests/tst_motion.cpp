@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMap>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -149,6 +150,7 @@ private slots:
     void hiddenVehicleMovesAndSenses();
     void bothVehiclesInOneTick_data();
     void bothVehiclesInOneTick();
+    void quizBoardKeepsItsColours();
     void screenshots();
 };
 
@@ -634,6 +636,29 @@ void TestMotion::bothVehiclesInOneTick()
     QCOMPARE(variable("boucle"), state(boucle));
     QCOMPARE(fmaquette->Image9->isVisible(), !copt);
     QCOMPARE(fmaquette->Image14->isVisible(), !boucle);
+}
+
+void TestMotion::quizBoardKeepsItsColours()
+{
+    // Piloting left on, the quiz page shown: its labels' colours are the pupil's answers.
+    Form1->sb3->setChecked(true);
+    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
+    QVERIFY(Form1->quizBoardShown());
+    for (int slot = 14; slot <= 23; ++slot)
+        Form1->lab[slot]->setColor(Colors::yellow);
+
+    fmaquette->Image6->move(288, 200);
+    drive(false, 1);
+    fmaquette->moteurActif = true;
+    fmaquette->sensMoteur = -1;
+    fmaquette->Image4->move(10, 44);
+    tick(3);
+    QCOMPARE(fmaquette->Image4->pos(), gateOpen);
+    QCOMPARE(variable("copt"), state(true));
+    QCOMPARE(variable("boucle"), state(true));
+    QCOMPARE(variable("cpo"), state(true));
+    for (int slot = 14; slot <= 23; ++slot)
+        QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
 }
 
 void TestMotion::screenshots()
