@@ -1,6 +1,8 @@
 // The program's CPU share in a real window system, read from /proc over a stretch of its event
-// loop: a bare window, the program at rest on its first page, or animating a vehicle and the gate.
-// Usage: cpu_share bare|idle|animate <seconds> [motion interval in ms, 10 by default]
+// loop: the program at rest on its first page, or animating a vehicle and the gate; and, as
+// baselines, a bare window, alone ("bare"), woken by a timer with an empty slot ("timer"), or
+// blinking a 6 x 6 child at each timeout ("blink").
+// Usage: cpu_share bare|timer|blink|idle|animate <seconds> [interval in ms, 10 by default]
 #include "app/program.h"
 #include "app/tform1.h"
 #include "mockup/sprite.h"
@@ -62,10 +64,24 @@ int main(int argc, char **argv)
     const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
     const int interval = argc > 3 ? QByteArray(argv[3]).toInt() : 10;
 
+    const bool baseline =
+        mode == QLatin1String("bare") || mode == QLatin1String("timer") || mode == QLatin1String("blink");
     QWidget bare;
-    if (mode == QLatin1String("bare")) {
+    QTimer wake;
+    if (baseline) {
         bare.resize(1016, 741);
+        auto *dot = new QWidget(&bare);
+        dot->setGeometry(391, 384, 6, 6);
+        dot->setStyleSheet(QStringLiteral("background: red"));
         bare.show();
+        if (mode != QLatin1String("bare")) {
+            const bool blink = mode == QLatin1String("blink");
+            QObject::connect(&wake, &QTimer::timeout, dot, [dot, blink] {
+                if (blink)
+                    dot->setVisible(!dot->isVisible());
+            });
+            wake.start(interval);
+        }
     } else {
         QDir::setCurrent(QStringLiteral(PORTAIL_TEXTS_DIR));
         setUpApplication();
@@ -83,14 +99,15 @@ int main(int argc, char **argv)
     QTimer::singleShot(1000, [&start] { start = usage(); });
     QTimer::singleShot(1000 + seconds * 1000, [&] {
         const Usage end = usage();
-        std::printf("%s, %d s, motion interval %d ms: %.2f %% of one core, %.0f context switches/s\n",
-                    qPrintable(mode), seconds, interval,
+        const QString what =
+            mode == QLatin1String("bare") ? mode : QStringLiteral("%1, every %2 ms").arg(mode).arg(interval);
+        std::printf("%s, %d s: %.2f %% of one core, %.0f context switches/s\n", qPrintable(what), seconds,
                     100.0 * (end.cpuSeconds - start.cpuSeconds) / seconds,
                     double(end.switches - start.switches) / seconds);
         QApplication::quit();
     });
     const int code = QApplication::exec();
-    if (mode != QLatin1String("bare"))
+    if (!baseline)
         destroyWindows();
     return code;
 }
