@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <functional>
 
 namespace {
 constexpr QPoint outgoingStart{-4, 244};
@@ -23,8 +22,9 @@ constexpr QPoint incomingStart{624, 44};
 // answers the other mouse buttons too.
 class OtherMouseButtons : public QObject {
 public:
-    OtherMouseButtons(QAbstractButton *button, std::function<void()> down, std::function<void()> up)
-        : QObject(button), m_down(std::move(down)), m_up(std::move(up))
+    using Handler = void (Tfmaquette::*)();
+    OtherMouseButtons(QAbstractButton *button, Tfmaquette *mockup, Handler down, Handler up)
+        : QObject(button), m_mockup(mockup), m_down(down), m_up(up)
     {
         button->installEventFilter(this);
     }
@@ -38,13 +38,14 @@ protected:
             return false;
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             return false;
-        (type == QEvent::MouseButtonRelease ? m_up : m_down)();
+        (m_mockup->*(type == QEvent::MouseButtonRelease ? m_up : m_down))();
         return true;
     }
 
 private:
-    std::function<void()> m_down;
-    std::function<void()> m_up;
+    Tfmaquette *m_mockup;
+    Handler m_down;
+    Handler m_up;
 };
 } // namespace
 
@@ -81,8 +82,7 @@ void Tfmaquette::connectHeld(QAbstractButton *button, void (Tfmaquette::*down)()
 {
     connect(button, &QAbstractButton::pressed, this, down);
     connect(button, &QAbstractButton::released, this, up);
-    new OtherMouseButtons(
-        button, [this, down] { (this->*down)(); }, [this, up] { (this->*up)(); });
+    new OtherMouseButtons(button, this, down, up);
 }
 
 void Tfmaquette::Button1Click()
