@@ -97,11 +97,13 @@ void Scene::paintEvent(QPaintEvent *event)
     // A restack still waiting for its comparison is settled first, so that every paint, and a
     // grab() in particular, shows the current order.
     commitOrder();
-    Panel::paintEvent(event);
     QPainter painter(this);
     // Each dirty rectangle draws only the parts of the pictures inside it: a moving vehicle
-    // costs the area it left and entered, not the area of every picture it touches.
-    for (const QRect &dirty : event->region())
+    // costs the area it left and entered, not the area of every picture it touches. Its own
+    // clip of one rectangle keeps the raster engine on its direct paths (see Panel).
+    for (const QRect &dirty : event->region()) {
+        painter.setClipRect(dirty);
+        paintPanel(painter);
         for (const Sprite *sprite : std::as_const(m_stack)) {
             if (!sprite->isVisible() || sprite->m_pixmap.isNull())
                 continue;
@@ -109,6 +111,7 @@ void Scene::paintEvent(QPaintEvent *event)
             if (!part.isEmpty())
                 painter.drawPixmap(part, sprite->m_pixmap, part.translated(-sprite->pos()));
         }
+    }
 }
 
 void Scene::mousePressEvent(QMouseEvent *event)

@@ -178,6 +178,7 @@ Tfmaquette::Tfmaquette(QWidget *parent) : ToolWindow(parent)
 
     createTimers();
     connectHovers();
+    connectControls();
     FormCreate();
 }
 

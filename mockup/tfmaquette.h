@@ -4,8 +4,10 @@
 #include "app/tool_window.h"
 
 #include <QPoint>
+#include <span>
 
 class Panel;
+class QAbstractButton;
 class QGroupBox;
 class QPushButton;
 class QTimer;
@@ -17,12 +19,17 @@ class Sprite;
 class TagLabel;
 class TextMemo;
 class Tfmaquette;
+struct VehicleTrack;
 
 extern Tfmaquette *fmaquette;
 
 class Tfmaquette : public ToolWindow {
     Q_OBJECT
 public:
+    // The items of the radio groups: rgs and rge "Marche avant", "Arrêt", "Marche arrière";
+    // rgb "OUVRIR", "Arrêt", "FERMER".
+    enum Item { Forward = 0, Stop = 1, Backward = 2, Open = 0, Close = 2 };
+
     explicit Tfmaquette(QWidget *parent = nullptr);
     ~Tfmaquette() override;
 
@@ -36,6 +43,33 @@ public:
     void Image9MouseMove(QPoint at);
     void ImgyroMouseMove(QPoint at);
     void Image14MouseMove(QPoint at);
+
+    // The motion tick: vehicles, gate, sensors and collisions (mockup/motion.cpp).
+    void Timer1Timer();
+
+    // The controls and the indicator tick (mockup/controls.cpp).
+    void Button1Click();
+    void Button2Click();
+    void SpeedButton1MouseDown();
+    void SpeedButton2MouseDown();
+    void SpeedButton1MouseUp();
+    void SpeedButton4MouseDown();
+    void SpeedButton3MouseDown();
+    void SpeedButton4MouseUp();
+    void rgsClick();
+    void rgeClick();
+    void rgbClick();
+    void Image12MouseDown(Qt::MouseButton button);
+    void Image12MouseUp();
+    void Image14MouseDown();
+    void Image14MouseUp();
+    void SpeedButton5MouseDown();
+    void SpeedButton5MouseUp();
+    void Button14MouseDown();
+    void Button14MouseUp();
+    void Image10Click();
+    void sb1Click();
+    void Timer2Timer();
 
     // The scene panel and its pieces, bottom of the stacking order first at start.
     Scene *Panel1 = nullptr;
@@ -102,6 +136,23 @@ private:
     void createTimers();
     void connectHovers();
     void FormCreate();
+
+    // mockup/motion.cpp
+    void driveVehicle(const VehicleTrack &track);
+    void driveGate();
+    void stopGateAgainst(const VehicleTrack &track);
+    void stopAtCollision(const VehicleTrack &track);
+    // Brings the pieces to front in this order, unless they already top the scene in it.
+    void bringToFrontInOrder(std::span<Sprite * Tfmaquette::*const> pieces);
+    // rgb on "Arrêt", with its handler when that changes the choice.
+    void stopGateControl();
+
+    // mockup/controls.cpp
+    void connectControls();
+    // A control held down: its press and release, by any mouse button or the keyboard.
+    void connectHeld(QAbstractButton *button, void (Tfmaquette::*down)(), void (Tfmaquette::*up)());
+    // A forward start runs the chart at once while piloting with step 2 active.
+    void runChartIfWaiting();
 
     // A picture's explanation where its pixel is not white; the line emptied where it is.
     void explainUnlessWhite(const Sprite *picture, QPoint at, QStringView text);

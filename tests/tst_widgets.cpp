@@ -78,18 +78,29 @@ void TestWidgets::toggleGroupAllowsAllUp()
 
 void TestWidgets::radioGroupSetFromCodeIsSilent()
 {
-    RadioGroup group(QStringLiteral("Portail "), {QStringLiteral("OUVRIR"), QStringLiteral("Arrêt"), QStringLiteral("FERMER")});
+    RadioGroup group(QStringLiteral("Portail "),
+                     {QStringLiteral("OUVRIR"), QStringLiteral("Arrêt"), QStringLiteral("FERMER")});
     QSignalSpy clicks(&group, &RadioGroup::itemClicked);
+    QSignalSpy changes(&group, &RadioGroup::choiceChanged);
     QVERIFY(group.setItemIndex(1));
     QVERIFY(!group.setItemIndex(1));
     QCOMPARE(group.itemIndex(), 1);
     QCOMPARE(clicks.count(), 0);
+    QCOMPARE(changes.count(), 0);
     group.show();
-    QTest::mouseClick(group.item(2), Qt::LeftButton, {}, QPoint(5, group.item(2)->height() / 2));
+    const QPoint onItem(5, group.item(2)->height() / 2);
+    QTest::mouseClick(group.item(2), Qt::LeftButton, {}, onItem);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.first().first().toInt(), 2);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().first().toInt(), 2);
     QCOMPARE(group.itemIndex(), 2);
     QVERIFY(!group.item(1)->isChecked());
+    // Clicking the chosen item again is a click, not a change, and keeps it chosen.
+    QTest::mouseClick(group.item(2), Qt::LeftButton, {}, onItem);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(group.item(2)->isChecked());
 }
 
 void TestWidgets::radioGroupItemsAreExclusive()

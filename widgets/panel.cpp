@@ -2,6 +2,7 @@
 #include "widgets/panel.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 Panel::Panel(QWidget *parent) : QWidget(parent)
@@ -25,9 +26,19 @@ void Panel::setBevel(Bevel bevel)
     update();
 }
 
-void Panel::paintEvent(QPaintEvent *)
+void Panel::paintEvent(QPaintEvent *event)
 {
+    // One rectangle of the region at a time: under a clip of a single rectangle the raster
+    // engine fills directly, where a clip of several sends each line through its thread pool.
     QPainter painter(this);
+    for (const QRect &dirty : event->region()) {
+        painter.setClipRect(dirty);
+        paintPanel(painter);
+    }
+}
+
+void Panel::paintPanel(QPainter &painter) const
+{
     painter.fillRect(rect(), QColor(m_color));
     if (m_bevel == Bevel::None)
         return;

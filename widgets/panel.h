@@ -23,6 +23,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // The colour and bevel, within the painter's clip.
+    void paintPanel(QPainter &painter) const;
 
 private:
     QRgb m_color = qRgb(240, 240, 240);

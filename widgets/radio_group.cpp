@@ -16,8 +16,10 @@ RadioGroup::RadioGroup(const QString &title, const QStringList &items, QWidget *
         layout->addWidget(button);
         m_buttons.append(button);
         connect(button, &QRadioButton::clicked, this, [this, i] {
-            setItemIndex(i);
+            const bool changed = setItemIndex(i);
             emit itemClicked(i);
+            if (changed)
+                emit choiceChanged(i);
         });
     }
 }

@@ -1,5 +1,5 @@
 // A titled group of radio items whose choice can be set from code without running the
-// handler; itemClicked() reports only the user's clicks.
+// handler; itemClicked() and choiceChanged() report only the user's clicks.
 #pragma once
 
 #include <QGroupBox>
@@ -22,6 +22,8 @@ public:
 signals:
     // The user picked an item (the choice has already changed to it).
     void itemClicked(int index);
+    // The user picked an item other than the chosen one.
+    void choiceChanged(int index);
 
 private:
     QList<QRadioButton *> m_buttons;

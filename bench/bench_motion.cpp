@@ -1,0 +1,165 @@
+// The motion tick's cost through the event loop, each beside a baseline of the same run: an idle
+// tick against an empty slot run by a timer; a tick moving a vehicle and the gate, with the
+// scene's repaint of what changed, against one full repaint of the scene.
+#include "app/program.h"
+#include "app/tform1.h"
+#include "mockup/scene.h"
+#include "mockup/sprite.h"
+#include "mockup/tfmaquette.h"
+#include "widgets/shape.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+// Only the timer under test runs: the others would wake the loop at their own pace.
+void stopOtherTimers()
+{
+    fmaquette->Timer1->stop();
+    fmaquette->Timer2->stop();
+    Form1->Timer1->stop();
+    Form1->tg71->stop();
+    QCoreApplication::processEvents();
+}
+
+// Passes of the event loop until a zero-interval timer has run once.
+void runTimerOnce(const int &fired)
+{
+    const int before = fired;
+    while (fired == before)
+        QCoreApplication::processEvents();
+}
+
+// Each measured step is kept out of line, so that a profiler counts its calls and their cost.
+[[gnu::noinline]] void emptySlotRound(const int &fired)
+{
+    runTimerOnce(fired);
+}
+
+[[gnu::noinline]] void idleTickRound(const int &fired)
+{
+    runTimerOnce(fired);
+}
+
+[[gnu::noinline]] void idleTick()
+{
+    fmaquette->Timer1Timer();
+}
+
+void BM_BaselineEmptySlotByTimer(benchmark::State &state)
+{
+    stopOtherTimers();
+    QTimer timer;
+    int fired = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&fired] { ++fired; });
+    timer.start(0);
+    for (auto _ : state)
+        emptySlotRound(fired);
+}
+BENCHMARK(BM_BaselineEmptySlotByTimer);
+
+// The motion timer at a zero interval; the heartbeat's repaint included, as the loop runs it.
+void BM_IdleTickByTimer(benchmark::State &state)
+{
+    stopOtherTimers();
+    int fired = 0;
+    const QMetaObject::Connection counter =
+        QObject::connect(fmaquette->Timer1, &QTimer::timeout, [&fired] { ++fired; });
+    fmaquette->Timer1->start(0);
+    for (auto _ : state)
+        idleTickRound(fired);
+    fmaquette->Timer1->stop();
+    QObject::disconnect(counter);
+}
+BENCHMARK(BM_IdleTickByTimer);
+
+void BM_IdleTickHandler(benchmark::State &state)
+{
+    stopOtherTimers();
+    for (auto _ : state)
+        idleTick();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_IdleTickHandler);
+
+[[gnu::noinline]] void repaintScene()
+{
+    fmaquette->Panel1->repaint();
+}
+
+void BM_BaselineSceneFullRepaint(benchmark::State &state)
+{
+    stopOtherTimers();
+    for (auto _ : state)
+        repaintScene();
+}
+BENCHMARK(BM_BaselineSceneFullRepaint);
+
+// The outgoing vehicle goes to and fro over the loop, short of the beam, while the gate runs from
+// end to end: both move on every tick and nothing collides.
+[[gnu::noinline]] void movingTick()
+{
+    Tfmaquette *m = fmaquette;
+    const int left = m->Image6->left();
+    if (left >= 276 || left <= 0)
+        m->sensSortant = left >= 276 ? -1 : 1;
+    m->sortantActif = true;
+    if (!m->moteurActif) {
+        m->moteurActif = true;
+        m->sensMoteur = m->Image4->left() <= 8 ? 1 : -1;
+    }
+    m->Timer1Timer();
+    QCoreApplication::processEvents();
+}
+
+void BM_MovingTickWithRepaint(benchmark::State &state)
+{
+    stopOtherTimers();
+    fmaquette->Button1Click();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        movingTick();
+}
+BENCHMARK(BM_MovingTickWithRepaint);
+
+// The vehicle step alone, to and fro in the middle of the scene, with its repaint.
+[[gnu::noinline]] void vehicleStep(int direction)
+{
+    Sprite *vehicle = fmaquette->Image1;
+    vehicle->move(vehicle->left() + 4 * direction, vehicle->top() - direction);
+    QCoreApplication::processEvents();
+}
+
+void BM_VehicleStepWithRepaint(benchmark::State &state)
+{
+    stopOtherTimers();
+    fmaquette->Image1->move(400, 100);
+    fmaquette->Image1->show();
+    QCoreApplication::processEvents();
+    int direction = 1;
+    for (auto _ : state) {
+        vehicleStep(direction);
+        direction = -direction;
+    }
+    fmaquette->Image1->hide();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_VehicleStepWithRepaint);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUpApplication();
+    createWindows();
+    fmaquette->show();
+    QCoreApplication::processEvents();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    destroyWindows();
+    return 0;
+}

@@ -1,0 +1,216 @@
+// The motion tick: the vehicles and the gate move, pass in front of or behind the gate and its
+// posts, work the sensors, and collide.
+#include "mockup/tfmaquette.h"
+
+#include "app/tform1.h"
+#include "mockup/scene.h"
+#include "mockup/sprite.h"
+#include "variables/tfinfo.h"
+#include "widgets/radio_group.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <array>
+
+namespace {
+using Piece = Sprite *Tfmaquette::*;
+
+// Lefts from low to high, both included.
+struct Range {
+    int low;
+    int high;
+    constexpr bool holds(int left) const { return left >= low && left <= high; }
+};
+
+// A vehicle runs along a line that falls one pixel for every four it goes left.
+constexpr int vehicleStepX = 4;
+constexpr int vehicleStepY = 1;
+// A vehicle whose left leaves this range has left the scene.
+constexpr Range sceneLefts{-150, 680};
+
+// The gate slides along a line that rises one pixel for every four it goes left.
+constexpr int gateRiseEvery = 4;
+constexpr QPoint gateClosed{190, 89};
+constexpr QPoint gateOpen{8, 43};
+constexpr QPoint gateAgainstVehicle{134, 74};
+// A moving gate past this left while a vehicle cuts the beam is stopped against the vehicle.
+constexpr int gateStopsAbove = 134;
+
+// What a tick brings to front, in order: the vehicle over the gate and its front post, or the
+// gate and the post over the vehicle; the right-hand gateway and the push button stay on top.
+constexpr std::array<Piece, 4> incomingInFront = {&Tfmaquette::Image1, &Tfmaquette::Image3,
+                                                  &Tfmaquette::Image11, &Tfmaquette::Image12};
+constexpr std::array<Piece, 6> outgoingInFront = {&Tfmaquette::Image4,  &Tfmaquette::Image5,
+                                                  &Tfmaquette::Image6,  &Tfmaquette::Image3,
+                                                  &Tfmaquette::Image11, &Tfmaquette::Image12};
+constexpr std::array<Piece, 5> gateInFront = {&Tfmaquette::Image4, &Tfmaquette::Image5, &Tfmaquette::Image3,
+                                              &Tfmaquette::Image11, &Tfmaquette::Image12};
+
+const QString collisionMessage =
+    QStringLiteral("Dégagez le véhicule de la grille et cliquez sur \"Collision !\"");
+
+// The labels are receptivities on a GRAFCET board only: on the quiz board their colours are the
+// pupil's answers, which no sensor may overwrite.
+bool colourPilotedLabels()
+{
+    return Form1->piloting() && Form1->grafcetBoardShown();
+}
+} // namespace
+
+// One vehicle's course through the scene: its picture, its state fields and group, and where
+// along its left it works the sensors, passes the gate and collides with it.
+struct VehicleTrack {
+    Piece picture;
+    bool Tfmaquette::*active;
+    int Tfmaquette::*direction;
+    RadioGroup *Tfmaquette::*group;
+    Range beam;
+    Range loop;
+    int inFrontUpTo; // drawn in front of the gate while its left is at most this
+    std::span<const Piece> inFront;
+    bool disablesGroupOnLeaving;
+    int collidesAbove; // in the beam, it collides with a gate whose left is above this
+};
+
+namespace {
+// The incoming vehicle's steps run first, so the outgoing vehicle's writes stand.
+constexpr std::array<VehicleTrack, 2> vehicleTracks = {{
+    {.picture = &Tfmaquette::Image1,
+     .active = &Tfmaquette::entrantActif,
+     .direction = &Tfmaquette::sensEntrant,
+     .group = &Tfmaquette::rge,
+     .beam = {241, 319},
+     .loop = {101, 239},
+     .inFrontUpTo = 315,
+     .inFront = incomingInFront,
+     .disablesGroupOnLeaving = false,
+     .collidesAbove = 80},
+    {.picture = &Tfmaquette::Image6,
+     .active = &Tfmaquette::sortantActif,
+     .direction = &Tfmaquette::sensSortant,
+     .group = &Tfmaquette::rgs,
+     .beam = {293, 389},
+     .loop = {171, 319},
+     .inFrontUpTo = 372,
+     .inFront = outgoingInFront,
+     .disablesGroupOnLeaving = true,
+     .collidesAbove = 140},
+}};
+} // namespace
+
+void Tfmaquette::Timer1Timer()
+{
+    // The heartbeat blinks while the motion runs and stands still while it is stopped.
+    temoin->setVisible(!temoin->isVisible());
+    for (const VehicleTrack &track : vehicleTracks)
+        if (this->*track.active)
+            driveVehicle(track);
+    if (moteurActif)
+        driveGate();
+    for (const VehicleTrack &track : vehicleTracks)
+        stopAtCollision(track);
+}
+
+void Tfmaquette::driveVehicle(const VehicleTrack &track)
+{
+    // A hidden vehicle moves and senses just the same.
+    Sprite *vehicle = this->*track.picture;
+    const int direction = this->*track.direction;
+    vehicle->move(vehicle->left() + vehicleStepX * direction, vehicle->top() - vehicleStepY * direction);
+    const int left = vehicle->left();
+    bringToFrontInOrder(left <= track.inFrontUpTo ? track.inFront : std::span<const Piece>(gateInFront));
+
+    if (!sceneLefts.holds(left)) {
+        vehicle->hide();
+        this->*track.active = false;
+        RadioGroup *group = this->*track.group;
+        group->setItemIndex(Stop);
+        if (track.disablesGroupOnLeaving)
+            group->setEnabled(false);
+    }
+
+    const bool colourLabels = colourPilotedLabels();
+    const bool inBeam = track.beam.holds(left);
+    Image9->setVisible(!inBeam);
+    Form1->setInput("copt", inBeam, colourLabels);
+    const bool onLoop = track.loop.holds(left);
+    Image14->setVisible(!onLoop);
+    Form1->setInput("boucle", onLoop, colourLabels);
+}
+
+void Tfmaquette::driveGate()
+{
+    // Opening takes the gate away from whatever it ran into.
+    if (sensMoteur == -1 && collision)
+        collision = false;
+    const int left = Image4->left() + sensMoteur;
+    Image4->move(left, left % gateRiseEvery == 0 ? Image4->top() + sensMoteur : Image4->top());
+    Finfo->setVariable("cpf", false);
+
+    const bool colourLabels = colourPilotedLabels();
+    if (Image4->left() > gateClosed.x()) {
+        Image4->move(gateClosed);
+        moteurActif = false;
+        stopGateControl();
+        Form1->setInput("cpf", true, colourLabels);
+    } else if (Form1->grafcetBoardShown()) {
+        Form1->colourInput("cpf", false);
+    }
+
+    if (Image4->left() < gateOpen.x()) {
+        Image4->move(gateOpen);
+        moteurActif = false;
+        stopGateControl();
+        Form1->setInput("cpo", true, colourLabels);
+    } else {
+        Form1->setInput("cpo", false, colourLabels);
+    }
+
+    for (const VehicleTrack &track : vehicleTracks)
+        stopGateAgainst(track);
+}
+
+void Tfmaquette::stopGateAgainst(const VehicleTrack &track)
+{
+    // Whatever its direction: the lit indicator says a vehicle cuts the beam.
+    if (Image4->left() <= gateStopsAbove || !(this->*track.picture)->isVisible() || Image9->isVisible())
+        return;
+    Image4->move(gateAgainstVehicle);
+    moteurActif = false;
+    collision = true;
+    stopGateControl();
+}
+
+void Tfmaquette::stopAtCollision(const VehicleTrack &track)
+{
+    // The beam is read from the variable, whoever wrote it last, not from the vehicle's place.
+    if (!(this->*track.picture)->isVisible() || Image4->left() <= track.collidesAbove ||
+        Finfo->variable("copt") != QLatin1String("1"))
+        return;
+    moteurActif = false;
+    collision = true;
+    this->*track.active = false;
+    stopGateControl();
+    Form1->tg71->stop();
+    mess->setText(collisionMessage);
+}
+
+void Tfmaquette::bringToFrontInOrder(std::span<const Piece> pieces)
+{
+    // Most ticks find the order as the last one left it; leave the scene alone then.
+    const QList<Sprite *> &order = Panel1->stackingOrder();
+    const auto top = order.end() - qsizetype(pieces.size());
+    if (std::equal(top, order.end(), pieces.begin(), pieces.end(),
+                   [this](const Sprite *shown, Piece piece) { return shown == this->*piece; }))
+        return;
+    for (Piece piece : pieces)
+        (this->*piece)->bringToFront();
+}
+
+void Tfmaquette::stopGateControl()
+{
+    if (rgb->setItemIndex(Stop))
+        rgbClick();
+}

@@ -1,0 +1,606 @@
+// The mock-up's controls and indicators: vehicle buttons, held arrows and their groups, the
+// manual gate control, push button, loop, remote, digicode, the collision acknowledgement,
+// "Etat des variables", and the warning light and banner tick.
+#include "fixture.h"
+
+#include "app/tform1.h"
+#include "mockup/scene.h"
+#include "mockup/sprite.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+#include "widgets/colors.h"
+#include "widgets/panel.h"
+#include "widgets/radio_group.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <optional>
+
+namespace {
+QString variable(VariableName name)
+{
+    return Finfo->variable(name);
+}
+
+// A variable's text for a state.
+QString state(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QAbstractButton *control(const QString &name)
+{
+    return fmaquette->findChild<QAbstractButton *>(name);
+}
+
+// A scene point inside the piece's rectangle, where the piece takes the mouse and the test on
+// the piece's own pixel holds.
+std::optional<QPoint> pointOn(Sprite *piece, const std::function<bool(QRgb)> &test)
+{
+    const QRect area = piece->geometry() & fmaquette->Panel1->rect().adjusted(1, 1, -1, -1);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint at(x, y);
+            if (fmaquette->Panel1->spriteAt(at) == piece && test(piece->pixel(at - piece->pos())))
+                return at;
+        }
+    return std::nullopt;
+}
+
+// Drives the incoming vehicle into the closed gate's way; whether that raised the collision
+// and stopped tg71.
+bool raiseCollision()
+{
+    fmaquette->Image4->move(190, 89);
+    fmaquette->Button2->click();
+    fmaquette->entrantActif = true;
+    fmaquette->sensEntrant = -1;
+    for (int i = 0; i < 77; ++i)
+        fmaquette->Timer1Timer();
+    return fmaquette->collision && !Form1->tg71->isActive();
+}
+
+const QPoint onPushButton(560, 180);
+// Under the banner and inside the bare area below it, where no other picture lies.
+const QPoint onBanner(410, 20);
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void initTestCase() { Fixture::setUpApplication(); }
+    void init()
+    {
+        fixture.start();
+        // The tests run the ticks themselves.
+        fmaquette->Timer1->stop();
+        fmaquette->Timer2->stop();
+    }
+    void cleanup() { fixture.stop(); }
+
+    void vehicleButtons();
+    void heldArrows_data();
+    void heldArrows();
+    void vehicleGroupsRefuseTheUser_data();
+    void vehicleGroupsRefuseTheUser();
+    void forwardPressRunsTheChart_data();
+    void forwardPressRunsTheChart();
+    void manualGateControl_data();
+    void manualGateControl();
+    void pushButton_data();
+    void pushButton();
+    void groundLoop_data();
+    void groundLoop();
+    void remoteAndDigicode_data();
+    void remoteAndDigicode();
+    void otherDigicodeKeysDoNothing();
+    void acknowledgement_data();
+    void acknowledgement();
+    void variablesButton();
+    void timerRunsTheIndicators();
+    void warningLight();
+    void warningLightIgnoresTheChart();
+    void collisionBanner();
+    void screenshots();
+};
+
+void TestControls::vehicleButtons()
+{
+    // Leftovers of an earlier drive, which the buttons reset.
+    fmaquette->sortantActif = true;
+    fmaquette->entrantActif = true;
+    fmaquette->rgs->setItemIndex(Tfmaquette::Forward);
+    fmaquette->rge->setItemIndex(Tfmaquette::Backward);
+    fmaquette->Image1->show();
+
+    QTest::mouseClick(fmaquette->Button1, Qt::LeftButton);
+    QCOMPARE(fmaquette->Image6->pos(), QPoint(-4, 244));
+    QVERIFY(fmaquette->Image6->isVisible());
+    QVERIFY(!fmaquette->Image1->isVisible());
+    QCOMPARE(fmaquette->Panel1->stackingOrder().last(), fmaquette->Image6);
+    QCOMPARE(fmaquette->rgs->itemIndex(), int(Tfmaquette::Stop));
+    QVERIFY(!fmaquette->sortantActif);
+    QVERIFY(fmaquette->rgs->isEnabled());
+    QVERIFY(!fmaquette->rge->isEnabled());
+    // The other vehicle's motion is not the button's business.
+    QVERIFY(fmaquette->entrantActif);
+
+    QTest::mouseClick(fmaquette->Button2, Qt::LeftButton);
+    QCOMPARE(fmaquette->Image1->pos(), QPoint(624, 44));
+    QVERIFY(fmaquette->Image1->isVisible());
+    QVERIFY(!fmaquette->Image6->isVisible());
+    QCOMPARE(fmaquette->Panel1->stackingOrder().first(), fmaquette->Image1);
+    QCOMPARE(fmaquette->rge->itemIndex(), int(Tfmaquette::Stop));
+    QVERIFY(!fmaquette->entrantActif);
+    QVERIFY(fmaquette->rge->isEnabled());
+    QVERIFY(!fmaquette->rgs->isEnabled());
+}
+
+void TestControls::heldArrows_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("direction"); // 0: the press does nothing
+    QTest::addColumn<int>("item");      // shown by the vehicle's group while held
+
+    constexpr int left = Qt::LeftButton;
+    constexpr int forward = Tfmaquette::Forward;
+    constexpr int backward = Tfmaquette::Backward;
+    constexpr int stop = Tfmaquette::Stop;
+    QTest::newRow("outgoing forward") << "SpeedButton1" << false << true << left << 1 << forward;
+    QTest::newRow("outgoing forward, hidden") << "SpeedButton1" << false << false << left << 0 << stop;
+    QTest::newRow("outgoing backward") << "SpeedButton2" << false << true << left << -1 << backward;
+    QTest::newRow("outgoing backward, hidden") << "SpeedButton2" << false << false << left << -1 << backward;
+    QTest::newRow("incoming forward") << "SpeedButton4" << true << true << left << -1 << forward;
+    QTest::newRow("incoming forward, hidden") << "SpeedButton4" << true << false << left << 0 << stop;
+    QTest::newRow("incoming backward, hidden") << "SpeedButton3" << true << false << left << 1 << backward;
+    QTest::newRow("incoming forward, right button")
+        << "SpeedButton4" << true << true << int(Qt::RightButton) << -1 << forward;
+    QTest::newRow("outgoing backward, middle button")
+        << "SpeedButton2" << false << true << int(Qt::MiddleButton) << -1 << backward;
+}
+
+void TestControls::heldArrows()
+{
+    QFETCH(QString, arrow);
+    QFETCH(bool, incoming);
+    QFETCH(bool, shown);
+    QFETCH(int, button);
+    QFETCH(int, direction);
+    QFETCH(int, item);
+
+    Sprite *car = incoming ? fmaquette->Image1 : fmaquette->Image6;
+    RadioGroup *group = incoming ? fmaquette->rge : fmaquette->rgs;
+    bool &active = incoming ? fmaquette->entrantActif : fmaquette->sortantActif;
+    int &sens = incoming ? fmaquette->sensEntrant : fmaquette->sensSortant;
+    // In the middle of the scene, clear of the sensors; the gate open, out of its way.
+    fmaquette->Image4->move(8, 43);
+    car->move(500, 100);
+    car->setVisible(shown);
+    const auto mouseButton = Qt::MouseButton(button);
+
+    QTest::mousePress(control(arrow), mouseButton);
+    QCOMPARE(active, direction != 0);
+    QCOMPARE(sens, direction);
+    QCOMPARE(group->itemIndex(), item);
+    fmaquette->Timer1Timer();
+    QCOMPARE(car->pos(), QPoint(500 + 4 * direction, 100 - direction));
+
+    QTest::mouseRelease(control(arrow), mouseButton);
+    QVERIFY(!active);
+    QCOMPARE(sens, 0);
+    QCOMPARE(group->itemIndex(), int(Tfmaquette::Stop));
+    fmaquette->Timer1Timer();
+    QCOMPARE(car->pos(), QPoint(500 + 4 * direction, 100 - direction));
+}
+
+void TestControls::vehicleGroupsRefuseTheUser_data()
+{
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<int>("item");
+    QTest::newRow("outgoing, forward") << false << int(Tfmaquette::Forward);
+    QTest::newRow("outgoing, backward") << false << int(Tfmaquette::Backward);
+    QTest::newRow("incoming, forward") << true << int(Tfmaquette::Forward);
+    QTest::newRow("incoming, backward") << true << int(Tfmaquette::Backward);
+}
+
+void TestControls::vehicleGroupsRefuseTheUser()
+{
+    QFETCH(bool, incoming);
+    QFETCH(int, item);
+    (incoming ? fmaquette->Button2 : fmaquette->Button1)->click();
+    RadioGroup *group = incoming ? fmaquette->rge : fmaquette->rgs;
+    Sprite *car = incoming ? fmaquette->Image1 : fmaquette->Image6;
+    const QPoint place = car->pos();
+    QRadioButton *radio = group->item(item);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+    QCOMPARE(group->itemIndex(), int(Tfmaquette::Stop));
+    QVERIFY(group->item(Tfmaquette::Stop)->isChecked());
+    QVERIFY(!radio->isChecked());
+    QVERIFY(!fmaquette->entrantActif && !fmaquette->sortantActif);
+    fmaquette->Timer1Timer();
+    QCOMPARE(car->pos(), place);
+}
+
+void TestControls::forwardPressRunsTheChart_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<bool>("piloting");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("runs");
+
+    QTest::newRow("outgoing forward, piloting, step 2") << "SpeedButton1" << true << 2 << true;
+    QTest::newRow("incoming forward, piloting, step 2") << "SpeedButton4" << true << 2 << true;
+    QTest::newRow("outgoing forward, not piloting") << "SpeedButton1" << false << 2 << false;
+    QTest::newRow("incoming forward, not piloting") << "SpeedButton4" << false << 2 << false;
+    QTest::newRow("incoming forward, piloting, step 3") << "SpeedButton4" << true << 3 << false;
+    QTest::newRow("outgoing backward, piloting, step 2") << "SpeedButton2" << true << 2 << false;
+    QTest::newRow("incoming backward, piloting, step 2") << "SpeedButton3" << true << 2 << false;
+}
+
+void TestControls::forwardPressRunsTheChart()
+{
+    QFETCH(QString, arrow);
+    QFETCH(bool, piloting);
+    QFETCH(int, step);
+    QFETCH(bool, runs);
+
+    // The sb3 handler is the run modes' business; its state is what the press reads.
+    Form1->sb3->setChecked(piloting);
+    for (Shape *marker : Form1->jeton)
+        marker->hide();
+    Form1->jeton[step]->show();
+    // Receptivities that take step 2, or step 3, on at the next pass.
+    Form1->lab[17]->setColor(Colors::lime);
+    Form1->lab[19]->setColor(Colors::lime);
+    fmaquette->Image1->show();
+    fmaquette->Image6->show();
+
+    QTest::mousePress(control(arrow), Qt::LeftButton);
+    QCOMPARE(Form1->jeton[step]->isHidden(), runs);
+    QTest::mouseRelease(control(arrow), Qt::LeftButton);
+}
+
+void TestControls::manualGateControl_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<bool>("motor");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("ouvrir");
+    QTest::addColumn<bool>("fermer");
+
+    // Before the last click the motor is set running and both commands "1": a handler that does
+    // not run leaves that.
+    constexpr int open = Tfmaquette::Open;
+    constexpr int stop = Tfmaquette::Stop;
+    constexpr int close = Tfmaquette::Close;
+    QTest::newRow("open") << QList<int>{open} << true << -1 << true << false;
+    QTest::newRow("close") << QList<int>{close} << true << 1 << false << true;
+    QTest::newRow("stop after opening") << QList<int>{open, stop} << false << -1 << false << false;
+    QTest::newRow("stop after closing") << QList<int>{close, stop} << false << 1 << false << false;
+    QTest::newRow("open when open") << QList<int>{open, open} << true << -1 << true << true;
+    QTest::newRow("stop when stopped") << QList<int>{stop} << true << 0 << true << true;
+}
+
+void TestControls::manualGateControl()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(bool, motor);
+    QFETCH(int, direction);
+    QFETCH(bool, ouvrir);
+    QFETCH(bool, fermer);
+
+    RadioGroup *rgb = fmaquette->rgb;
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        if (i == clicks.size() - 1) {
+            fmaquette->moteurActif = true;
+            Finfo->setVariable("Ouvrir", true);
+            Finfo->setVariable("Fermer", true);
+        }
+        QRadioButton *radio = rgb->item(clicks[i]);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+        QCOMPARE(rgb->itemIndex(), clicks[i]);
+    }
+    QCOMPARE(fmaquette->moteurActif, motor);
+    QCOMPARE(fmaquette->sensMoteur, direction);
+    QCOMPARE(variable("Ouvrir"), state(ouvrir));
+    QCOMPARE(variable("Fermer"), state(fermer));
+}
+
+void TestControls::pushButton_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("piloting");
+    QTest::addColumn<bool>("acts");
+
+    QTest::newRow("left") << int(Qt::LeftButton) << false << true;
+    QTest::newRow("left, piloting") << int(Qt::LeftButton) << true << true;
+    QTest::newRow("middle, piloting") << int(Qt::MiddleButton) << true << true;
+    QTest::newRow("right, piloting") << int(Qt::RightButton) << true << false;
+}
+
+void TestControls::pushButton()
+{
+    QFETCH(int, button);
+    QFETCH(bool, piloting);
+    QFETCH(bool, acts);
+
+    Form1->sb3->setChecked(piloting);
+    Form1->lab[11]->setColor(Colors::yellow);
+    Scene *scene = fmaquette->Panel1;
+    const auto mouseButton = Qt::MouseButton(button);
+    QCOMPARE(scene->spriteAt(onPushButton), fmaquette->Image12);
+
+    QTest::mousePress(scene, mouseButton, {}, onPushButton);
+    QCOMPARE(fmaquette->Image12->isVisible(), !acts);
+    QCOMPARE(variable("bp"), state(acts));
+    QCOMPARE(Form1->lab[11]->color(), acts && piloting ? Colors::lime : Colors::yellow);
+
+    // Whoever wrote "bp" meanwhile, the release puts it back to "0".
+    Finfo->setVariable("bp", true);
+    QTest::mouseRelease(scene, mouseButton, {}, onPushButton);
+    QVERIFY(fmaquette->Image12->isVisible());
+    QCOMPARE(variable("bp"), state(false));
+    QCOMPARE(Form1->lab[11]->color(), piloting ? Form1->pa_g->color() : Colors::yellow);
+}
+
+void TestControls::groundLoop_data()
+{
+    QTest::addColumn<bool>("onOutline");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("piloting");
+
+    QTest::newRow("outline") << true << int(Qt::LeftButton) << false;
+    QTest::newRow("outline, right button, piloting") << true << int(Qt::RightButton) << true;
+    QTest::newRow("white inside") << false << int(Qt::LeftButton) << false;
+}
+
+void TestControls::groundLoop()
+{
+    QFETCH(bool, onOutline);
+    QFETCH(int, button);
+    QFETCH(bool, piloting);
+
+    Form1->sb3->setChecked(piloting);
+    Form1->lab[14]->setColor(Colors::yellow);
+    Sprite *loop = fmaquette->Image14;
+    const QPoint middle = loop->geometry().center();
+    const std::optional<QPoint> at =
+        onOutline ? pointOn(loop, [](QRgb pixel) { return pixel != Colors::white; }) : middle;
+    QVERIFY(at);
+    QCOMPARE(loop->pixel(*at - loop->pos()) != Colors::white, onOutline);
+    // The hover sets the cursor the press reads.
+    fmaquette->Image14MouseMove(*at - loop->pos());
+    QCOMPARE(loop->cursor(), onOutline ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+    Scene *scene = fmaquette->Panel1;
+    const auto mouseButton = Qt::MouseButton(button);
+    QTest::mousePress(scene, mouseButton, {}, *at);
+    QCOMPARE(loop->isVisible(), !onOutline);
+    QCOMPARE(variable("boucle"), state(onOutline));
+    QCOMPARE(Form1->lab[14]->color(), Colors::yellow);
+
+    Finfo->setVariable("boucle", true);
+    QTest::mouseRelease(scene, mouseButton, {}, *at);
+    QVERIFY(loop->isVisible());
+    QCOMPARE(variable("boucle"), state(false));
+    QCOMPARE(Form1->lab[14]->color(), Colors::yellow);
+}
+
+void TestControls::remoteAndDigicode_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("piloting");
+    QTest::addColumn<int>("button");
+
+    QTest::newRow("remote") << "SpeedButton5" << 13 << false << int(Qt::LeftButton);
+    QTest::newRow("remote, piloting") << "SpeedButton5" << 13 << true << int(Qt::LeftButton);
+    QTest::newRow("remote, right button") << "SpeedButton5" << 13 << false << int(Qt::RightButton);
+    QTest::newRow("key V") << "Button14" << 12 << false << int(Qt::LeftButton);
+    QTest::newRow("key V, piloting") << "Button14" << 12 << true << int(Qt::LeftButton);
+}
+
+void TestControls::remoteAndDigicode()
+{
+    QFETCH(QString, key);
+    QFETCH(int, slot);
+    QFETCH(bool, piloting);
+    QFETCH(int, button);
+
+    const VariableName name = slot == 13 ? VariableName("telec") : VariableName("digic");
+    Form1->sb3->setChecked(piloting);
+    Form1->lab[slot]->setColor(Colors::yellow);
+    fmaquette->Panel4->show();
+    const auto mouseButton = Qt::MouseButton(button);
+
+    QTest::mousePress(control(key), mouseButton);
+    QCOMPARE(Form1->lab[slot]->color(), Colors::lime);
+    QCOMPARE(variable(name), state(true));
+    QTest::mouseRelease(control(key), mouseButton);
+    QCOMPARE(Form1->lab[slot]->color(), Form1->pa_g->color());
+    QCOMPARE(variable(name), state(false));
+}
+
+void TestControls::otherDigicodeKeysDoNothing()
+{
+    fmaquette->Panel4->show();
+    Form1->lab[12]->setColor(Colors::yellow);
+    for (QPushButton *key : fmaquette->Panel4->findChildren<QPushButton *>()) {
+        if (key == fmaquette->Button14)
+            continue;
+        QTest::mousePress(key, Qt::LeftButton);
+        QCOMPARE(variable("digic"), state(false));
+        QCOMPARE(Form1->lab[12]->color(), Colors::yellow);
+        QTest::mouseRelease(key, Qt::LeftButton);
+    }
+}
+
+void TestControls::acknowledgement_data()
+{
+    QTest::addColumn<bool>("collided");
+    QTest::addColumn<bool>("bannerShown");
+
+    QTest::newRow("collision, on the banner") << true << true;
+    QTest::newRow("collision, banner in its hidden phase") << true << false;
+    QTest::newRow("no collision") << false << false;
+}
+
+void TestControls::acknowledgement()
+{
+    QFETCH(bool, collided);
+    QFETCH(bool, bannerShown);
+
+    if (collided) {
+        QVERIFY(raiseCollision());
+    } else {
+        Form1->tg71->stop();
+        Finfo->setVariable("copt", true);
+        fmaquette->mess->setText(QStringLiteral("texte précédent"));
+    }
+    fmaquette->Image10->setVisible(bannerShown);
+    Scene *scene = fmaquette->Panel1;
+    QCOMPARE(scene->spriteAt(onBanner), bannerShown ? fmaquette->Image10 : fmaquette->Image15);
+
+    QTest::mouseClick(scene, Qt::LeftButton, {}, onBanner);
+    QVERIFY(!fmaquette->collision);
+    QVERIFY(!fmaquette->Image10->isVisible());
+    QCOMPARE(variable("copt"), state(false));
+    QVERIFY(Form1->tg71->isActive());
+    QCOMPARE(fmaquette->mess->text(), QString());
+
+    // A right-button click is no click.
+    Form1->tg71->stop();
+    QTest::mouseClick(scene, Qt::RightButton, {}, onBanner);
+    QVERIFY(!Form1->tg71->isActive());
+}
+
+void TestControls::variablesButton()
+{
+    QToolButton *sb1 = fmaquette->sb1;
+    QVERIFY(Finfo->isVisible());
+    QTest::mouseClick(sb1, Qt::LeftButton);
+    QVERIFY(sb1->isChecked());
+    QVERIFY(Finfo->isVisible());
+
+    QTest::mouseClick(sb1, Qt::LeftButton);
+    QVERIFY(!sb1->isChecked());
+    QVERIFY(!Finfo->isVisible());
+
+    // States written while it is hidden show when it comes back.
+    Finfo->setVariable("cpo", true);
+    QTest::mouseClick(sb1, Qt::LeftButton);
+    QVERIFY(Finfo->isVisible());
+    QCOMPARE(variable("cpo"), state(true));
+}
+
+void TestControls::timerRunsTheIndicators()
+{
+    fmaquette->collision = true;
+    fmaquette->Timer2->start();
+    QTimerEvent timeout(fmaquette->Timer2->timerId());
+    QCoreApplication::sendEvent(fmaquette->Timer2, &timeout);
+    QVERIFY(fmaquette->Image10->isVisible());
+}
+
+void TestControls::warningLight()
+{
+    // The gate a few pixels short of its closed end.
+    fmaquette->Image4->move(186, 87);
+    QRadioButton *close = fmaquette->rgb->item(Tfmaquette::Close);
+    QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, close->height() / 2));
+    QVERIFY(fmaquette->Imgyro->isVisible());
+    QCOMPARE(variable("Avertir"), state(false));
+
+    // Lit (the light at rest hidden) and off again at every indicator tick.
+    for (bool lit : {true, false, true}) {
+        fmaquette->Timer2Timer();
+        QCOMPARE(fmaquette->Imgyro->isVisible(), !lit);
+        QCOMPARE(variable("Avertir"), state(true));
+    }
+
+    for (int i = 0; i < 5; ++i)
+        fmaquette->Timer1Timer();
+    QCOMPARE(fmaquette->Image4->pos(), QPoint(190, 89));
+    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
+    fmaquette->Timer2Timer();
+    QVERIFY(fmaquette->Imgyro->isVisible());
+    QCOMPARE(variable("Avertir"), state(false));
+    fmaquette->Timer2Timer();
+    QVERIFY(fmaquette->Imgyro->isVisible());
+}
+
+void TestControls::warningLightIgnoresTheChart()
+{
+    // Closing under the chart: the manual control stays on "Arrêt".
+    fmaquette->Image4->move(8, 43);
+    fmaquette->moteurActif = true;
+    fmaquette->sensMoteur = 1;
+    Finfo->setVariable("Avertir", true);
+    fmaquette->Imgyro->hide();
+    for (int i = 0; i < 3; ++i) {
+        fmaquette->Timer1Timer();
+        fmaquette->Timer2Timer();
+        QVERIFY(fmaquette->Imgyro->isVisible());
+        QCOMPARE(variable("Avertir"), state(false));
+    }
+    QCOMPARE(fmaquette->Image4->left(), 11);
+}
+
+void TestControls::collisionBanner()
+{
+    QVERIFY(raiseCollision());
+    QVERIFY(!fmaquette->Image10->isVisible());
+    for (bool shown : {true, false, true, false}) {
+        fmaquette->Timer2Timer();
+        QCOMPARE(fmaquette->Image10->isVisible(), shown);
+    }
+    fmaquette->Timer2Timer();
+    QTest::mouseClick(fmaquette->Panel1, Qt::LeftButton, {}, onBanner);
+    for (int i = 0; i < 3; ++i) {
+        fmaquette->Timer2Timer();
+        QVERIFY(!fmaquette->Image10->isVisible());
+    }
+}
+
+void TestControls::screenshots()
+{
+    // The collision banner over the scene, the message in the status line.
+    QVERIFY(raiseCollision());
+    fmaquette->Timer2Timer();
+    QVERIFY(fmaquette->Image10->isVisible());
+    Fixture::saveShot(fmaquette, QStringLiteral("controls-collision"));
+    QTest::mouseClick(fmaquette->Panel1, Qt::LeftButton, {}, onBanner);
+
+    // The warning light lit while the gate closes by hand.
+    fmaquette->Image4->move(100, 66);
+    QRadioButton *close = fmaquette->rgb->item(Tfmaquette::Close);
+    QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, close->height() / 2));
+    fmaquette->Timer2Timer();
+    QVERIFY(!fmaquette->Imgyro->isVisible());
+    Fixture::saveShot(fmaquette, QStringLiteral("controls-warning-light"));
+
+    // The outgoing vehicle driven by its held arrow, the group showing it, the remote panel up.
+    fmaquette->Panel4->show();
+    fmaquette->Button1->click();
+    QTest::mousePress(fmaquette->SpeedButton1, Qt::LeftButton);
+    for (int i = 0; i < 40; ++i)
+        fmaquette->Timer1Timer();
+    Fixture::saveShot(fmaquette, QStringLiteral("controls-outgoing-held"));
+    QTest::mouseRelease(fmaquette->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(fmaquette->rgs->itemIndex(), int(Tfmaquette::Stop));
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

@@ -1,0 +1,699 @@
+// The mock-up's motion tick: the vehicles' crossings and their sensors, the stacking against the
+// gate, the gate's travel and ends, the collisions, hidden vehicles and two vehicles in one tick.
+#include "fixture.h"
+
+#include "app/tform1.h"
+#include "mockup/scene.h"
+#include "mockup/sprite.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+#include "widgets/colors.h"
+#include "widgets/panel.h"
+#include "widgets/radio_group.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QString collisionMessage =
+    QStringLiteral("Dégagez le véhicule de la grille et cliquez sur \"Collision !\"");
+
+constexpr QPoint gateClosed(190, 89);
+constexpr QPoint gateOpen(8, 43);
+
+void tick(int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        fmaquette->Timer1Timer();
+}
+
+QString variable(VariableName name)
+{
+    return Finfo->variable(name);
+}
+
+// A variable's text for a state.
+QString state(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool lime(int slot)
+{
+    return Form1->lab[slot]->color() == Colors::lime;
+}
+
+bool panelColoured(int slot)
+{
+    return Form1->lab[slot]->color() == Form1->pa_g->color();
+}
+
+qsizetype stackIndex(Sprite *piece)
+{
+    return fmaquette->Panel1->stackingOrder().indexOf(piece);
+}
+
+// Drawn over the gate and its front post, under the right-hand gateway and the push button.
+bool inFrontOfGate(Sprite *vehicle)
+{
+    const qsizetype at = stackIndex(vehicle);
+    return at > stackIndex(fmaquette->Image4) && at > stackIndex(fmaquette->Image5) &&
+           at < stackIndex(fmaquette->Image3) && at < stackIndex(fmaquette->Image11) &&
+           at < stackIndex(fmaquette->Image12);
+}
+
+bool behindGate(Sprite *vehicle)
+{
+    const qsizetype at = stackIndex(vehicle);
+    return at < stackIndex(fmaquette->Image4) && at < stackIndex(fmaquette->Image5) &&
+           at < stackIndex(fmaquette->Image3);
+}
+
+Sprite *vehicle(bool incoming)
+{
+    return incoming ? fmaquette->Image1 : fmaquette->Image6;
+}
+
+// Sets the vehicle going as its arrow does, without the arrow.
+void drive(bool incoming, int direction)
+{
+    if (incoming) {
+        fmaquette->sensEntrant = direction;
+        fmaquette->entrantActif = true;
+    } else {
+        fmaquette->sensSortant = direction;
+        fmaquette->sortantActif = true;
+    }
+}
+
+bool driven(bool incoming)
+{
+    return incoming ? fmaquette->entrantActif : fmaquette->sortantActif;
+}
+
+void placeGate(QPoint at)
+{
+    fmaquette->Image4->move(at);
+}
+
+// Counts the restacking comparisons the scene queues for itself.
+class MetaCallCounter : public QObject {
+public:
+    explicit MetaCallCounter(QObject *watched) { watched->installEventFilter(this); }
+    int calls = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return false;
+    }
+};
+} // namespace
+
+class TestMotion : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void initTestCase() { Fixture::setUpApplication(); }
+    void init()
+    {
+        fixture.start();
+        // The tests run the ticks themselves.
+        fmaquette->Timer1->stop();
+        fmaquette->Timer2->stop();
+    }
+    void cleanup() { fixture.stop(); }
+
+    void timerRunsTheTick();
+    void idleTickOnlyBeats();
+    void crossing_data();
+    void crossing();
+    void restacksOnlyWhenTheOrderChanges();
+    void vehicleMeetsGate_data();
+    void vehicleMeetsGate();
+    void gateMeetsVehicle_data();
+    void gateMeetsVehicle();
+    void openingAfterAnUnacknowledgedCollision();
+    void hoverReplacesTheCollisionMessage();
+    void gateEnds_data();
+    void gateEnds();
+    void hiddenVehicleMovesAndSenses();
+    void bothVehiclesInOneTick_data();
+    void bothVehiclesInOneTick();
+    void quizBoardKeepsItsColours();
+    void screenshots();
+};
+
+void TestMotion::timerRunsTheTick()
+{
+    fmaquette->Timer1->start();
+    const bool shown = fmaquette->temoin->isVisible();
+    QTimerEvent timeout(fmaquette->Timer1->timerId());
+    QCoreApplication::sendEvent(fmaquette->Timer1, &timeout);
+    QCOMPARE(fmaquette->temoin->isVisible(), !shown);
+}
+
+void TestMotion::idleTickOnlyBeats()
+{
+    // Values no moving piece would leave, so that any write shows.
+    Finfo->setVariable("copt", true);
+    Finfo->setVariable("boucle", true);
+    Finfo->setVariable("cpf", false);
+    Finfo->setVariable("cpo", true);
+    for (int slot = 14; slot <= 23; ++slot)
+        Form1->lab[slot]->setColor(Colors::yellow);
+    Form1->sb3->setChecked(true);
+    fmaquette->sensEntrant = -1;
+    fmaquette->sensSortant = 1;
+    fmaquette->sensMoteur = 1;
+    const QPoint gate = fmaquette->Image4->pos();
+
+    const bool shown = fmaquette->temoin->isVisible();
+    tick();
+    QCOMPARE(fmaquette->temoin->isVisible(), !shown);
+    tick();
+    QCOMPARE(fmaquette->temoin->isVisible(), shown);
+
+    QCOMPARE(variable("copt"), state(true));
+    QCOMPARE(variable("boucle"), state(true));
+    QCOMPARE(variable("cpf"), state(false));
+    QCOMPARE(variable("cpo"), state(true));
+    for (int slot = 14; slot <= 23; ++slot)
+        QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
+    QCOMPARE(fmaquette->Image1->pos(), QPoint(629, 45));
+    QCOMPARE(fmaquette->Image6->pos(), QPoint(1, 245));
+    QCOMPARE(fmaquette->Image4->pos(), gate);
+    // Hidden vehicles are not in the gate's way, whatever "copt" says.
+    QVERIFY(!fmaquette->collision);
+    QVERIFY(Form1->tg71->isActive());
+}
+
+void TestMotion::crossing_data()
+{
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<bool>("piloting");
+    QTest::addColumn<int>("beamFrom"); // the first and last lefts in the beam, in driving order
+    QTest::addColumn<int>("beamTo");
+    QTest::addColumn<int>("loopFrom");
+    QTest::addColumn<int>("loopTo");
+    QTest::addColumn<int>("ticksToBeam");
+    QTest::addColumn<int>("behindFrom"); // drawn behind the gate from this left on, rightwards
+    QTest::addColumn<int>("leavesAt");
+    QTest::addColumn<bool>("groupStaysEnabled");
+
+    QTest::newRow("incoming") << true << false << 316 << 244 << 236 << 104 << 77 << 316 << -152 << true;
+    QTest::newRow("incoming, piloted")
+        << true << true << 316 << 244 << 236 << 104 << 77 << 316 << -152 << true;
+    QTest::newRow("outgoing") << false << false << 296 << 388 << 172 << 316 << 75 << 376 << 684 << false;
+    QTest::newRow("outgoing, piloted")
+        << false << true << 296 << 388 << 172 << 316 << 75 << 376 << 684 << false;
+}
+
+void TestMotion::crossing()
+{
+    QFETCH(bool, incoming);
+    QFETCH(bool, piloting);
+    QFETCH(int, beamFrom);
+    QFETCH(int, beamTo);
+    QFETCH(int, loopFrom);
+    QFETCH(int, loopTo);
+    QFETCH(int, ticksToBeam);
+    QFETCH(int, behindFrom);
+    QFETCH(int, leavesAt);
+    QFETCH(bool, groupStaysEnabled);
+
+    // With the gate open no vehicle meets it.
+    placeGate(gateOpen);
+    Form1->sb3->setChecked(piloting);
+    for (int slot = 14; slot <= 23; ++slot)
+        Form1->lab[slot]->setColor(Colors::yellow);
+    incoming ? fmaquette->Button2Click() : fmaquette->Button1Click();
+    Sprite *car = vehicle(incoming);
+    RadioGroup *group = incoming ? fmaquette->rge : fmaquette->rgs;
+    const int direction = incoming ? -1 : 1;
+    drive(incoming, direction);
+
+    const auto within = [direction](int left, int from, int to) {
+        return direction < 0 ? left <= from && left >= to : left >= from && left <= to;
+    };
+    int ticks = 0;
+    while (driven(incoming) && ticks < 400) {
+        const QPoint before = car->pos();
+        tick();
+        ++ticks;
+        const int left = car->left();
+        if (left == leavesAt)
+            break;
+        QCOMPARE(car->pos(), before + QPoint(4 * direction, -direction));
+        if (ticks == ticksToBeam)
+            QCOMPARE(left, beamFrom);
+        const bool inBeam = within(left, beamFrom, beamTo);
+        const bool onLoop = within(left, loopFrom, loopTo);
+        QCOMPARE(variable("copt"), state(inBeam));
+        QCOMPARE(fmaquette->Image9->isVisible(), !inBeam);
+        QCOMPARE(variable("boucle"), state(onLoop));
+        QCOMPARE(fmaquette->Image14->isVisible(), !onLoop);
+        QVERIFY2(left >= behindFrom ? behindGate(car) : inFrontOfGate(car),
+                 qPrintable(QString::number(left)));
+        if (piloting) {
+            for (int slot : {15, 20})
+                QCOMPARE(lime(slot), inBeam);
+            for (int slot : {17, 22, 23})
+                QCOMPARE(lime(slot), !inBeam);
+            for (int slot : {15, 17, 20, 22, 23})
+                QVERIFY(lime(slot) || panelColoured(slot));
+            QCOMPARE(lime(14), onLoop);
+            QVERIFY(lime(14) || panelColoured(14));
+        } else {
+            for (int slot = 14; slot <= 23; ++slot)
+                QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
+        }
+        QVERIFY(!fmaquette->collision);
+    }
+    QCOMPARE(car->left(), leavesAt);
+    QVERIFY(!car->isVisible());
+    QVERIFY(!driven(incoming));
+    QCOMPARE(group->itemIndex(), int(Tfmaquette::Stop));
+    QCOMPARE(group->isEnabled(), groupStaysEnabled);
+    QCOMPARE(variable("copt"), state(false));
+    QCOMPARE(variable("boucle"), state(false));
+    // Stopped: further ticks leave it where it left.
+    tick();
+    QCOMPARE(car->left(), leavesAt);
+}
+
+void TestMotion::restacksOnlyWhenTheOrderChanges()
+{
+    // A hidden vehicle repaints nothing as it moves: only restacking can post work to the scene.
+    placeGate(gateOpen);
+    Sprite *car = fmaquette->Image1;
+    car->move(340, 116);
+    drive(true, -1);
+    MetaCallCounter counter(fmaquette->Panel1);
+    tick();
+    QCoreApplication::processEvents();
+    QVERIFY(behindGate(car));
+    counter.calls = 0;
+    tick(4);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.calls, 0);
+
+    // Crossing the line in front of the gate restacks once.
+    tick(2);
+    QCoreApplication::processEvents();
+    QCOMPARE(car->left(), 312);
+    QVERIFY(inFrontOfGate(car));
+    QCOMPARE(counter.calls, 1);
+    tick(4);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.calls, 1);
+}
+
+void TestMotion::vehicleMeetsGate_data()
+{
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<QPoint>("gate");
+    QTest::addColumn<int>("stopsAt"); // -1: crosses the beam freely
+
+    QTest::newRow("incoming, gate closed") << true << gateClosed << 316;
+    QTest::newRow("outgoing, gate closed") << false << gateClosed << 296;
+    QTest::newRow("incoming, gate at 100") << true << QPoint(100, 66) << 316;
+    QTest::newRow("outgoing, gate at 100") << false << QPoint(100, 66) << -1;
+    QTest::newRow("incoming, gate at 80") << true << QPoint(80, 61) << -1;
+    QTest::newRow("outgoing, gate at 140") << false << QPoint(140, 76) << -1;
+}
+
+void TestMotion::vehicleMeetsGate()
+{
+    QFETCH(bool, incoming);
+    QFETCH(QPoint, gate);
+    QFETCH(int, stopsAt);
+
+    placeGate(gate);
+    // The manual control stands on "FERMER", its handler not run: the collision puts it on
+    // "Arrêt", and that runs it.
+    fmaquette->rgb->setItemIndex(Tfmaquette::Close);
+    Finfo->setVariable("Fermer", true);
+    incoming ? fmaquette->Button2Click() : fmaquette->Button1Click();
+    drive(incoming, incoming ? -1 : 1);
+    Sprite *car = vehicle(incoming);
+    int ticks = 0;
+    while (driven(incoming) && ticks < 400) {
+        tick();
+        ++ticks;
+    }
+    if (stopsAt < 0) {
+        QVERIFY(!car->isVisible());
+        QVERIFY(!fmaquette->collision);
+        QVERIFY(fmaquette->mess->text().isEmpty());
+        QVERIFY(Form1->tg71->isActive());
+        return;
+    }
+    QCOMPARE(car->left(), stopsAt);
+    QVERIFY(car->isVisible());
+    QVERIFY(fmaquette->collision);
+    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
+    QCOMPARE(variable("Fermer"), state(false));
+    QCOMPARE(fmaquette->mess->text(), collisionMessage);
+    QVERIFY(!Form1->tg71->isActive());
+    QCOMPARE(fmaquette->Image4->pos(), gate);
+
+    // The collision stands tick after tick while the vehicle stays in the beam.
+    fmaquette->collision = false;
+    tick();
+    QVERIFY(fmaquette->collision);
+}
+
+void TestMotion::gateMeetsVehicle_data()
+{
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<QPoint>("gateFrom");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("coptOn");
+    QTest::addColumn<QPoint>("stopsAt");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<bool>("message");
+
+    QTest::newRow("closing onto the incoming vehicle")
+        << true << gateOpen << 1 << true << QPoint(81, 61) << 73 << true;
+    // Put back from 135; 134 is not above the outgoing vehicle's 140, so no message.
+    QTest::newRow("closing onto the outgoing vehicle")
+        << false << gateOpen << 1 << true << QPoint(134, 74) << 127 << false;
+    // Whatever its direction, the gate lands on a vehicle that cuts the beam.
+    QTest::newRow("opening against the incoming vehicle, acknowledged")
+        << true << gateClosed << -1 << false << QPoint(134, 74) << 1 << false;
+    QTest::newRow("opening against the outgoing vehicle, acknowledged")
+        << false << gateClosed << -1 << false << QPoint(134, 74) << 1 << false;
+}
+
+void TestMotion::gateMeetsVehicle()
+{
+    QFETCH(bool, incoming);
+    QFETCH(QPoint, gateFrom);
+    QFETCH(int, direction);
+    QFETCH(bool, coptOn);
+    QFETCH(QPoint, stopsAt);
+    QFETCH(int, ticks);
+    QFETCH(bool, message);
+
+    // The vehicle stands in the beam, its indicator lit.
+    placeGate(gateFrom);
+    Sprite *car = vehicle(incoming);
+    car->move(300, 120);
+    car->show();
+    fmaquette->Image9->hide();
+    Finfo->setVariable("copt", coptOn);
+
+    fmaquette->rgb->setItemIndex(direction < 0 ? Tfmaquette::Open : Tfmaquette::Close);
+    fmaquette->rgbClick();
+    int ran = 0;
+    while (fmaquette->moteurActif && ran < 300) {
+        tick();
+        ++ran;
+    }
+    QCOMPARE(ran, ticks);
+    QCOMPARE(fmaquette->Image4->pos(), stopsAt);
+    QVERIFY(fmaquette->collision);
+    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
+    QCOMPARE(fmaquette->mess->text(), message ? collisionMessage : QString());
+    QCOMPARE(Form1->tg71->isActive(), !message);
+    QCOMPARE(car->pos(), QPoint(300, 120));
+}
+
+void TestMotion::openingAfterAnUnacknowledgedCollision()
+{
+    // The incoming vehicle ran into the closed gate and still cuts the beam.
+    fmaquette->Button2Click();
+    drive(true, -1);
+    tick(77);
+    QVERIFY(fmaquette->collision);
+    QCOMPARE(variable("copt"), state(true));
+
+    // Each opening order, as the chart gives one every second: the gate jumps onto the vehicle,
+    // then gains a pixel per order while its left is above 80.
+    const auto openOnce = [] {
+        fmaquette->moteurActif = true;
+        fmaquette->sensMoteur = -1;
+        tick();
+    };
+    openOnce();
+    QCOMPARE(fmaquette->Image4->pos(), QPoint(134, 74));
+    QVERIFY(fmaquette->collision);
+    QVERIFY(!fmaquette->moteurActif);
+    for (int left = 133; left > 80; --left) {
+        openOnce();
+        QCOMPARE(fmaquette->Image4->left(), left);
+        QVERIFY(fmaquette->collision);
+        QVERIFY(!fmaquette->moteurActif);
+    }
+    // At 80 the gate is clear of the vehicle: opening goes on and clears the flag.
+    openOnce();
+    QCOMPARE(fmaquette->Image4->left(), 80);
+    QVERIFY(fmaquette->moteurActif);
+    tick();
+    QCOMPARE(fmaquette->Image4->left(), 79);
+    QVERIFY(!fmaquette->collision);
+}
+
+void TestMotion::hoverReplacesTheCollisionMessage()
+{
+    fmaquette->Button2Click();
+    drive(true, -1);
+    tick(77);
+    QCOMPARE(fmaquette->mess->text(), collisionMessage);
+    QMouseEvent move(QEvent::MouseMove, QPointF(600, 20), fmaquette->Panel1->mapToGlobal(QPointF(600, 20)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(fmaquette->Panel1, &move);
+    QCOMPARE(fmaquette->mess->text(), QString());
+    QVERIFY(fmaquette->collision);
+    QVERIFY(!Form1->tg71->isActive());
+}
+
+void TestMotion::gateEnds_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("byHand"); // on the manual control, or ordered as the chart does
+    QTest::addColumn<bool>("piloting");
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<int>("ticks");
+
+    constexpr int open = Tfmaquette::Open;
+    constexpr int close = Tfmaquette::Close;
+    QTest::newRow("opening from closed") << gateClosed << open << true << false << gateOpen << 183;
+    QTest::newRow("opening from closed, piloted") << gateClosed << open << false << true << gateOpen << 183;
+    QTest::newRow("closing from open") << gateOpen << close << true << false << gateClosed << 183;
+    QTest::newRow("closing from open, piloted") << gateOpen << close << false << true << gateClosed << 183;
+    QTest::newRow("opening while open") << gateOpen << open << true << true << gateOpen << 1;
+    QTest::newRow("closing while closed") << gateClosed << close << true << true << gateClosed << 1;
+    QTest::newRow("closing while closed, by the chart")
+        << gateClosed << close << false << true << gateClosed << 1;
+}
+
+void TestMotion::gateEnds()
+{
+    QFETCH(QPoint, from);
+    QFETCH(int, choice);
+    QFETCH(bool, byHand);
+    QFETCH(bool, piloting);
+    QFETCH(QPoint, end);
+    QFETCH(int, ticks);
+
+    placeGate(from);
+    Form1->sb3->setChecked(piloting);
+    for (int slot = 14; slot <= 23; ++slot)
+        Form1->lab[slot]->setColor(Colors::yellow);
+    if (byHand) {
+        fmaquette->rgb->setItemIndex(choice);
+        fmaquette->rgbClick();
+    } else {
+        fmaquette->moteurActif = true;
+        fmaquette->sensMoteur = choice == Tfmaquette::Open ? -1 : 1;
+        Finfo->setVariable(choice == Tfmaquette::Open ? VariableName("Ouvrir") : VariableName("Fermer"),
+                           true);
+    }
+    QCOMPARE(choice == Tfmaquette::Open ? variable("Ouvrir") : variable("Fermer"), state(true));
+
+    QMap<int, int> tops; // the gate's top at each left it passes
+    int ran = 0;
+    while (fmaquette->moteurActif && ran < 300) {
+        tick();
+        ++ran;
+        tops[fmaquette->Image4->left()] = fmaquette->Image4->top();
+        if (!fmaquette->moteurActif)
+            break;
+        QCOMPARE(variable("cpf"), state(false));
+        QCOMPARE(variable("cpo"), state(false));
+        // Short of the closed end, "cpf"'s label loses its colour also when not piloting.
+        QVERIFY(panelColoured(19));
+        QCOMPARE(panelColoured(16), piloting);
+    }
+    QCOMPARE(ran, ticks);
+    QCOMPARE(fmaquette->Image4->pos(), end);
+    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
+    // The manual control comes back to "Arrêt" with its commands; the chart's stay as it wrote them.
+    QCOMPARE(variable("Ouvrir"), state(!byHand && choice == Tfmaquette::Open));
+    QCOMPARE(variable("Fermer"), state(!byHand && choice == Tfmaquette::Close));
+    const bool open = end == gateOpen;
+    QCOMPARE(variable("cpo"), state(open));
+    QCOMPARE(variable("cpf"), state(!open));
+    for (int slot : {16, 18, 21})
+        QCOMPARE(lime(slot), piloting && open);
+    QCOMPARE(lime(19), piloting && !open);
+    if (!piloting)
+        QCOMPARE(Form1->lab[16]->color(), Colors::yellow);
+    QVERIFY(!fmaquette->collision);
+
+    if (ticks > 1 && open) {
+        QCOMPARE(tops[188], 88);
+        QCOMPARE(tops[185], 88);
+        QCOMPARE(tops[184], 87);
+        QCOMPARE(tops[9], 44);
+    }
+    if (ticks > 1 && !open) {
+        QCOMPARE(tops[12], 44);
+        for (int left = 132; left <= 135; ++left)
+            QCOMPARE(tops[left], 74);
+        QCOMPARE(tops[188], 88);
+        QCOMPARE(tops[189], 88);
+    }
+}
+
+void TestMotion::hiddenVehicleMovesAndSenses()
+{
+    // The outgoing vehicle was hidden by the incoming one's button, in the beam and on the loop.
+    Sprite *car = fmaquette->Image6;
+    car->move(304, 168);
+    car->hide();
+    fmaquette->rgs->setEnabled(true);
+    drive(false, -1);
+    tick();
+    QCOMPARE(car->pos(), QPoint(300, 169));
+    QVERIFY(!car->isVisible());
+    QCOMPARE(variable("copt"), state(true));
+    QCOMPARE(variable("boucle"), state(true));
+    QVERIFY(!fmaquette->Image9->isVisible());
+    QVERIFY(!fmaquette->Image14->isVisible());
+    // Unseen, it is in nobody's way: the closed gate stands.
+    QVERIFY(!fmaquette->collision);
+    QVERIFY(Form1->tg71->isActive());
+
+    tick(2);
+    QCOMPARE(car->left(), 292);
+    QCOMPARE(variable("copt"), state(false));
+    QVERIFY(fmaquette->Image9->isVisible());
+    int ticks = 0;
+    while (fmaquette->sortantActif && ticks < 200) {
+        tick();
+        ++ticks;
+    }
+    QCOMPARE(car->left(), -152);
+    QCOMPARE(variable("boucle"), state(false));
+    QVERIFY(!fmaquette->rgs->isEnabled());
+}
+
+void TestMotion::bothVehiclesInOneTick_data()
+{
+    QTest::addColumn<int>("incomingLeft");
+    QTest::addColumn<int>("outgoingLeft");
+    QTest::addColumn<bool>("copt");
+    QTest::addColumn<bool>("boucle");
+
+    // After the move: the incoming vehicle at 296 (beam), the outgoing one at 504 (nowhere).
+    QTest::newRow("outgoing outside") << 300 << 500 << false << false;
+    // The incoming vehicle at 496 (nowhere), the outgoing one at 304 (beam and loop).
+    QTest::newRow("outgoing in the beam") << 500 << 300 << true << true;
+}
+
+void TestMotion::bothVehiclesInOneTick()
+{
+    QFETCH(int, incomingLeft);
+    QFETCH(int, outgoingLeft);
+    QFETCH(bool, copt);
+    QFETCH(bool, boucle);
+
+    placeGate(gateOpen);
+    fmaquette->Image1->move(incomingLeft, 100);
+    fmaquette->Image6->move(outgoingLeft, 200);
+    fmaquette->Image1->show();
+    fmaquette->Image6->show();
+    drive(true, -1);
+    drive(false, 1);
+    tick();
+    QCOMPARE(fmaquette->Image1->left(), incomingLeft - 4);
+    QCOMPARE(fmaquette->Image6->left(), outgoingLeft + 4);
+    QCOMPARE(variable("copt"), state(copt));
+    QCOMPARE(variable("boucle"), state(boucle));
+    QCOMPARE(fmaquette->Image9->isVisible(), !copt);
+    QCOMPARE(fmaquette->Image14->isVisible(), !boucle);
+}
+
+void TestMotion::quizBoardKeepsItsColours()
+{
+    // Piloting left on, the quiz page shown: its labels' colours are the pupil's answers.
+    Form1->sb3->setChecked(true);
+    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
+    QVERIFY(Form1->quizBoardShown());
+    for (int slot = 14; slot <= 23; ++slot)
+        Form1->lab[slot]->setColor(Colors::yellow);
+
+    fmaquette->Image6->move(288, 200);
+    drive(false, 1);
+    fmaquette->moteurActif = true;
+    fmaquette->sensMoteur = -1;
+    fmaquette->Image4->move(10, 44);
+    tick(3);
+    QCOMPARE(fmaquette->Image4->pos(), gateOpen);
+    QCOMPARE(variable("copt"), state(true));
+    QCOMPARE(variable("boucle"), state(true));
+    QCOMPARE(variable("cpo"), state(true));
+    for (int slot = 14; slot <= 23; ++slot)
+        QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
+}
+
+void TestMotion::screenshots()
+{
+    // The incoming vehicle half-way through the open gateway, drawn in front of the gate.
+    fmaquette->Button2Click();
+    fmaquette->rgb->setItemIndex(Tfmaquette::Open);
+    fmaquette->rgbClick();
+    tick(183);
+    drive(true, -1);
+    tick(100);
+    QVERIFY(inFrontOfGate(fmaquette->Image1));
+    QVERIFY(!fmaquette->Image14->isVisible());
+    Fixture::saveShot(fmaquette, QStringLiteral("motion-incoming-crossing"));
+
+    // The outgoing vehicle behind the closing gate's line, far side.
+    fmaquette->Button1Click();
+    drive(false, 1);
+    tick(100);
+    QVERIFY(behindGate(fmaquette->Image6));
+    Fixture::saveShot(fmaquette, QStringLiteral("motion-outgoing-leaving"));
+
+    // The incoming vehicle against the closed gate.
+    fmaquette->sortantActif = false;
+    fmaquette->Button2Click();
+    fmaquette->rgb->setItemIndex(Tfmaquette::Close);
+    fmaquette->rgbClick();
+    tick(183);
+    drive(true, -1);
+    tick(77);
+    QVERIFY(fmaquette->collision);
+    fmaquette->Timer2Timer();
+    QVERIFY(fmaquette->Image10->isVisible());
+    Fixture::saveShot(fmaquette, QStringLiteral("motion-collision"));
+}
+
+QTEST_MAIN(TestMotion)
+#include "tst_motion.moc"
