@@ -1,7 +1,7 @@
 // The timing chart's costs, each beside a baseline of the same run: recording one change against
 // the variables window's own write of a changed value; painting a 30 s view holding 10,000
 // changes against painting the same view empty.
-#include "app/program.h"
+#include "bench/bench_main.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/recorder.h"
 #include "chrono/tfchrono.h"
@@ -96,14 +96,5 @@ BENCHMARK(BM_PaintView10000Changes)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setUpApplication();
-    MessageBox::setRecorder([](MessageBox::Kind, const QString &) {});
-    QDir::setCurrent(QStringLiteral(PORTAIL_TEXTS_DIR));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

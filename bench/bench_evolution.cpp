@@ -1,7 +1,7 @@
 // The GRAFCET timer's cost when nothing changes: one evolution pass, one run of the handler
 // (pass and outputs), and the handler run by its timer's timeout, beside the baseline of the same
 // run, an empty slot run by a timer's timeout.
-#include "app/program.h"
+#include "bench/bench_main.h"
 #include "app/tform1.h"
 #include "widgets/message_box.h"
 #include "widgets/shape.h"
@@ -60,23 +60,16 @@ BENCHMARK(BM_GrafcetTickThroughTimeout);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setUpApplication();
-    MessageBox::setRecorder([](MessageBox::Kind, const QString &) {});
-    QDir::setCurrent(QStringLiteral(PORTAIL_TEXTS_DIR));
-    createWindows();
-    Form1->show();
-    QCoreApplication::processEvents();
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
-    Form1->tg71->stop();
-    Form1->jeton[0]->show();
-    Form1->tg71Timer();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    destroyWindows();
-    return 0;
+    return runBenchmarks(
+        argc, argv,
+        [] {
+            createWindows();
+            Form1->show();
+            QCoreApplication::processEvents();
+            Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+            Form1->tg71->stop();
+            Form1->jeton[0]->show();
+            Form1->tg71Timer();
+        },
+        destroyWindows);
 }

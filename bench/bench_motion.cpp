@@ -1,7 +1,7 @@
 // The motion tick's cost through the event loop, each beside a baseline of the same run: an idle
 // tick against an empty slot run by a timer; a tick moving a vehicle and the gate, with the
 // scene's repaint of what changed, against one full repaint of the scene.
-#include "app/program.h"
+#include "bench/bench_main.h"
 #include "app/tform1.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
@@ -150,16 +150,12 @@ BENCHMARK(BM_VehicleStepWithRepaint);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setUpApplication();
-    createWindows();
-    fmaquette->show();
-    QCoreApplication::processEvents();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    destroyWindows();
-    return 0;
+    return runBenchmarks(
+        argc, argv,
+        [] {
+            createWindows();
+            fmaquette->show();
+            QCoreApplication::processEvents();
+        },
+        destroyWindows);
 }

@@ -1,6 +1,6 @@
 // The mock-up scene's drawing costs: a full repaint, a vehicle's step (the two rectangles it
 // left and entered), and, as the baseline of the same run, a step to the place it already has.
-#include "app/program.h"
+#include "bench/bench_main.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
@@ -56,16 +56,12 @@ BENCHMARK(BM_VehicleStepUnchanged);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setUpApplication();
-    createWindows();
-    fmaquette->show();
-    QCoreApplication::processEvents();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    destroyWindows();
-    return 0;
+    return runBenchmarks(
+        argc, argv,
+        [] {
+            createWindows();
+            fmaquette->show();
+            QCoreApplication::processEvents();
+        },
+        destroyWindows);
 }

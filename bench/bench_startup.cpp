@@ -1,6 +1,6 @@
 // Start-up to the first shown window, and the cost of writing a variable, each beside a
 // baseline measured in the same run (a bare window shown; a bare table cell written).
-#include "app/program.h"
+#include "bench/bench_main.h"
 #include "app/tform1.h"
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
@@ -67,14 +67,5 @@ BENCHMARK(BM_VariableWriteUnchanged);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setUpApplication();
-    MessageBox::setRecorder([](MessageBox::Kind, const QString &) {});
-    QDir::setCurrent(QStringLiteral(PORTAIL_TEXTS_DIR));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
