@@ -5,7 +5,6 @@
 #include "mockup/scene.h"
 #include "widgets/accessible.h"
 #include "widgets/colors.h"
-#include "widgets/picture.h"
 
 #include <QPainter>
 
@@ -36,40 +35,19 @@ Sprite::Sprite(Scene *scene, const QString &name, QSize size)
 void Sprite::setImage(const QImage &image)
 {
     const QRect before = m_rect;
-    m_image = image;
-    if (!m_image.isNull())
-        m_rect.setSize(m_image.size());
-    rebuildPixmap();
+    m_picture.setImage(image);
+    if (!image.isNull())
+        m_rect.setSize(image.size());
     if (m_visible) {
         m_scene->repaintArea(before);
         m_scene->repaintArea(m_rect);
     }
 }
 
-QRgb Sprite::pixel(int x, int y) const
-{
-    if (!m_image.valid(x, y))
-        return Colors::black;
-    return m_image.pixel(x, y) | 0xff000000;
-}
-
 void Sprite::setTransparent(bool transparent)
 {
-    if (transparent == m_transparent)
-        return;
-    m_transparent = transparent;
-    rebuildPixmap();
-    if (m_visible)
+    if (m_picture.setTransparent(transparent) && m_visible)
         m_scene->repaintArea(m_rect);
-}
-
-void Sprite::rebuildPixmap()
-{
-    if (m_image.isNull()) {
-        m_pixmap = QPixmap();
-        return;
-    }
-    m_pixmap = QPixmap::fromImage(m_transparent ? whiteToTransparent(m_image) : m_image);
 }
 
 void Sprite::move(int left, int top)
@@ -79,7 +57,7 @@ void Sprite::move(int left, int top)
     const QRect before = m_rect;
     m_rect.moveTo(left, top);
     // A bare click area draws nothing: moving or showing it repaints nothing.
-    if (m_visible && !m_pixmap.isNull()) {
+    if (m_visible && !pixmap().isNull()) {
         m_scene->repaintArea(before);
         m_scene->repaintArea(m_rect);
     }
@@ -90,7 +68,7 @@ void Sprite::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (!m_pixmap.isNull())
+    if (!pixmap().isNull())
         m_scene->repaintArea(m_rect);
     notifyAccessible(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }

@@ -2,9 +2,9 @@
 // transparent where asked, its own cursor and tooltip, and the mouse events the scene gives it.
 #pragma once
 
-#include <QImage>
+#include "widgets/see_through.h"
+
 #include <QObject>
-#include <QPixmap>
 #include <QRect>
 
 class Scene;
@@ -18,14 +18,14 @@ public:
     Scene *scene() const { return m_scene; }
 
     // The picture as loaded, opaque; pixel() reads it back.
-    const QImage &image() const { return m_image; }
+    const QImage &image() const { return m_picture.image(); }
     // The sprite takes the picture's size.
     void setImage(const QImage &image);
     // The picture's own pixel at (x, y) in picture coordinates, opaque; black outside the picture.
-    QRgb pixel(int x, int y) const;
+    QRgb pixel(int x, int y) const { return m_picture.pixel(x, y); }
     QRgb pixel(QPoint at) const { return pixel(at.x(), at.y()); }
 
-    bool transparent() const { return m_transparent; }
+    bool transparent() const { return m_picture.transparent(); }
     void setTransparent(bool transparent);
 
     int left() const { return m_rect.left(); }
@@ -69,14 +69,12 @@ signals:
 
 private:
     friend class Scene;
-    void rebuildPixmap();
+    const QPixmap &pixmap() const { return m_picture.pixmap(); }
 
     Scene *m_scene;
-    QImage m_image;
-    QPixmap m_pixmap;
+    SeeThroughImage m_picture;
     QRect m_rect;
     bool m_visible = true;
-    bool m_transparent = false;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
     QString m_toolTip;
 };

@@ -9,8 +9,8 @@
 #include "widgets/colors.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
-#include "widgets/picture.h"
 #include "widgets/radio_group.h"
+#include "widgets/see_through.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
@@ -125,19 +125,7 @@ void colourBox(QGroupBox *box, QRgb background, QRgb text)
     box->setAutoFillBackground(true);
 }
 
-// The button pictures keep their background colour in the file; the button drops it.
-QPixmap withoutColour(const QImage &image, QRgb background)
-{
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] | 0xff000000) == (background | 0xff000000))
-                line[x] = 0;
-    }
-    return QPixmap::fromImage(out);
-}
-
+// The arrow pictures keep their olive background in the file; the button drops it.
 QIcon arrowIcon(bool up)
 {
     const QString base = up ? QStringLiteral(":/buttons/arrow_up") : QStringLiteral(":/buttons/arrow_down");
@@ -145,9 +133,9 @@ QIcon arrowIcon(bool up)
     const QImage normal(base + QStringLiteral(".png"));
     const QImage disabled(base + QStringLiteral("_disabled.png"));
     if (!normal.isNull())
-        icon.addPixmap(withoutColour(normal, Colors::olive), QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(withoutColour(normal, Colors::olive)), QIcon::Normal);
     if (!disabled.isNull())
-        icon.addPixmap(withoutColour(disabled, Colors::olive), QIcon::Disabled);
+        icon.addPixmap(QPixmap::fromImage(withoutColour(disabled, Colors::olive)), QIcon::Disabled);
     return icon;
 }
 } // namespace
@@ -298,7 +286,7 @@ void Tfmaquette::createRemotePanel()
     SpeedButton5->setGeometry(16, 56, 89, 49);
     const QImage remote(QStringLiteral(":/buttons/remote.png"));
     if (!remote.isNull()) {
-        SpeedButton5->setIcon(QIcon(QPixmap::fromImage(whiteToTransparent(remote))));
+        SpeedButton5->setIcon(QIcon(QPixmap::fromImage(withoutColour(remote, Colors::white))));
         SpeedButton5->setIconSize(remote.size());
     }
 

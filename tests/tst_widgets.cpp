@@ -1,4 +1,5 @@
 // The small widget layer: behaviours the windows rely on that Qt does not give as such.
+#include "widgets/colors.h"
 #include "widgets/gauge.h"
 #include "widgets/picture.h"
 #include "widgets/radio_group.h"
@@ -29,6 +30,8 @@ private slots:
     void labelClicksOnlyWithTheLeftButton_data();
     void labelClicksOnlyWithTheLeftButton();
     void pictureReadsItsOwnPixels();
+    void withoutColourClearsOnlyTheKey_data();
+    void withoutColourClearsOnlyTheKey();
     void memoKeepsItsTextWhenALoadFails();
 };
 
@@ -204,9 +207,35 @@ void TestWidgets::pictureReadsItsOwnPixels()
     QCOMPARE(picture.size(), QSize(4, 3));
     QCOMPARE(picture.pixel(1, 2), qRgb(10, 20, 30));
     QCOMPARE(picture.pixel(0, 0), qRgb(255, 255, 255));
-    const QImage cut = whiteToTransparent(image);
+    const QImage cut = withoutColour(image, qRgb(255, 255, 255));
     QCOMPARE(qAlpha(cut.pixel(0, 0)), 0);
     QCOMPARE(cut.pixel(1, 2), qRgb(10, 20, 30));
+}
+
+void TestWidgets::withoutColourClearsOnlyTheKey_data()
+{
+    QTest::addColumn<QRgb>("key");
+    QTest::addColumn<QRgb>("pixel");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("white on a white key") << Colors::white << Colors::white << true;
+    QTest::newRow("near white on a white key") << Colors::white << qRgb(255, 255, 254) << false;
+    QTest::newRow("olive on an olive key") << Colors::olive << Colors::olive << true;
+    QTest::newRow("white on an olive key") << Colors::olive << Colors::white << false;
+    QTest::newRow("half-transparent olive") << Colors::olive << qRgba(128, 128, 0, 100) << true;
+}
+
+void TestWidgets::withoutColourClearsOnlyTheKey()
+{
+    QFETCH(QRgb, key);
+    QFETCH(QRgb, pixel);
+    QFETCH(bool, cleared);
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, pixel);
+    image.setPixel(1, 0, Colors::red);
+    const QImage out = withoutColour(image, key);
+    QCOMPARE(out.size(), image.size());
+    QCOMPARE(out.pixel(0, 0), cleared ? QRgb(0) : pixel);
+    QCOMPARE(out.pixel(1, 0), Colors::red);
 }
 
 void TestWidgets::memoKeepsItsTextWhenALoadFails()
