@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "mockup/scene.h"
+#include "mockup/scene_table.h"
 #include "mockup/sprite.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
@@ -23,6 +24,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -33,37 +35,42 @@ constexpr int clientWidth = 676;
 constexpr int clientHeight = 526;
 constexpr int activationOffsetY = 71;
 
-// The scene's pieces in stacking order, bottom first. The button sb1 sits between Image14
-// and Image6 in that order; being a real widget, it is placed apart.
-struct ScenePiece {
-    Sprite *Tfmaquette::*member;
+// The window's member that holds each piece of the scene table.
+struct PieceMember {
     std::string_view name;
-    QRect place;
-    bool hasPicture;
-    bool transparent;
-    bool visible;
+    Sprite *Tfmaquette::*member;
 };
 
-constexpr std::array<ScenePiece, 16> scenePieces = {{
-    {&Tfmaquette::Image15, "Image15", {312, -4, 205, 93}, false, false, true},
-    {&Tfmaquette::Image13, "Image13", {176, 224, 221, 60}, true, true, true},
-    {&Tfmaquette::Image1, "Image1", {629, 45, 168, 119}, true, true, false},
-    {&Tfmaquette::Image8, "Image8", {451, 103, 12, 14}, true, true, true},
-    {&Tfmaquette::Image2, "Image2", {5, 1, 289, 197}, true, true, true},
-    {&Tfmaquette::Image4, "Image4", {190, 89, 280, 152}, true, true, true},
-    {&Tfmaquette::Image3, "Image3", {448, 112, 298, 182}, true, true, true},
-    {&Tfmaquette::Image5, "Image5", {231, 75, 33, 134}, true, true, true},
-    {&Tfmaquette::Imgyro, "Imgyro", {451, 103, 12, 14}, true, true, true},
-    {&Tfmaquette::Image7, "Image7", {213, 69, 16, 21}, true, true, true},
-    {&Tfmaquette::Image9, "Image9", {213, 69, 16, 21}, true, true, true},
-    {&Tfmaquette::Image10, "Image10", {308, -4, 217, 91}, true, true, false},
-    {&Tfmaquette::Image11, "Image11", {548, 168, 42, 36}, true, false, true},
-    {&Tfmaquette::Image12, "Image12", {548, 168, 42, 37}, true, false, true},
-    {&Tfmaquette::Image14, "Image14", {176, 224, 221, 60}, true, true, true},
-    {&Tfmaquette::Image6, "Image6", {1, 245, 174, 109}, true, true, false},
+constexpr std::array<PieceMember, SceneTable::pieces.size()> pieceMembers = {{
+    {"Image15", &Tfmaquette::Image15},
+    {"Image13", &Tfmaquette::Image13},
+    {"Image1", &Tfmaquette::Image1},
+    {"Image8", &Tfmaquette::Image8},
+    {"Image2", &Tfmaquette::Image2},
+    {"Image4", &Tfmaquette::Image4},
+    {"Image3", &Tfmaquette::Image3},
+    {"Image5", &Tfmaquette::Image5},
+    {"Imgyro", &Tfmaquette::Imgyro},
+    {"Image7", &Tfmaquette::Image7},
+    {"Image9", &Tfmaquette::Image9},
+    {"Image10", &Tfmaquette::Image10},
+    {"Image11", &Tfmaquette::Image11},
+    {"Image12", &Tfmaquette::Image12},
+    {"Image14", &Tfmaquette::Image14},
+    {"Image6", &Tfmaquette::Image6},
 }};
 
-constexpr QRect sb1Place{560, 316, 121, 33};
+constexpr Sprite *Tfmaquette::*pieceMember(std::string_view name)
+{
+    for (const PieceMember &piece : pieceMembers)
+        if (piece.name == name)
+            return piece.member;
+    return nullptr;
+}
+
+static_assert(std::ranges::none_of(SceneTable::pieces,
+                                   [](const SceneTable::Piece &piece) { return !pieceMember(piece.name); }),
+              "every piece of the scene has its member");
 
 // Radio groups: title, place in their parent, and whether they start enabled.
 struct RadioPlace {
@@ -180,7 +187,7 @@ void Tfmaquette::createScene()
 {
     Panel1 = named(new Scene(this), "Panel1");
     Panel1->setGeometry(-15, 4, 689, 355);
-    for (const ScenePiece &piece : scenePieces) {
+    for (const SceneTable::Piece &piece : SceneTable::pieces) {
         const QString name = toQString(piece.name);
         const QImage picture =
             piece.hasPicture ? pictureOrBlank(QStringLiteral(":/scene/%1.png").arg(name), piece.place.size())
@@ -189,7 +196,7 @@ void Tfmaquette::createScene()
         sprite->setTransparent(piece.transparent);
         sprite->move(piece.place.topLeft());
         sprite->setVisible(piece.visible);
-        this->*piece.member = sprite;
+        this->*pieceMember(piece.name) = sprite;
     }
 
     const QString copt = QStringLiteral("Témoin du capteur optique copt");
@@ -199,7 +206,7 @@ void Tfmaquette::createScene()
     Image12->setCursor(Qt::PointingHandCursor);
 
     sb1 = named(new QToolButton(Panel1), "sb1");
-    sb1->setGeometry(sb1Place);
+    sb1->setGeometry(SceneTable::variablesButtonPlace);
     sb1->setText(QStringLiteral("Etat des variables"));
     sb1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     sb1->setCheckable(true);

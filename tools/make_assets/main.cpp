@@ -4,6 +4,11 @@
 // few states, as the program stacks it, for a look at the whole.
 #include "art.h"
 
+#include "mockup/scene_table.h"
+#include "widgets/colors.h"
+#include "widgets/names.h"
+#include "widgets/see_through.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,16 +27,14 @@ struct Expected {
     int height;
 };
 
-// Every picture and its exact size.
-constexpr std::array<Expected, 21> expectedSizes{{
-    {"scene/Image1.png", 168, 119},   {"scene/Image2.png", 289, 197},  {"scene/Image3.png", 298, 182},
-    {"scene/Image4.png", 280, 152},   {"scene/Image5.png", 33, 134},   {"scene/Image6.png", 174, 109},
-    {"scene/Image7.png", 16, 21},     {"scene/Image8.png", 12, 14},    {"scene/Image9.png", 16, 21},
-    {"scene/Image10.png", 217, 91},   {"scene/Image11.png", 42, 36},   {"scene/Image12.png", 42, 37},
-    {"scene/Image13.png", 221, 60},   {"scene/Image14.png", 221, 60},  {"scene/Imgyro.png", 12, 14},
-    {"buttons/arrow_up.png", 16, 16}, {"buttons/arrow_down.png", 16, 16},
-    {"buttons/arrow_up_disabled.png", 16, 16}, {"buttons/arrow_down_disabled.png", 16, 16},
-    {"buttons/remote.png", 81, 44},   {"icon/portail.png", 32, 32},
+// Every picture outside the scene and its exact size; a scene picture takes its place's size.
+constexpr std::array<Expected, 6> expectedSizes{{
+    {"buttons/arrow_up.png", 16, 16},
+    {"buttons/arrow_down.png", 16, 16},
+    {"buttons/arrow_up_disabled.png", 16, 16},
+    {"buttons/arrow_down_disabled.png", 16, 16},
+    {"buttons/remote.png", 81, 44},
+    {"icon/portail.png", 32, 32},
 }};
 constexpr QSize diagramSize{700, 400};
 
@@ -66,6 +69,10 @@ int haloPixels(const QImage &image)
 
 QSize expectedSize(const QString &path)
 {
+    for (const SceneTable::Piece &piece : SceneTable::pieces) {
+        if (piece.hasPicture && path == QStringLiteral("scene/%1.png").arg(toQString(piece.name)))
+            return piece.place.size();
+    }
     for (const Expected &e : expectedSizes) {
         if (path == QLatin1String(e.path))
             return QSize(e.width, e.height);
@@ -76,53 +83,46 @@ QSize expectedSize(const QString &path)
 // --- Previews of the scene ------------------------------------------------------------------
 
 struct Sprite {
-    QString name;
+    std::string_view name;
     QPoint place;
-    bool visible = true;
+    bool visible;
+    bool transparent;
 };
 
 class Scene {
 public:
     explicit Scene(const QHash<QString, QImage> &images) : m_images(images)
     {
-        // Stacking at start, bottom first, as the mock-up window creates it.
-        m_sprites = {{"Image13", {176, 224}}, {"Image1", {629, 45}, false}, {"Image8", {451, 103}},
-                     {"Image2", {5, 1}},      {"Image4", {190, 89}},        {"Image3", {448, 112}},
-                     {"Image5", {231, 75}},   {"Imgyro", {451, 103}},       {"Image7", {213, 69}},
-                     {"Image9", {213, 69}},   {"Image10", {308, -4}, false}, {"Image11", {548, 168}},
-                     {"Image12", {548, 168}}, {"Image14", {176, 224}},      {"sb1", {560, 316}},
-                     {"Image6", {1, 245}, false}};
-    }
-
-    Sprite &operator[](const QString &name)
-    {
-        return *std::find_if(m_sprites.begin(), m_sprites.end(), [&](const Sprite &s) { return s.name == name; });
-    }
-
-    void bringToFront(std::initializer_list<const char *> names)
-    {
-        for (const char *name : names) {
-            auto it = std::find_if(m_sprites.begin(), m_sprites.end(), [&](const Sprite &s) { return s.name == name; });
-            const Sprite moved = *it;
-            m_sprites.erase(it);
-            m_sprites.push_back(moved);
+        for (const SceneTable::Piece &piece : SceneTable::pieces) {
+            if (piece.hasPicture)
+                m_sprites.push_back({piece.name, piece.place.topLeft(), piece.visible, piece.transparent});
         }
+    }
+
+    Sprite &operator[](std::string_view name)
+    {
+        return *std::find_if(m_sprites.begin(), m_sprites.end(),
+                             [&](const Sprite &s) { return s.name == name; });
+    }
+
+    void showAt(std::string_view name, QPoint place)
+    {
+        (*this)[name].place = place;
+        (*this)[name].visible = true;
     }
 
     // The stacking the motion gives for the visible vehicles' places, incoming one first.
     void stackForVehicles()
     {
-        if ((*this)["Image1"].visible) {
-            if ((*this)["Image1"].place.x() < 316)
-                bringToFront({"Image1", "Image3", "Image11", "Image12"});
-            else
-                bringToFront({"Image4", "Image5", "Image3", "Image11", "Image12"});
-        }
-        if ((*this)["Image6"].visible) {
-            if ((*this)["Image6"].place.x() <= 372)
-                bringToFront({"Image4", "Image5", "Image6", "Image3", "Image11", "Image12"});
-            else
-                bringToFront({"Image4", "Image5", "Image3", "Image11", "Image12"});
+        for (const SceneTable::VehicleStacking &vehicle : SceneTable::vehicles) {
+            const Sprite &sprite = (*this)[vehicle.vehicle];
+            if (!sprite.visible)
+                continue;
+            for (std::string_view name : SceneTable::broughtToFront(vehicle, sprite.place.x())) {
+                auto it = std::find_if(m_sprites.begin(), m_sprites.end(),
+                                       [&](const Sprite &s) { return s.name == name; });
+                std::rotate(it, it + 1, m_sprites.end());
+            }
         }
     }
 
@@ -134,24 +134,15 @@ public:
         for (const Sprite &s : m_sprites) {
             if (!s.visible)
                 continue;
-            if (s.name == QLatin1String("sb1")) {
-                p.setPen(Qt::black);
-                p.setBrush(QColor(240, 240, 240));
-                p.drawRect(QRect(s.place, QSize(120, 32)));
-                p.drawText(QRect(s.place, QSize(121, 33)), Qt::AlignCenter, QStringLiteral("Etat des variables"));
-                continue;
-            }
-            QImage image = m_images.value(s.name).convertToFormat(QImage::Format_ARGB32);
-            const bool opaque = s.name == QLatin1String("Image11") || s.name == QLatin1String("Image12");
-            for (int y = 0; y < image.height() && !opaque; ++y) {
-                auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-                for (int x = 0; x < image.width(); ++x) {
-                    if (line[x] == qRgb(255, 255, 255))
-                        line[x] = 0;
-                }
-            }
-            p.drawImage(s.place, image);
+            const QImage image = m_images.value(toQString(s.name));
+            p.drawImage(s.place, s.transparent ? withoutColour(image, Colors::white) : image);
         }
+        // The button is a real one, over every piece.
+        const QRect button = SceneTable::variablesButtonPlace;
+        p.setPen(Qt::black);
+        p.setBrush(QColor(240, 240, 240));
+        p.drawRect(button.adjusted(0, 0, -1, -1));
+        p.drawText(button, Qt::AlignCenter, QStringLiteral("Etat des variables"));
         return panel.copy(15, 0, 674, 355);
     }
 
@@ -170,8 +161,8 @@ void writePreviews(const QHash<QString, QImage> &images, const QString &folder)
     {
         Scene scene(images);
         scene["Image4"].place = {8, 43};
-        scene["Image1"] = {"Image1", {449, 90}, true};
-        scene["Image6"] = {"Image6", {201, 195}, true};
+        scene.showAt("Image1", {449, 90});
+        scene.showAt("Image6", {201, 195});
         scene.stackForVehicles();
         scene.render().save(folder + "/preview-open.png");
         scene["Image1"].place = {301, 127};
@@ -181,8 +172,8 @@ void writePreviews(const QHash<QString, QImage> &images, const QString &folder)
     }
     {
         Scene scene(images);
-        scene["Image1"] = {"Image1", {317, 123}, true};
-        scene["Image6"] = {"Image6", {297, 171}, true};
+        scene.showAt("Image1", {317, 123});
+        scene.showAt("Image6", {297, 171});
         scene["Image9"].visible = false;
         scene["Image14"].visible = false;
         scene["Imgyro"].visible = false;
@@ -194,7 +185,7 @@ void writePreviews(const QHash<QString, QImage> &images, const QString &folder)
     {
         Scene scene(images);
         scene["Image4"].place = {100, 66};
-        scene["Image1"] = {"Image1", {201, 152}, true};
+        scene.showAt("Image1", {201, 152});
         scene.stackForVehicles();
         scene.render().save(folder + "/preview-half.png");
     }

@@ -2,6 +2,8 @@
 // place in the scene, so that walls, gate, posts, loop and karts line up when composed.
 #include "art.h"
 
+#include "mockup/scene_table.h"
+
 #include <QLinearGradient>
 #include <QRadialGradient>
 
@@ -25,11 +27,11 @@ const QColor gateDark(0, 84, 0);
 const QColor gateLight(96, 222, 96);
 
 // Places of the pictures in the scene (left, top).
-constexpr QPoint wallPlace{5, 1};
-constexpr QPoint rightSidePlace{448, 112};
-constexpr QPoint gatePlace{190, 89};
-constexpr QPoint frontPostPlace{231, 75};
-constexpr QPoint loopPlace{176, 224};
+constexpr QPoint wallPlace = SceneTable::piece("Image2").place.topLeft();
+constexpr QPoint rightSidePlace = SceneTable::piece("Image3").place.topLeft();
+constexpr QPoint gatePlace = SceneTable::piece("Image4").place.topLeft();
+constexpr QPoint frontPostPlace = SceneTable::piece("Image5").place.topLeft();
+constexpr QPoint loopPlace = SceneTable::piece("Image14").place.topLeft();
 
 // The gate grid: its ends along w when closed, and its heights in pixels.
 constexpr double gateRightW = -117.25;
