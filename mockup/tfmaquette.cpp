@@ -174,7 +174,6 @@ Tfmaquette::Tfmaquette(QWidget *parent) : ToolWindow(parent)
     createTimers();
     connectHovers();
     connectControls();
-    FormCreate();
 }
 
 Tfmaquette::~Tfmaquette()
@@ -317,14 +316,6 @@ void Tfmaquette::createTimers()
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(300);
     Timer2->start();
-}
-
-void Tfmaquette::FormCreate()
-{
-    // The scene is painted off-screen and copied to the screen in one piece: Qt's backing store
-    // does that for every widget, so pictures moved on each tick do not flicker. The scene
-    // paints its whole area itself, so nothing is erased behind it first.
-    Panel1->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Tfmaquette::FormActivate()

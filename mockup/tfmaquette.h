@@ -135,7 +135,6 @@ private:
     void createRemotePanel();
     void createTimers();
     void connectHovers();
-    void FormCreate();
 
     // mockup/motion.cpp
     void driveVehicle(const VehicleTrack &track);
