@@ -14,6 +14,25 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace {
+// Counts the events of one type that reach an object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject *target, QEvent::Type type) : m_type(type) { target->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == m_type;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+} // namespace
+
 class TestWidgets : public QObject {
     Q_OBJECT
 
@@ -32,6 +51,9 @@ private slots:
     void pictureReadsItsOwnPixels();
     void withoutColourClearsOnlyTheKey_data();
     void withoutColourClearsOnlyTheKey();
+    void gaugeRepaintsOnlyOnChange_data();
+    void gaugeRepaintsOnlyOnChange();
+    void memoShowsItsColourFromTheStart();
     void memoKeepsItsTextWhenALoadFails();
 };
 
@@ -236,6 +258,65 @@ void TestWidgets::withoutColourClearsOnlyTheKey()
     QCOMPARE(out.size(), image.size());
     QCOMPARE(out.pixel(0, 0), cleared ? QRgb(0) : pixel);
     QCOMPARE(out.pixel(1, 0), Colors::red);
+}
+
+// Each row sets the whole look again; only a row that changes something may repaint.
+void TestWidgets::gaugeRepaintsOnlyOnChange_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<QRgb>("bar");
+    QTest::addColumn<QRgb>("back");
+    QTest::addColumn<bool>("repaints");
+    QTest::newRow("the same") << 10 << 4 << Colors::lime << Colors::silver << false;
+    QTest::newRow("range") << 8 << 4 << Colors::lime << Colors::silver << true;
+    QTest::newRow("progress") << 10 << 5 << Colors::lime << Colors::silver << true;
+    QTest::newRow("bar colour") << 10 << 4 << Colors::red << Colors::silver << true;
+    QTest::newRow("background colour") << 10 << 4 << Colors::lime << Colors::white << true;
+}
+
+void TestWidgets::gaugeRepaintsOnlyOnChange()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, progress);
+    QFETCH(QRgb, bar);
+    QFETCH(QRgb, back);
+    QFETCH(bool, repaints);
+    Gauge gauge;
+    const auto setLook = [&gauge](int max, int value, QRgb barColor, QRgb backColor) {
+        gauge.setRange(0, max);
+        gauge.setProgress(value);
+        gauge.setBarColor(barColor);
+        gauge.setBackColor(backColor);
+    };
+    setLook(10, 4, Colors::lime, Colors::silver);
+    gauge.resize(100, 10);
+    gauge.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gauge));
+    QCoreApplication::processEvents();
+    EventCounter paints(&gauge, QEvent::Paint);
+    setLook(maximum, progress, bar, back);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.count > 0, repaints);
+}
+
+// A parent whose base is not white must not show through a memo that reports white.
+void TestWidgets::memoShowsItsColourFromTheStart()
+{
+    QWidget parent;
+    QPalette yellowBase = parent.palette();
+    yellowBase.setColor(QPalette::Base, QColor(Colors::yellow));
+    parent.setPalette(yellowBase);
+    TextMemo memo(&parent);
+    QCOMPARE(memo.palette().color(QPalette::Base).rgb(), memo.color());
+    memo.setColor(Colors::lightCyan);
+    QCOMPARE(memo.palette().color(QPalette::Base).rgb(), Colors::lightCyan);
+    // Writing the colour it already has changes nothing, not even the palette.
+    EventCounter paletteChanges(&memo, QEvent::PaletteChange);
+    memo.setColor(Colors::lightCyan);
+    QCOMPARE(paletteChanges.count, 0);
+    memo.setColor(Colors::white);
+    QCOMPARE(paletteChanges.count, 1);
 }
 
 void TestWidgets::memoKeepsItsTextWhenALoadFails()

@@ -11,8 +11,11 @@ Gauge::Gauge(QWidget *parent) : QWidget(parent)
 
 void Gauge::setRange(int minimum, int maximum)
 {
+    maximum = qMax(minimum, maximum);
+    if (minimum == m_minimum && maximum == m_maximum)
+        return;
     m_minimum = minimum;
-    m_maximum = qMax(minimum, maximum);
+    m_maximum = maximum;
     setProgress(m_progress);
     update();
 }
@@ -30,12 +33,16 @@ void Gauge::setProgress(int value)
 
 void Gauge::setBarColor(QRgb color)
 {
+    if (color == m_barColor)
+        return;
     m_barColor = color;
     update();
 }
 
 void Gauge::setBackColor(QRgb color)
 {
+    if (color == m_backColor)
+        return;
     m_backColor = color;
     update();
 }

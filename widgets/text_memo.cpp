@@ -38,10 +38,21 @@ TextFileResult readTextFile(const QString &path)
     return textFromBytes(bytes);
 }
 
+namespace {
+void setBase(QWidget *memo, QRgb color)
+{
+    QPalette pal = memo->palette();
+    pal.setColor(QPalette::Base, QColor(color));
+    memo->setPalette(pal);
+}
+} // namespace
+
 TextMemo::TextMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The style's own base need not be white: the memo shows the colour it reports from the start.
+    setBase(this, m_color);
 }
 
 TextFileResult::Status TextMemo::loadFromFile(const QString &path)
@@ -54,8 +65,8 @@ TextFileResult::Status TextMemo::loadFromFile(const QString &path)
 
 void TextMemo::setColor(QRgb color)
 {
+    if (color == m_color)
+        return;
     m_color = color;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, QColor(color));
-    setPalette(pal);
+    setBase(this, color);
 }
