@@ -26,7 +26,7 @@ constexpr int clientHeight = 741;
 constexpr int boardWidth = 341;
 constexpr int clockInterval = 1000;
 constexpr int grafcetInterval = 1000;
-const QString clockTitle = QStringLiteral("Portail coulissant - Etude de la chaîne d'informations");
+constexpr std::string_view clockTitle = "Portail coulissant - Etude de la chaîne d'informations";
 constexpr int clockGap = 23;
 } // namespace
 
@@ -112,7 +112,7 @@ QString TForm1::clockCaption(const QTime &time, const QLocale &locale)
     static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?\\s*"));
     format.replace(zone, QStringLiteral(" "));
     format = format.trimmed();
-    return clockTitle + QString(clockGap, QLatin1Char(' ')) + locale.toString(time, format);
+    return toQString(clockTitle) + QString(clockGap, QLatin1Char(' ')) + locale.toString(time, format);
 }
 
 void TForm1::Timer1Timer()

@@ -36,14 +36,14 @@ struct OutlineShape {
     bool helpCursor;
     ShapeEvent event = None;
     void (TForm1::*handler)() = nullptr;
-    const char *hint = nullptr;
+    std::string_view hint = {};
     QRgb pen = Colors::black;
 };
 
 constexpr OutlineShape outlineShapes[] = {
     {&TForm1::Shape1, 1, {10, 10, 106, 380}, 13, true, Press, &TForm1::Shape1MouseDown, "Liaison"},
     // Fills the inside of Shape1 so that only its outline reads as the return link.
-    {&TForm1::Shape2, 2, {12, 12, 102, 376}, 0, false, None, nullptr, nullptr, Colors::lightGreen},
+    {&TForm1::Shape2, 2, {12, 12, 102, 376}, 0, false, None, nullptr, {}, Colors::lightGreen},
     {&TForm1::Shape3, 3, {92, 30, 48, 48}, 0, true},
     {&TForm1::Shape4, 4, {96, 34, 40, 40}, 10, false, Press, &TForm1::Shape4MouseDown},
     {&TForm1::Shape5, 5, {96, 113, 40, 40}, 11, true, Press, &TForm1::Shape7MouseDown},
@@ -91,7 +91,7 @@ void TForm1::createBoardArt()
         shape->setTag(entry.tag);
         if (entry.helpCursor)
             shape->setCursor(Qt::WhatsThisCursor);
-        if (entry.hint)
+        if (!entry.hint.empty())
             shape->setToolTip(toQString(entry.hint));
         if (entry.event == Press)
             connect(shape, &Shape::pressed, this, entry.handler);

@@ -7,6 +7,7 @@
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
+#include "widgets/names.h"
 #include "widgets/shape.h"
 
 #include <QAbstractItemModel>
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 TFchrono *Fchrono = nullptr;
 
@@ -42,12 +44,12 @@ constexpr int maxTick = 1000;
 
 struct LegendEntry {
     Recorder::Kind kind;
-    QStringView text;
+    std::string_view text;
 };
 constexpr std::array<LegendEntry, 3> legend = {{
-    {Recorder::Kind::Step, u"Étapes actives"},
-    {Recorder::Kind::Input, u"Entrées"},
-    {Recorder::Kind::Output, u"Sorties"},
+    {Recorder::Kind::Step, "Étapes actives"},
+    {Recorder::Kind::Input, "Entrées"},
+    {Recorder::Kind::Output, "Sorties"},
 }};
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
@@ -155,8 +157,8 @@ void TFchrono::createControls()
 
     auto *bottom = new QHBoxLayout;
     for (const LegendEntry &entry : legend) {
-        auto *label = new QLabel(QStringLiteral("■ ") + entry.text.toString(), this);
-        label->setAccessibleName(QStringLiteral("Légende : ") + entry.text.toString());
+        auto *label = new QLabel(QStringLiteral("■ ") + toQString(entry.text), this);
+        label->setAccessibleName(QStringLiteral("Légende : ") + toQString(entry.text));
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, ChronoChart::kindColor(entry.kind));
         label->setPalette(pal);

@@ -5,6 +5,7 @@
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "widgets/colors.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/tag_label.h"
 
@@ -35,9 +36,9 @@ void Tfmaquette::connectHovers()
     connect(Panel1, &Panel::mouseMoved, this, &Tfmaquette::Panel1MouseMove);
 }
 
-void Tfmaquette::explainUnlessWhite(const Sprite *picture, QPoint at, QStringView text)
+void Tfmaquette::explainUnlessWhite(const Sprite *picture, QPoint at, std::string_view text)
 {
-    mess->setText(picture->pixel(at) == Colors::white ? QString() : text.toString());
+    mess->setText(picture->pixel(at) == Colors::white ? QString() : toQString(text));
 }
 
 void Tfmaquette::Panel1MouseMove(QPoint)
@@ -62,12 +63,12 @@ void Tfmaquette::Image4MouseMove(QPoint at)
 
 void Tfmaquette::Image9MouseMove(QPoint)
 {
-    mess->setText(HoverTexts::indicator.toString());
+    mess->setText(toQString(HoverTexts::indicator));
 }
 
 void Tfmaquette::ImgyroMouseMove(QPoint)
 {
-    mess->setText(HoverTexts::warningLight.toString());
+    mess->setText(toQString(HoverTexts::warningLight));
 }
 
 void Tfmaquette::Image14MouseMove(QPoint at)
@@ -78,5 +79,5 @@ void Tfmaquette::Image14MouseMove(QPoint at)
         return;
     }
     Image14->setCursor(Qt::PointingHandCursor);
-    mess->setText(HoverTexts::loop.toString());
+    mess->setText(toQString(HoverTexts::loop));
 }

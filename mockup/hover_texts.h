@@ -2,13 +2,13 @@
 // readers take them as the pieces' names.
 #pragma once
 
-#include <QStringView>
+#include <string_view>
 
 namespace HoverTexts {
-constexpr QStringView incoming = u"Véhicule entrant (ne fait pas partie du système)";
-constexpr QStringView outgoing = u"Véhicule sortant (ne fait pas partie du système)";
-constexpr QStringView gate = u"Grille du portail (Partie \"AGIR\" du système)";
-constexpr QStringView loop = u"Boucle de détection au sol, sous l'enrobé (capteur inductif)";
-constexpr QStringView indicator = u"Témoin lumineux du capteur optique (invisible pour l'utilisateur)";
-constexpr QStringView warningLight = u"Avertisseur lumineux visible par l'utilisateur";
+constexpr std::string_view incoming = "Véhicule entrant (ne fait pas partie du système)";
+constexpr std::string_view outgoing = "Véhicule sortant (ne fait pas partie du système)";
+constexpr std::string_view gate = "Grille du portail (Partie \"AGIR\" du système)";
+constexpr std::string_view loop = "Boucle de détection au sol, sous l'enrobé (capteur inductif)";
+constexpr std::string_view indicator = "Témoin lumineux du capteur optique (invisible pour l'utilisateur)";
+constexpr std::string_view warningLight = "Avertisseur lumineux visible par l'utilisateur";
 } // namespace HoverTexts

@@ -5,33 +5,35 @@
 #include "mockup/hover_texts.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
+#include "widgets/names.h"
 
 #include <QWidget>
 #include <array>
+#include <string_view>
 
 namespace {
 struct PieceName {
-    QStringView piece;
-    QStringView name;
+    std::string_view piece;
+    std::string_view name;
 };
 
 // The pieces that explain themselves on hover are named by their explanation.
 constexpr std::array<PieceName, 15> pieceNames = {{
-    {u"Image13", u"Boucle de détection au sol, véhicule détecté"},
-    {u"Image1", HoverTexts::incoming},
-    {u"Image8", u"Avertisseur lumineux allumé"},
-    {u"Image2", u"Mur de clôture et poteau de guidage"},
-    {u"Image4", HoverTexts::gate},
-    {u"Image3", u"Portillon piéton et mur de droite"},
-    {u"Image5", u"Poteau avant du portail"},
-    {u"Imgyro", HoverTexts::warningLight},
-    {u"Image7", u"Témoin lumineux du capteur optique, allumé"},
-    {u"Image9", HoverTexts::indicator},
-    {u"Image10", u"Collision !"},
-    {u"Image11", u"Bouton poussoir enfoncé"},
-    {u"Image12", u"Bouton poussoir (demande d'ouverture)"},
-    {u"Image14", HoverTexts::loop},
-    {u"Image6", HoverTexts::outgoing},
+    {"Image13", "Boucle de détection au sol, véhicule détecté"},
+    {"Image1", HoverTexts::incoming},
+    {"Image8", "Avertisseur lumineux allumé"},
+    {"Image2", "Mur de clôture et poteau de guidage"},
+    {"Image4", HoverTexts::gate},
+    {"Image3", "Portillon piéton et mur de droite"},
+    {"Image5", "Poteau avant du portail"},
+    {"Imgyro", HoverTexts::warningLight},
+    {"Image7", "Témoin lumineux du capteur optique, allumé"},
+    {"Image9", HoverTexts::indicator},
+    {"Image10", "Collision !"},
+    {"Image11", "Bouton poussoir enfoncé"},
+    {"Image12", "Bouton poussoir (demande d'ouverture)"},
+    {"Image14", HoverTexts::loop},
+    {"Image6", HoverTexts::outgoing},
 }};
 } // namespace
 
@@ -104,8 +106,8 @@ QString SpriteAccessible::nameOf(const Sprite *sprite)
     if (sprite->image().isNull())
         return {};
     for (const PieceName &entry : pieceNames)
-        if (entry.piece == sprite->objectName())
-            return entry.name.toString();
+        if (toQString(entry.piece) == sprite->objectName())
+            return toQString(entry.name);
     return sprite->toolTip();
 }
 

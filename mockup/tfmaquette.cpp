@@ -76,19 +76,19 @@ static_assert(std::ranges::none_of(SceneTable::pieces,
 struct RadioPlace {
     RadioGroup *Tfmaquette::*member;
     std::string_view name;
-    QStringView title;
+    std::string_view title;
     QRect place;
     bool enabled;
 };
 
 // rgb lies inside the group box gb1, the two others on the control panel.
 constexpr std::array<RadioPlace, 3> radioGroups = {{
-    {&Tfmaquette::rgs, "rgs", u"Véhicule sortant ", {8, 36, 101, 89}, false},
-    {&Tfmaquette::rgb, "rgb", u"Portail ", {8, 24, 117, 81}, true},
-    {&Tfmaquette::rge, "rge", u"Véhicule entrant", {276, 36, 105, 89}, false},
+    {&Tfmaquette::rgs, "rgs", "Véhicule sortant ", {8, 36, 101, 89}, false},
+    {&Tfmaquette::rgb, "rgb", "Portail ", {8, 24, 117, 81}, true},
+    {&Tfmaquette::rge, "rge", "Véhicule entrant", {276, 36, 105, 89}, false},
 }};
 
-constexpr QStringView stopItem = u"Arrêt";
+constexpr std::string_view stopItem = "Arrêt";
 constexpr int stopIndex = 1;
 
 // The arrow buttons: the left pair drives the outgoing vehicle, the right pair the incoming one.
@@ -236,13 +236,13 @@ void Tfmaquette::createControlPanel()
     gb1->setGeometry(136, 36, 137, 117);
     colourBox(gb1, Colors::teal, Colors::white);
 
-    const QStringList vehicleItems = {QStringLiteral("Marche avant"), stopItem.toString(),
+    const QStringList vehicleItems = {QStringLiteral("Marche avant"), toQString(stopItem),
                                       QStringLiteral("Marche arrière")};
-    const QStringList gateItems = {QStringLiteral("OUVRIR"), stopItem.toString(), QStringLiteral("FERMER")};
+    const QStringList gateItems = {QStringLiteral("OUVRIR"), toQString(stopItem), QStringLiteral("FERMER")};
     for (const RadioPlace &group : radioGroups) {
         const bool gate = group.member == &Tfmaquette::rgb;
         QWidget *parent = gate ? static_cast<QWidget *>(gb1) : Panel2;
-        auto *radio = named(new RadioGroup(group.title.toString(), gate ? gateItems : vehicleItems, parent),
+        auto *radio = named(new RadioGroup(toQString(group.title), gate ? gateItems : vehicleItems, parent),
                             group.name);
         radio->setGeometry(group.place);
         colourBox(radio, gate ? Colors::teal : Colors::navy, Colors::white);

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <span>
+#include <string_view>
 
 class Panel;
 class QAbstractButton;
@@ -154,5 +155,5 @@ private:
     void runChartIfWaiting();
 
     // A picture's explanation where its pixel is not white; the line emptied where it is.
-    void explainUnlessWhite(const Sprite *picture, QPoint at, QStringView text);
+    void explainUnlessWhite(const Sprite *picture, QPoint at, std::string_view text);
 };

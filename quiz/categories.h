@@ -3,12 +3,13 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 struct QuizCategory {
     const char *name; // objectName of the category label
     int tag;
     int left, top; // in the group box "Chaîne d'informations"
-    const char *caption;
+    std::string_view caption;
     int firstRightSlot, lastRightSlot; // inclusive
 };
 

@@ -6,6 +6,7 @@
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
 #include "widgets/message_box.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
@@ -13,6 +14,7 @@
 
 #include <QToolButton>
 #include <array>
+#include <string_view>
 
 namespace {
 // Labels that stand for the same input are chosen together and answered together.
@@ -25,19 +27,19 @@ constexpr int lastStepNumberSlot = 5;
 // The "?" mode reaches the step numbers, OR signs and receptivities, not the actions.
 constexpr int lastHelpedSlot = 26;
 
-constexpr QStringView initialStepHelp = u"Etape initiale (encadrée)";
-constexpr QStringView stepNumberHelp = u"Carré-étape";
-constexpr QStringView receptivityHelp = u"Réceptivité (Condition logique)";
-constexpr QStringView actionHelp = u"Action associée à l'étape";
+constexpr std::string_view initialStepHelp = "Etape initiale (encadrée)";
+constexpr std::string_view stepNumberHelp = "Carré-étape";
+constexpr std::string_view receptivityHelp = "Réceptivité (Condition logique)";
+constexpr std::string_view actionHelp = "Action associée à l'étape";
 // The squares say it with a space, the step numbers with a hyphen.
-constexpr QStringView stepSquareHelp = u"Carré étape";
-constexpr QStringView transitionHelp = u"Transition";
-constexpr QStringView linkHelp = u"Liaison";
+constexpr std::string_view stepSquareHelp = "Carré étape";
+constexpr std::string_view transitionHelp = "Transition";
+constexpr std::string_view linkHelp = "Liaison";
 
 // What a board label is, by its slot; slots outside these ranges give no help.
 struct LabelHelp {
     int firstSlot, lastSlot; // inclusive
-    QStringView text;
+    std::string_view text;
 };
 constexpr LabelHelp labelHelp[] = {
     {0, 0, initialStepHelp},
@@ -46,11 +48,11 @@ constexpr LabelHelp labelHelp[] = {
     {30, 33, actionHelp},
 };
 
-constexpr QStringView rightAnswer = u"Bonne réponse";
-constexpr QStringView wrongAnswer = u"Mauvaise réponse";
-constexpr QStringView restartWarning = u"Il faut revoir sérieusement le document ressource\n"
-                                       u"et demander des explications au professeur !\n"
-                                       u"Remise à zéro de l'activité";
+constexpr std::string_view rightAnswer = "Bonne réponse";
+constexpr std::string_view wrongAnswer = "Mauvaise réponse";
+constexpr std::string_view restartWarning = "Il faut revoir sérieusement le document ressource\n"
+                                            "et demander des explications au professeur !\n"
+                                            "Remise à zéro de l'activité";
 
 // The outline shapes whose cursor follows the "?" mode; the two short joins keep theirs.
 constexpr Shape *TForm1::*helpedShapes[] = {
@@ -66,10 +68,10 @@ void setCursorShape(QWidget *widget, Qt::CursorShape shape)
 }
 
 // The outline shapes name their element only while "?" is down.
-void showShapeHelp(const TForm1 &form, QStringView text)
+void showShapeHelp(const TForm1 &form, std::string_view text)
 {
     if (form.SpeedButton1->isChecked())
-        form.mess->setText(text.toString());
+        form.mess->setText(toQString(text));
 }
 
 const QuizCategory *categoryOf(int tag)
@@ -103,7 +105,7 @@ void TForm1::Label1Click(TagLabel *label)
     if (SpeedButton1->isChecked()) {
         for (const LabelHelp &help : labelHelp) {
             if (choix >= help.firstSlot && choix <= help.lastSlot) {
-                mess->setText(help.text.toString());
+                mess->setText(toQString(help.text));
                 break;
             }
         }
@@ -151,7 +153,7 @@ void TForm1::lacrClick(TagLabel *category)
 void TForm1::bonnereponse()
 {
     choix = -1;
-    MessageBox::information(rightAnswer.toString());
+    MessageBox::information(toQString(rightAnswer));
     for (TagLabel *label : lab) {
         if (label->color() != Colors::yellow)
             continue;
@@ -163,12 +165,12 @@ void TForm1::bonnereponse()
 
 void TForm1::mauvaisereponse()
 {
-    MessageBox::information(wrongAnswer.toString());
+    MessageBox::information(toQString(wrongAnswer));
     if (Gauge2->progress() < Gauge2->maximum()) {
         Gauge2->setProgress(Gauge2->progress() + 1);
         return;
     }
-    MessageBox::information(restartWarning.toString());
+    MessageBox::information(toQString(restartWarning));
     raz1();
 }
 
