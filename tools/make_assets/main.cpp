@@ -5,6 +5,7 @@
 #include "art.h"
 
 #include "mockup/scene_table.h"
+#include "quiz/categories.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
 #include "widgets/see_through.h"
@@ -198,14 +199,10 @@ void writePreviews(const QHash<QString, QImage> &images, const QString &folder)
         font.setPixelSize(11);
         p.setFont(font);
         const QFontMetrics metrics(font);
-        const std::array<std::pair<QPoint, QString>, 4> captions{{
-            {{16, 40}, QStringLiteral("Grandeurs\nphysiques\nà acquérir")},
-            {{12, 160}, QStringLiteral("Informations\nissues d'autres\nsystèmes\nd'interfaces H/M")},
-            {{524, 36}, QStringLiteral("Informations destinées\nà d'autres systèmes et\naux interfaces H/M")},
-            {{460, 208}, QStringLiteral("Ordres")},
-        }};
-        for (const auto &[place, text] : captions) {
-            const QRect box = metrics.boundingRect(QRect(place, QSize(400, 400)), Qt::AlignLeft, text);
+        for (const QuizCategory &category : quizCategories) {
+            const QString text = toQString(category.caption);
+            const QRect box =
+                metrics.boundingRect(QRect(category.left, category.top, 400, 400), Qt::AlignLeft, text);
             p.fillRect(box, Qt::white);
             p.setPen(Qt::black);
             p.drawText(box, Qt::AlignLeft, text);
