@@ -54,8 +54,7 @@ constexpr std::array<LegendEntry, 3> legend = {{
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
+    auto *result = named(new QPushButton(text, parent), name);
     result->setAutoDefault(false);
     return result;
 }
