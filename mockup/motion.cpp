@@ -4,6 +4,7 @@
 
 #include "app/tform1.h"
 #include "mockup/scene.h"
+#include "mockup/scene_members.h"
 #include "mockup/sprite.h"
 #include "variables/tfinfo.h"
 #include "widgets/radio_group.h"
@@ -38,15 +39,10 @@ constexpr QPoint gateAgainstVehicle{134, 74};
 // A moving gate past this left while a vehicle cuts the beam is stopped against the vehicle.
 constexpr int gateStopsAbove = 134;
 
-// What a tick brings to front, in order: the vehicle over the gate and its front post, or the
-// gate and the post over the vehicle; the right-hand gateway and the push button stay on top.
-constexpr std::array<Piece, 4> incomingInFront = {&Tfmaquette::Image1, &Tfmaquette::Image3,
-                                                  &Tfmaquette::Image11, &Tfmaquette::Image12};
-constexpr std::array<Piece, 6> outgoingInFront = {&Tfmaquette::Image4,  &Tfmaquette::Image5,
-                                                  &Tfmaquette::Image6,  &Tfmaquette::Image3,
-                                                  &Tfmaquette::Image11, &Tfmaquette::Image12};
-constexpr std::array<Piece, 5> gateInFront = {&Tfmaquette::Image4, &Tfmaquette::Image5, &Tfmaquette::Image3,
-                                              &Tfmaquette::Image11, &Tfmaquette::Image12};
+// What a tick brings to front, in order, as the scene table gives it.
+constexpr auto incomingInFront = SceneTable::membersOf(SceneTable::incomingInFront);
+constexpr auto outgoingInFront = SceneTable::membersOf(SceneTable::outgoingInFront);
+constexpr auto gateInFront = SceneTable::membersOf(SceneTable::gateInFront);
 
 const QString collisionMessage =
     QStringLiteral("Dégagez le véhicule de la grille et cliquez sur \"Collision !\"");
@@ -77,23 +73,23 @@ struct VehicleTrack {
 namespace {
 // The incoming vehicle's steps run first, so the outgoing vehicle's writes stand.
 constexpr std::array<VehicleTrack, 2> vehicleTracks = {{
-    {.picture = &Tfmaquette::Image1,
+    {.picture = SceneTable::memberOf(SceneTable::incoming.vehicle),
      .active = &Tfmaquette::entrantActif,
      .direction = &Tfmaquette::sensEntrant,
      .group = &Tfmaquette::rge,
      .beam = {241, 319},
      .loop = {101, 239},
-     .inFrontUpTo = 315,
+     .inFrontUpTo = SceneTable::incoming.inFrontUpTo,
      .inFront = incomingInFront,
      .disablesGroupOnLeaving = false,
      .collidesAbove = 80},
-    {.picture = &Tfmaquette::Image6,
+    {.picture = SceneTable::memberOf(SceneTable::outgoing.vehicle),
      .active = &Tfmaquette::sortantActif,
      .direction = &Tfmaquette::sensSortant,
      .group = &Tfmaquette::rgs,
      .beam = {293, 389},
      .loop = {171, 319},
-     .inFrontUpTo = 372,
+     .inFrontUpTo = SceneTable::outgoing.inFrontUpTo,
      .inFront = outgoingInFront,
      .disablesGroupOnLeaving = true,
      .collidesAbove = 140},

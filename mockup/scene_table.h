@@ -65,10 +65,9 @@ struct VehicleStacking {
     std::span<const std::string_view> inFront;
 };
 
-inline constexpr std::array<VehicleStacking, 2> vehicles = {{
-    {"Image1", 315, incomingInFront},
-    {"Image6", 372, outgoingInFront},
-}};
+inline constexpr VehicleStacking incoming{"Image1", 315, incomingInFront};
+inline constexpr VehicleStacking outgoing{"Image6", 372, outgoingInFront};
+inline constexpr std::array<VehicleStacking, 2> vehicles = {incoming, outgoing};
 
 // The pieces a vehicle at this left brings to front.
 constexpr std::span<const std::string_view> broughtToFront(const VehicleStacking &vehicle, int left)

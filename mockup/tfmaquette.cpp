@@ -5,7 +5,7 @@
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "mockup/scene.h"
-#include "mockup/scene_table.h"
+#include "mockup/scene_members.h"
 #include "mockup/sprite.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
@@ -34,43 +34,6 @@ namespace {
 constexpr int clientWidth = 676;
 constexpr int clientHeight = 526;
 constexpr int activationOffsetY = 71;
-
-// The window's member that holds each piece of the scene table.
-struct PieceMember {
-    std::string_view name;
-    Sprite *Tfmaquette::*member;
-};
-
-constexpr std::array<PieceMember, SceneTable::pieces.size()> pieceMembers = {{
-    {"Image15", &Tfmaquette::Image15},
-    {"Image13", &Tfmaquette::Image13},
-    {"Image1", &Tfmaquette::Image1},
-    {"Image8", &Tfmaquette::Image8},
-    {"Image2", &Tfmaquette::Image2},
-    {"Image4", &Tfmaquette::Image4},
-    {"Image3", &Tfmaquette::Image3},
-    {"Image5", &Tfmaquette::Image5},
-    {"Imgyro", &Tfmaquette::Imgyro},
-    {"Image7", &Tfmaquette::Image7},
-    {"Image9", &Tfmaquette::Image9},
-    {"Image10", &Tfmaquette::Image10},
-    {"Image11", &Tfmaquette::Image11},
-    {"Image12", &Tfmaquette::Image12},
-    {"Image14", &Tfmaquette::Image14},
-    {"Image6", &Tfmaquette::Image6},
-}};
-
-constexpr Sprite *Tfmaquette::*pieceMember(std::string_view name)
-{
-    for (const PieceMember &piece : pieceMembers)
-        if (piece.name == name)
-            return piece.member;
-    return nullptr;
-}
-
-static_assert(std::ranges::none_of(SceneTable::pieces,
-                                   [](const SceneTable::Piece &piece) { return !pieceMember(piece.name); }),
-              "every piece of the scene has its member");
 
 // Radio groups: title, place in their parent, and whether they start enabled.
 struct RadioPlace {
@@ -195,7 +158,7 @@ void Tfmaquette::createScene()
         sprite->setTransparent(piece.transparent);
         sprite->move(piece.place.topLeft());
         sprite->setVisible(piece.visible);
-        this->*pieceMember(piece.name) = sprite;
+        this->*SceneTable::memberOf(piece.name) = sprite;
     }
 
     const QString copt = QStringLiteral("Témoin du capteur optique copt");
