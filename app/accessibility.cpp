@@ -12,6 +12,7 @@
 #include "variables/tfinfo.h"
 #include "widgets/accessible.h"
 #include "widgets/colors.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
@@ -21,90 +22,91 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <array>
+#include <string_view>
 
 namespace {
 struct ControlName {
-    QStringView window;
-    QStringView control;
-    QStringView name;
+    std::string_view window;
+    std::string_view control;
+    std::string_view name;
 };
 
 // Controls that show a picture or a value instead of a caption.
 constexpr std::array<ControlName, 22> controlNames = {{
-    {u"Form1", u"pa_g", u"GRAFCET"},
-    {u"Form1", u"Image1", u"Schéma de la chaîne d'informations"},
-    {u"Form1", u"Image2", u"Flèche de la liaison de retour"},
-    {u"Form1", u"Image3", u"Cadre du GRAFCET n°1"},
-    {u"Form1", u"Image4", u"Cadre du GRAFCET n°2"},
-    {u"Form1", u"Gauge1", u"Bonnes réponses"},
-    {u"Form1", u"Gauge2", u"Mauvaises réponses"},
-    {u"Form1", u"Memo1", u"Consignes"},
-    {u"Form1", u"Memo2", u"Consignes du GRAFCET n°1"},
-    {u"Form1", u"Memo3", u"Cahier des charges du GRAFCET n°2"},
-    {u"Form1", u"Memocdc1", u"Cahier des charges du GRAFCET n°1"},
-    {u"fmaquette", u"Panel1", u"Maquette du portail"},
-    {u"fmaquette", u"Panel2", u"Commandes de la maquette"},
-    {u"fmaquette", u"temoin", u"Témoin de fonctionnement de la maquette"},
-    {u"fmaquette", u"SpeedButton1", u"Véhicule sortant, marche avant"},
-    {u"fmaquette", u"SpeedButton2", u"Véhicule sortant, marche arrière"},
-    {u"fmaquette", u"SpeedButton4", u"Véhicule entrant, marche avant"},
-    {u"fmaquette", u"SpeedButton3", u"Véhicule entrant, marche arrière"},
-    {u"fmaquette", u"SpeedButton5", u"Télécommande"},
-    {u"fmaquette", u"Memo1", u"Explications"},
-    {u"fmaquette", u"Panel4", u"Télécommande et digicode"},
-    {u"Finfo", u"sg1", u"Variables système"},
+    {"Form1", "pa_g", "GRAFCET"},
+    {"Form1", "Image1", "Schéma de la chaîne d'informations"},
+    {"Form1", "Image2", "Flèche de la liaison de retour"},
+    {"Form1", "Image3", "Cadre du GRAFCET n°1"},
+    {"Form1", "Image4", "Cadre du GRAFCET n°2"},
+    {"Form1", "Gauge1", "Bonnes réponses"},
+    {"Form1", "Gauge2", "Mauvaises réponses"},
+    {"Form1", "Memo1", "Consignes"},
+    {"Form1", "Memo2", "Consignes du GRAFCET n°1"},
+    {"Form1", "Memo3", "Cahier des charges du GRAFCET n°2"},
+    {"Form1", "Memocdc1", "Cahier des charges du GRAFCET n°1"},
+    {"fmaquette", "Panel1", "Maquette du portail"},
+    {"fmaquette", "Panel2", "Commandes de la maquette"},
+    {"fmaquette", "temoin", "Témoin de fonctionnement de la maquette"},
+    {"fmaquette", "SpeedButton1", "Véhicule sortant, marche avant"},
+    {"fmaquette", "SpeedButton2", "Véhicule sortant, marche arrière"},
+    {"fmaquette", "SpeedButton4", "Véhicule entrant, marche avant"},
+    {"fmaquette", "SpeedButton3", "Véhicule entrant, marche arrière"},
+    {"fmaquette", "SpeedButton5", "Télécommande"},
+    {"fmaquette", "Memo1", "Explications"},
+    {"fmaquette", "Panel4", "Télécommande et digicode"},
+    {"Finfo", "sg1", "Variables système"},
 }};
 
 // The keyboard's way through each window, in reading order; a radio group stands for its items.
 // The pages, then the board's memo at the foot of the left panel.
-constexpr std::array<QStringView, 12> mainWindowOrder = {
-    u"PageControl1", u"SpeedButton1", u"Memo1",        u"Memo2", u"sb2", u"sb3",
-    u"Memo3",        u"SpeedButton2", u"SpeedButton3", u"tb1",   u"cb1", u"Memocdc1",
+constexpr std::array<std::string_view, 12> mainWindowOrder = {
+    "PageControl1", "SpeedButton1", "Memo1",        "Memo2", "sb2", "sb3",
+    "Memo3",        "SpeedButton2", "SpeedButton3", "tb1",   "cb1", "Memocdc1",
 };
-constexpr std::array<QStringView, 24> mockupOrder = {
-    u"sb1",     u"rgs",          u"SpeedButton1", u"SpeedButton2", u"Button1",  u"rgb",
-    u"rge",     u"SpeedButton4", u"SpeedButton3", u"Button2",      u"Memo1",    u"SpeedButton5",
-    u"Button3", u"Button4",      u"Button5",      u"Button6",      u"Button7",  u"Button8",
-    u"Button9", u"Button10",     u"Button11",     u"Button12",     u"Button13", u"Button14",
+constexpr std::array<std::string_view, 24> mockupOrder = {
+    "sb1",     "rgs",          "SpeedButton1", "SpeedButton2", "Button1",  "rgb",
+    "rge",     "SpeedButton4", "SpeedButton3", "Button2",      "Memo1",    "SpeedButton5",
+    "Button3", "Button4",      "Button5",      "Button6",      "Button7",  "Button8",
+    "Button9", "Button10",     "Button11",     "Button12",     "Button13", "Button14",
 };
 
 // Shapes of the board by the tag of the element they draw; the markers by their step.
 struct ShapeKind {
     int tag;
-    QStringView name;
+    std::string_view name;
 };
 constexpr std::array<ShapeKind, 5> shapeKinds = {{
-    {10, u"Étape initiale"},
-    {11, u"Étape"},
-    {12, u"Transition"},
-    {13, u"Liaison"},
-    {14, u"Action"},
+    {10, "Étape initiale"},
+    {11, "Étape"},
+    {12, "Transition"},
+    {13, "Liaison"},
+    {14, "Action"},
 }};
 // Markers 0 to 5 stand for the chart's steps; the others are never shown.
 constexpr int stepCount = 6;
 struct ShapeName {
-    QStringView shape;
-    QStringView name;
+    std::string_view shape;
+    std::string_view name;
 };
 constexpr std::array<ShapeName, 4> untaggedShapes = {{
-    {u"Shape2", u"Fond de la liaison"},
-    {u"Shape3", u"Cadre de l'étape initiale"},
-    {u"Shape15", u"Liaison de l'action"},
-    {u"Shape16", u"Liaison de l'action"},
+    {"Shape2", "Fond de la liaison"},
+    {"Shape3", "Cadre de l'étape initiale"},
+    {"Shape15", "Liaison de l'action"},
+    {"Shape16", "Liaison de l'action"},
 }};
 
-QWidget *window(QStringView name)
+QWidget *window(std::string_view name)
 {
     for (QWidget *w :
          {static_cast<QWidget *>(Form1), static_cast<QWidget *>(fmaquette), static_cast<QWidget *>(Finfo)})
-        if (w && w->objectName() == name)
+        if (w && w->objectName() == toQString(name))
             return w;
     return nullptr;
 }
 
-QWidget *control(QWidget *window, QStringView name)
+QWidget *control(QWidget *window, std::string_view name)
 {
-    return window->findChild<QWidget *>(name.toString());
+    return window->findChild<QWidget *>(toQString(name));
 }
 
 // The board labels tell what their colours mean on the page shown: the quiz's selection and
@@ -173,10 +175,10 @@ public:
             return QStringLiteral("Étape %1 active").arg(marker - markers.begin());
         for (const ShapeKind &kind : shapeKinds)
             if (kind.tag == shape->tag())
-                return kind.name.toString();
+                return toQString(kind.name);
         for (const ShapeName &entry : untaggedShapes)
-            if (entry.shape == shape->objectName())
-                return entry.name.toString();
+            if (toQString(entry.shape) == shape->objectName())
+                return toQString(entry.name);
         return GraphicAccessible::text(t);
     }
 };
@@ -215,10 +217,10 @@ QAccessibleInterface *programAccessible(const QString &className, QObject *objec
 }
 
 template <std::size_t N>
-QList<QWidget *> widgetsInOrder(QWidget *window, const std::array<QStringView, N> &names)
+QList<QWidget *> widgetsInOrder(QWidget *window, const std::array<std::string_view, N> &names)
 {
     QList<QWidget *> order;
-    for (QStringView name : names) {
+    for (std::string_view name : names) {
         QWidget *found = control(window, name);
         if (!found)
             continue;
@@ -259,7 +261,7 @@ void prepareWindowsForScreenReaders()
     for (const ControlName &entry : controlNames)
         if (QWidget *w = window(entry.window))
             if (QWidget *c = control(w, entry.control))
-                c->setAccessibleName(entry.name.toString());
+                c->setAccessibleName(toQString(entry.name));
 
     if (Form1)
         chain(widgetsInOrder(Form1, mainWindowOrder));

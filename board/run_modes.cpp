@@ -6,6 +6,7 @@
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/placement.h"
 #include "widgets/radio_group.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <string_view>
 
 namespace {
 // The pupil holds these inputs on the board; every other input switches at each press.
@@ -92,8 +94,8 @@ void paintLabels(const std::array<TagLabel *, TForm1::boardLabelCount> &labels, 
         labels[slot]->setColor(colour);
 }
 
-const QString startCaption = QStringLiteral("Mettre en marche le système");
-const QString stopCaption = QStringLiteral("Arrêter le système");
+constexpr std::string_view startCaption = "Mettre en marche le système";
+constexpr std::string_view stopCaption = "Arrêter le système";
 } // namespace
 
 bool TForm1::manualMode() const
@@ -125,7 +127,7 @@ QPoint TForm1::variablesWindowPlace(const QRect &main, const QRect &window, cons
 void TForm1::sb2Click()
 {
     if (sb2->isChecked()) {
-        sb2->setText(stopCaption);
+        sb2->setText(toQString(stopCaption));
         fmaquette->Timer1->stop();
         showStartState();
         sb3->setChecked(false);
@@ -135,7 +137,7 @@ void TForm1::sb2Click()
         if (!tg71->isActive())
             tg71->start();
     } else {
-        sb2->setText(startCaption);
+        sb2->setText(toQString(startCaption));
         hideStepMarkers(jeton);
         paintLabels(lab, manualOffFirstBlank, manualOffLastBlank, pa_g->color());
         fmaquette->Panel4->hide();

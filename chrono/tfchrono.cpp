@@ -37,7 +37,7 @@ TFchrono *Fchrono = nullptr;
 namespace {
 constexpr int stepCount = 6;
 // The variables that are commands of the controller; the others are its inputs.
-constexpr std::array<QStringView, 3> outputNames = {u"Fermer", u"Ouvrir", u"Avertir"};
+constexpr std::array<VariableName, 3> outputNames = {"Fermer", "Ouvrir", "Avertir"};
 // The following view moves about two pixels per tick, within these bounds (ms).
 constexpr int minTick = 40;
 constexpr int maxTick = 1000;
@@ -111,7 +111,8 @@ void TFchrono::createRecorder()
     const QAbstractItemModel *grid = Finfo->sg1->model();
     for (int row = 1; row < grid->rowCount(); ++row) {
         const QString name = grid->index(row, 0).data().toString();
-        const bool output = std::find(outputNames.begin(), outputNames.end(), name) != outputNames.end();
+        const bool output = std::ranges::any_of(
+            outputNames, [&](VariableName command) { return toQString(command.name()) == name; });
         const int signal = rec->addSignal(name, output ? Recorder::Kind::Output : Recorder::Kind::Input,
                                           grid->index(row, 1).data().toString() == QLatin1Char('1'));
         rec->watchCell(grid, row, 1, signal);

@@ -7,6 +7,7 @@
 #include "mockup/scene_members.h"
 #include "mockup/sprite.h"
 #include "variables/tfinfo.h"
+#include "widgets/names.h"
 #include "widgets/radio_group.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 using Piece = Sprite *Tfmaquette::*;
@@ -44,8 +46,8 @@ constexpr auto incomingInFront = SceneTable::membersOf(SceneTable::incomingInFro
 constexpr auto outgoingInFront = SceneTable::membersOf(SceneTable::outgoingInFront);
 constexpr auto gateInFront = SceneTable::membersOf(SceneTable::gateInFront);
 
-const QString collisionMessage =
-    QStringLiteral("Dégagez le véhicule de la grille et cliquez sur \"Collision !\"");
+constexpr std::string_view collisionMessage =
+    "Dégagez le véhicule de la grille et cliquez sur \"Collision !\"";
 
 // The labels are receptivities on a GRAFCET board only: on the quiz board their colours are the
 // pupil's answers, which no sensor may overwrite.
@@ -190,7 +192,7 @@ void Tfmaquette::stopAtCollision(const VehicleTrack &track)
     this->*track.active = false;
     stopGateControl();
     Form1->tg71->stop();
-    mess->setText(collisionMessage);
+    mess->setText(toQString(collisionMessage));
 }
 
 void Tfmaquette::bringToFrontInOrder(std::span<const Piece> pieces)
