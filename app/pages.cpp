@@ -3,9 +3,9 @@
 #include "app/tform1.h"
 
 #include "app/settings.h"
-#include "quiz/categories.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
+#include "quiz/categories.h"
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
 #include "widgets/jpeg_image.h"
@@ -124,8 +124,8 @@ void TForm1::createPages()
     createAboutPage();
 
     // The memo of GRAFCET n°1's operating requirements (cdc1.txt) lies on the board, below the chart.
-    Memocdc1 = makeMemo(pa_g, "Memocdc1", {2, 584, 335, 150}, palette().color(QPalette::Base).rgb(),
-                        false, true, QStringLiteral("Memocdc1"));
+    Memocdc1 = makeMemo(pa_g, "Memocdc1", {2, 584, 335, 150}, palette().color(QPalette::Base).rgb(), false,
+                        true, QStringLiteral("Memocdc1"));
     QFont memoFont = Memocdc1->font();
     memoFont.setPixelSize(13);
     Memocdc1->setFont(memoFont);
@@ -252,13 +252,12 @@ void TForm1::createAboutPage()
 bool TForm1::loadText(TextMemo *memo, const QString &fileName)
 {
     switch (memo->loadFromFile(fileName)) {
-    case TextFileResult::Status::Loaded:
-        return true;
+    case TextFileResult::Status::Loaded: return true;
     case TextFileResult::Status::TooLarge:
-        MessageBox::error(QStringLiteral("Le fichier %1 est trop volumineux pour être affiché").arg(fileName));
+        MessageBox::error(
+            QStringLiteral("Le fichier %1 est trop volumineux pour être affiché").arg(fileName));
         return false;
-    case TextFileResult::Status::CannotOpen:
-        break;
+    case TextFileResult::Status::CannotOpen: break;
     }
     MessageBox::error(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
     return false;

@@ -1,8 +1,8 @@
 // The GRAFCET timer's cost when nothing changes: one evolution pass, one run of the handler
 // (pass and outputs), and the handler run by its timer's timeout, beside the baseline of the same
 // run, an empty slot run by a timer's timeout.
-#include "bench/bench_main.h"
 #include "app/tform1.h"
+#include "bench/bench_main.h"
 #include "widgets/message_box.h"
 #include "widgets/shape.h"
 

@@ -1,7 +1,7 @@
 // Start-up to the first shown window, and the cost of writing a variable, each beside a
 // baseline measured in the same run (a bare window shown; a bare table cell written).
-#include "bench/bench_main.h"
 #include "app/tform1.h"
+#include "bench/bench_main.h"
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
 

@@ -26,7 +26,9 @@ void Fixture::start()
     QDir::setCurrent(m_dir->path());
 
     m_boxes.clear();
-    MessageBox::setRecorder([this](MessageBox::Kind kind, const QString &text) { m_boxes.append({kind, text}); });
+    MessageBox::setRecorder([this](MessageBox::Kind kind, const QString &text) {
+        m_boxes.append({kind, text});
+    });
     createWindows();
     Form1->show();
     QCoreApplication::processEvents();

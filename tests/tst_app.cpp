@@ -75,11 +75,13 @@ void TestApp::startState()
 
 void TestApp::pages()
 {
-    const QStringList captions = {QStringLiteral("Présentation du système"), QStringLiteral("Types d'informations"),
-                                  QStringLiteral("Lecture du GRAFCET n°1"), QStringLiteral("Lecture du GRAFCET n°2"),
-                                  QStringLiteral("A propos        ")};
-    const QStringList names = {QStringLiteral("present"), QStringLiteral("type_info"), QStringLiteral("Lecture1"),
-                               QStringLiteral("lecture2"), QStringLiteral("TabSheet1")};
+    const QStringList captions = {
+        QStringLiteral("Présentation du système"), QStringLiteral("Types d'informations"),
+        QStringLiteral("Lecture du GRAFCET n°1"), QStringLiteral("Lecture du GRAFCET n°2"),
+        QStringLiteral("A propos        ")};
+    const QStringList names = {QStringLiteral("present"), QStringLiteral("type_info"),
+                               QStringLiteral("Lecture1"), QStringLiteral("lecture2"),
+                               QStringLiteral("TabSheet1")};
     QCOMPARE(Form1->PageControl1->count(), 5);
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(Form1->PageControl1->tabText(i), captions[i]);
@@ -91,9 +93,12 @@ void TestApp::clockCaption_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("time");
-    QTest::newRow("French, 24 hours") << "fr_FR" << "14:05:09";
-    QTest::newRow("German, 24 hours") << "de_DE" << "14:05:09";
-    QTest::newRow("American, 12 hours") << "en_US" << "2:05:09 PM";
+    QTest::newRow("French, 24 hours") << "fr_FR"
+                                      << "14:05:09";
+    QTest::newRow("German, 24 hours") << "de_DE"
+                                      << "14:05:09";
+    QTest::newRow("American, 12 hours") << "en_US"
+                                        << "2:05:09 PM";
 }
 
 void TestApp::clockCaption()
@@ -101,13 +106,15 @@ void TestApp::clockCaption()
     QFETCH(QString, locale);
     QFETCH(QString, time);
     const QString caption = TForm1::clockCaption(QTime(14, 5, 9), QLocale(locale));
-    QCOMPARE(caption, QStringLiteral("Portail coulissant - Etude de la chaîne d'informations") + QString(23, u' ') + time);
+    QCOMPARE(caption, QStringLiteral("Portail coulissant - Etude de la chaîne d'informations") +
+                          QString(23, u' ') + time);
 }
 
 void TestApp::clockTick()
 {
     Form1->Timer1Timer();
-    const QString prefix = QStringLiteral("Portail coulissant - Etude de la chaîne d'informations") + QString(23, u' ');
+    const QString prefix =
+        QStringLiteral("Portail coulissant - Etude de la chaîne d'informations") + QString(23, u' ');
     QVERIFY(Form1->windowTitle().startsWith(prefix));
     QVERIFY(Form1->windowTitle().size() > prefix.size());
     QVERIFY(!Form1->windowTitle().at(prefix.size()).isSpace());

@@ -68,17 +68,28 @@ void TestAssets::size_data()
         const char *path;
         int width, height;
     } pictures[] = {
-        {":/scene/Image1.png", 168, 119},   {":/scene/Image2.png", 289, 197},
-        {":/scene/Image3.png", 298, 182},   {":/scene/Image4.png", 280, 152},
-        {":/scene/Image5.png", 33, 134},    {":/scene/Image6.png", 174, 109},
-        {":/scene/Image7.png", 16, 21},     {":/scene/Image8.png", 12, 14},
-        {":/scene/Image9.png", 16, 21},     {":/scene/Image10.png", 217, 91},
-        {":/scene/Image11.png", 42, 36},    {":/scene/Image12.png", 42, 37},
-        {":/scene/Image13.png", 221, 60},   {":/scene/Image14.png", 221, 60},
-        {":/scene/Imgyro.png", 12, 14},     {":/buttons/arrow_up.png", 16, 16},
-        {":/buttons/arrow_down.png", 16, 16}, {":/buttons/arrow_up_disabled.png", 16, 16},
-        {":/buttons/arrow_down_disabled.png", 16, 16}, {":/buttons/remote.png", 81, 44},
-        {":/icon/portail.png", 32, 32},     {":/diagram/chaine.jpg", 700, 400},
+        {":/scene/Image1.png", 168, 119},
+        {":/scene/Image2.png", 289, 197},
+        {":/scene/Image3.png", 298, 182},
+        {":/scene/Image4.png", 280, 152},
+        {":/scene/Image5.png", 33, 134},
+        {":/scene/Image6.png", 174, 109},
+        {":/scene/Image7.png", 16, 21},
+        {":/scene/Image8.png", 12, 14},
+        {":/scene/Image9.png", 16, 21},
+        {":/scene/Image10.png", 217, 91},
+        {":/scene/Image11.png", 42, 36},
+        {":/scene/Image12.png", 42, 37},
+        {":/scene/Image13.png", 221, 60},
+        {":/scene/Image14.png", 221, 60},
+        {":/scene/Imgyro.png", 12, 14},
+        {":/buttons/arrow_up.png", 16, 16},
+        {":/buttons/arrow_down.png", 16, 16},
+        {":/buttons/arrow_up_disabled.png", 16, 16},
+        {":/buttons/arrow_down_disabled.png", 16, 16},
+        {":/buttons/remote.png", 81, 44},
+        {":/icon/portail.png", 32, 32},
+        {":/diagram/chaine.jpg", 700, 400},
     };
     for (const auto &p : pictures)
         QTest::newRow(p.path + 2) << QString::fromLatin1(p.path) << QSize(p.width, p.height);
@@ -98,9 +109,12 @@ void TestAssets::whiteWhereExpected_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QList<QPoint>>("points");
-    const auto corners = [](int w, int h) { return QList<QPoint>{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}; };
+    const auto corners = [](int w, int h) {
+        return QList<QPoint>{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    };
     QTest::newRow("incoming kart") << ":/scene/Image1.png" << corners(168, 119);
-    QTest::newRow("left wall") << ":/scene/Image2.png" << QList<QPoint>{{288, 0}, {0, 196}, {288, 196}, {100, 190}};
+    QTest::newRow("left wall") << ":/scene/Image2.png"
+                               << QList<QPoint>{{288, 0}, {0, 196}, {288, 196}, {100, 190}};
     QTest::newRow("right side") << ":/scene/Image3.png" << corners(298, 182);
     QTest::newRow("gate") << ":/scene/Image4.png" << corners(280, 152);
     QTest::newRow("front post") << ":/scene/Image5.png" << QList<QPoint>{{32, 0}, {0, 133}, {32, 133}};
@@ -121,7 +135,8 @@ void TestAssets::whiteWhereExpected()
     QFETCH(QList<QPoint>, points);
     const QImage image = load(path);
     for (const QPoint &point : points)
-        QVERIFY2(image.pixel(point) == white, qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
+        QVERIFY2(image.pixel(point) == white,
+                 qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
     // And the object itself is there: not everything is white.
     int drawn = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -136,8 +151,8 @@ void TestAssets::whiteWhereExpected()
 void TestAssets::noPaleFringe_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char *name : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9",
-                             "Image10", "Image13", "Image14", "Imgyro"})
+    for (const char *name : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8",
+                             "Image9", "Image10", "Image13", "Image14", "Imgyro"})
         QTest::newRow(name) << QStringLiteral(":/scene/%1.png").arg(QLatin1String(name));
     QTest::newRow("remote") << QStringLiteral(":/buttons/remote.png");
 }
@@ -187,7 +202,8 @@ void TestAssets::opaquePictures()
             hasRed |= image.pixel(x, y) == qRgb(255, 0, 0);
         }
     }
-    QCOMPARE(hasRed, path.contains(QLatin1String("arrow_up.png")) || path.contains(QLatin1String("arrow_down.png")));
+    QCOMPARE(hasRed,
+             path.contains(QLatin1String("arrow_up.png")) || path.contains(QLatin1String("arrow_down.png")));
 }
 
 // The wall must show between the gate's bars: across its middle the gate alternates between
@@ -248,10 +264,14 @@ void TestAssets::twoStatePiecesDiffer_data()
 {
     QTest::addColumn<QString>("rest");
     QTest::addColumn<QString>("active");
-    QTest::newRow("loop") << ":/scene/Image14.png" << ":/scene/Image13.png";
-    QTest::newRow("warning light") << ":/scene/Imgyro.png" << ":/scene/Image8.png";
-    QTest::newRow("indicator") << ":/scene/Image9.png" << ":/scene/Image7.png";
-    QTest::newRow("push button") << ":/scene/Image12.png" << ":/scene/Image11.png";
+    QTest::newRow("loop") << ":/scene/Image14.png"
+                          << ":/scene/Image13.png";
+    QTest::newRow("warning light") << ":/scene/Imgyro.png"
+                                   << ":/scene/Image8.png";
+    QTest::newRow("indicator") << ":/scene/Image9.png"
+                               << ":/scene/Image7.png";
+    QTest::newRow("push button") << ":/scene/Image12.png"
+                                 << ":/scene/Image11.png";
 }
 
 void TestAssets::twoStatePiecesDiffer()
@@ -274,10 +294,10 @@ void TestAssets::icon()
     QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(31, 31), qRgb(0, 0, 0));
     // The sixteen-colour look: every pixel is one of the classic palette's colours.
-    const QList<QRgb> palette{qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),
-                              qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(192, 192, 192),
-                              qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),     qRgb(255, 255, 0),
-                              qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+    const QList<QRgb> palette{qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                              qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                              qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                              qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
     int lime = 0, red = 0;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -318,10 +338,10 @@ void TestAssets::decodesDiagram()
         return std::abs(qRed(c) - qRed(expected)) < 24 && std::abs(qGreen(c) - qGreen(expected)) < 24 &&
                std::abs(qBlue(c) - qBlue(expected)) < 24;
     };
-    QVERIFY(near({300, 160}, qRgb(196, 226, 255)));  // the information chain
-    QVERIFY(near({300, 320}, qRgb(208, 208, 208)));  // the energy chain
-    QVERIFY(near({630, 120}, qRgb(255, 150, 20)));   // AGIR
-    QVERIFY(near({680, 390}, qRgb(255, 255, 255)));  // outside the part the page shows
+    QVERIFY(near({300, 160}, qRgb(196, 226, 255))); // the information chain
+    QVERIFY(near({300, 320}, qRgb(208, 208, 208))); // the energy chain
+    QVERIFY(near({630, 120}, qRgb(255, 150, 20)));  // AGIR
+    QVERIFY(near({680, 390}, qRgb(255, 255, 255))); // outside the part the page shows
 }
 
 // The quiz's four captions lie on the diagram on white; where they lie, the picture must be
@@ -331,9 +351,11 @@ void TestAssets::captionsLeaveTheFlowsVisible_data()
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("caption");
     QTest::newRow("lacr") << QPoint(16, 40) << QStringLiteral("Grandeurs\nphysiques\nà acquérir");
-    QTest::newRow("lacons") << QPoint(12, 160) << QStringLiteral("Informations\nissues d'autres\nsystèmes\nd'interfaces H/M");
+    QTest::newRow("lacons") << QPoint(12, 160)
+                            << QStringLiteral("Informations\nissues d'autres\nsystèmes\nd'interfaces H/M");
     QTest::newRow("lavisu") << QPoint(524, 36)
-                            << QStringLiteral("Informations destinées\nà d'autres systèmes et\naux interfaces H/M");
+                            << QStringLiteral(
+                                   "Informations destinées\nà d'autres systèmes et\naux interfaces H/M");
     QTest::newRow("laordre") << QPoint(460, 208) << QStringLiteral("Ordres");
 }
 
@@ -345,8 +367,8 @@ void TestAssets::captionsLeaveTheFlowsVisible()
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     // The picture starts at (2, 15) in the group box that holds the captions.
-    const QRect box = QFontMetrics(font).boundingRect(QRect(place - QPoint(2, 15), QSize(400, 400)), Qt::AlignLeft,
-                                                      caption);
+    const QRect box = QFontMetrics(font).boundingRect(QRect(place - QPoint(2, 15), QSize(400, 400)),
+                                                      Qt::AlignLeft, caption);
     QVERIFY(QRect(0, 0, 657, 362).contains(box));
     int dark = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {

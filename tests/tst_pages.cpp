@@ -30,7 +30,10 @@ void showPage(int page)
     Form1->PageControl1->setCurrentIndex(page);
 }
 
-QRgb panelColor() { return Form1->pa_g->color(); }
+QRgb panelColor()
+{
+    return Form1->pa_g->color();
+}
 } // namespace
 
 class TestPages : public QObject {
@@ -116,7 +119,8 @@ void TestPages::memos()
     QVERIFY(memo);
     QCOMPARE(memo->geometry(), place);
     QCOMPARE(memo->isReadOnly(), readOnly);
-    QCOMPARE(memo->verticalScrollBarPolicy(), verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->verticalScrollBarPolicy(),
+             verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
@@ -222,7 +226,8 @@ void TestPages::sharedItemsFollowThePage()
         if (before == Grafcet1 || before == Grafcet2)
             QVERIFY2(!fmaquette->Panel4->isVisible(), qPrintable(where));
         // The GRAFCET pages show the idle ground loop again; the others leave it alone.
-        QVERIFY2(fmaquette->Image14->isVisible() == (page == Grafcet1 || page == Grafcet2), qPrintable(where));
+        QVERIFY2(fmaquette->Image14->isVisible() == (page == Grafcet1 || page == Grafcet2),
+                 qPrintable(where));
     }
 }
 
@@ -287,7 +292,8 @@ void TestPages::textLoading_data()
     QTest::newRow("windows-1252") << QByteArray("\xe9t\xe9 \x80 \x9cuvre l\x92\xe9l\xe8ve")
                                   << QString::fromUtf8("été € œuvre l’élève");
     QTest::newRow("empty") << QByteArray() << "";
-    QTest::newRow("NUL and control bytes") << QByteArray("a\0b\x01\x1b", 5) << QString::fromUtf8("a\0b\x01\x1b", 5);
+    QTest::newRow("NUL and control bytes")
+        << QByteArray("a\0b\x01\x1b", 5) << QString::fromUtf8("a\0b\x01\x1b", 5);
 }
 
 void TestPages::textLoading()
@@ -328,9 +334,12 @@ void TestPages::unreadableText_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "missing" << "Impossible d'ouvrir le fichier consigne1.txt";
-    QTest::newRow("a folder of that name") << "folder" << "Impossible d'ouvrir le fichier consigne1.txt";
-    QTest::newRow("too large") << "large" << "Le fichier consigne1.txt est trop volumineux pour être affiché";
+    QTest::newRow("missing") << "missing"
+                             << "Impossible d'ouvrir le fichier consigne1.txt";
+    QTest::newRow("a folder of that name") << "folder"
+                                           << "Impossible d'ouvrir le fichier consigne1.txt";
+    QTest::newRow("too large") << "large"
+                               << "Le fichier consigne1.txt est trop volumineux pour être affiché";
 }
 
 void TestPages::unreadableText()

@@ -35,8 +35,7 @@ class TestPiloting : public QObject {
     bool m_collided = false;
 
     // One motion tick, and the chart's tick when its second has come; true once `done` holds.
-    template <typename Done>
-    bool runUntil(Done done, int limit)
+    template <typename Done> bool runUntil(Done done, int limit)
     {
         for (int i = 0; i < limit; ++i) {
             fmaquette->Timer1Timer();

@@ -55,8 +55,8 @@ void TestVariables::window()
 
 void TestVariables::startRows()
 {
-    const QStringList names = {"Variables", "bp", "boucle", "Fermer", "Ouvrir", "Avertir",
-                               "copt", "cpf", "cpo", "digic", "telec"};
+    const QStringList names = {"Variables", "bp",  "boucle", "Fermer", "Ouvrir", "Avertir",
+                               "copt",      "cpf", "cpo",    "digic",  "telec"};
     for (int row = 0; row < names.size(); ++row) {
         QCOMPARE(Finfo->sg1->item(row, 0)->text(), names[row]);
         const QString state = row == 0 ? "Etat" : row == 7 ? "1" : "0";

@@ -21,7 +21,7 @@ constexpr int activationOffsetY = 560;
 constexpr std::array<std::string_view, 2> headerRow = {"Variables", "Etat"};
 // The states at creation, row by row beside variableNames: only the closed gate's sensor is on.
 constexpr std::array<std::string_view, variableNames.size()> startStates = {"0", "0", "0", "0", "0",
-                                                                                     "0", "1", "0", "0", "0"};
+                                                                            "0", "1", "0", "0", "0"};
 } // namespace
 
 TFinfo::TFinfo(QWidget *parent) : ToolWindow(parent)

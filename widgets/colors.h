@@ -20,5 +20,8 @@ constexpr QRgb lightGreen = qRgb(230, 255, 230);
 constexpr QRgb lightCyan = qRgb(221, 255, 255);
 
 // The classic colour value keeps blue in the high byte: light green is 15138790.
-constexpr int toColorValue(QRgb c) { return qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16); }
+constexpr int toColorValue(QRgb c)
+{
+    return qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16);
+}
 } // namespace Colors

@@ -75,7 +75,8 @@ QImage decodeJpeg(const QByteArray &bytes, QString *error)
     d.info.err = jpeg_std_error(&d.error.manager);
     d.error.manager.error_exit = failWithMessage;
     d.error.manager.emit_message = onMessage;
-    const bool ok = run(&d, reinterpret_cast<const unsigned char *>(bytes.constData()), (unsigned long)bytes.size());
+    const bool ok =
+        run(&d, reinterpret_cast<const unsigned char *>(bytes.constData()), (unsigned long)bytes.size());
     // Safe also when the creation itself failed: it frees only what was allocated.
     jpeg_destroy_decompress(&d.info);
     if (ok)

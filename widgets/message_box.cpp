@@ -25,6 +25,15 @@ void show(MessageBox::Kind kind, const QString &text)
 }
 } // namespace
 
-void MessageBox::information(const QString &text) { show(Kind::Information, text); }
-void MessageBox::error(const QString &text) { show(Kind::Error, text); }
-void MessageBox::setRecorder(Recorder r) { recorder() = std::move(r); }
+void MessageBox::information(const QString &text)
+{
+    show(Kind::Information, text);
+}
+void MessageBox::error(const QString &text)
+{
+    show(Kind::Error, text);
+}
+void MessageBox::setRecorder(Recorder r)
+{
+    recorder() = std::move(r);
+}

@@ -11,8 +11,7 @@ inline QString toQString(std::string_view text)
 }
 
 // Gives the object its name and hands it back, so creation and naming read as one line.
-template <typename T>
-T *named(T *object, std::string_view name)
+template <typename T> T *named(T *object, std::string_view name)
 {
     object->setObjectName(toQString(name));
     return object;

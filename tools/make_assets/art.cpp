@@ -64,7 +64,8 @@ static QPolygonF disc(const Ground &ground, const Wheel &wheel, double w, double
     QPolygonF points;
     for (int i = 0; i < steps; ++i) {
         const double a = 2.0 * std::numbers::pi * i / steps;
-        points << ground.at(wheel.u + wheel.ru * scale * std::cos(a), w, wheel.z + wheel.rz * scale * std::sin(a));
+        points << ground.at(wheel.u + wheel.ru * scale * std::cos(a), w,
+                            wheel.z + wheel.rz * scale * std::sin(a));
     }
     return points;
 }

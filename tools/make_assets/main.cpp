@@ -43,7 +43,8 @@ constexpr int nearWhite = 230;
 
 bool isNearWhite(QRgb c)
 {
-    return c != qRgb(255, 255, 255) && qRed(c) >= nearWhite && qGreen(c) >= nearWhite && qBlue(c) >= nearWhite;
+    return c != qRgb(255, 255, 255) && qRed(c) >= nearWhite && qGreen(c) >= nearWhite &&
+           qBlue(c) >= nearWhite;
 }
 
 // Pixels that are almost but not exactly white and touch the white background: they would

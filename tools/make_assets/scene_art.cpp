@@ -17,10 +17,10 @@ namespace art {
 namespace {
 
 // Colours of the installation.
-const QColor cyan(221, 255, 255);        // the walls' lit face
-const QColor cyanShade(168, 214, 220);   // the walls' face turned away from the light
-const QColor cyanJoint(150, 200, 208);   // mortar joints
-const QColor cyanTop(198, 240, 246);     // coping
+const QColor cyan(221, 255, 255);      // the walls' lit face
+const QColor cyanShade(168, 214, 220); // the walls' face turned away from the light
+const QColor cyanJoint(150, 200, 208); // mortar joints
+const QColor cyanTop(198, 240, 246);   // coping
 const QColor postRed(214, 24, 24);
 const QColor gateGreen(0, 168, 0);
 const QColor gateDark(0, 84, 0);
@@ -51,7 +51,8 @@ void put(QImage &image, int x, int y, QColor color)
 }
 
 // A vertical run of pixels in column x covering the heights z0..z1 above the ground row gy.
-void column(QImage &image, int x, double gy, double z0, double z1, const std::function<QColor(double)> &colorAt)
+void column(QImage &image, int x, double gy, double z0, double z1,
+            const std::function<QColor(double)> &colorAt)
 {
     const int top = int(std::floor(gy - z1 + 0.5));
     const int bottom = int(std::floor(gy - z0 + 0.5)) - 1;
@@ -103,7 +104,8 @@ QImage gateGrid()
     const auto stile = [&](int x0, int width) {
         for (int i = 0; i < width; ++i) {
             const double t = (i + 0.5) / width;
-            column(image, x0 + i, groundY(x0 + i), railLowZ0, railTopZ1, [&](double) { return tube(gateGreen, t); });
+            column(image, x0 + i, groundY(x0 + i), railLowZ0, railTopZ1,
+                   [&](double) { return tube(gateGreen, t); });
         }
     };
     stile(xLeft, 5);
@@ -131,7 +133,8 @@ QImage gateGrid()
 
 // --- The left wall with its guide post ----------------------------------------------------
 
-void wallStones(QPainter &p, const Ground &g, const QPolygonF &face, double u, double w0, double w1, double height)
+void wallStones(QPainter &p, const Ground &g, const QPolygonF &face, double u, double w0, double w1,
+                double height)
 {
     p.save();
     p.setClipRegion(QRegion(face.toPolygon()));
@@ -176,7 +179,8 @@ QImage leftWall()
     fillPolygon(p, end, cyanShade, Qt::black);
 
     // The coping: a slab slightly wider than the wall.
-    drawBox(p, g, Box{wallU0 - 0.4, wallU1 + 0.4, wallEndW - 0.4, farW, wallHeight, wallHeight + capZ, cyanTop});
+    drawBox(p, g,
+            Box{wallU0 - 0.4, wallU1 + 0.4, wallEndW - 0.4, farW, wallHeight, wallHeight + capZ, cyanTop});
 
     // The guide post at the wall's end; its hook reaches over the gate's top rail.
     constexpr double postW0 = -70.5, postW1 = wallEndW;
@@ -186,8 +190,12 @@ QImage leftWall()
     p.setPen(QPen(QColor(255, 120, 120), 1));
     p.drawLine(g.at(postU0, postW0 + 1.0, 3), g.at(postU0, postW0 + 1.0, postZ - 2));
     // The hook: a bent bar from the post's top over the gate's top rail, ending in a curl.
-    const QPolygonF hook{g.at(postU0 + 0.9, -68.5, postZ - 3), g.at(-1.2, -68.5, postZ - 3), g.at(-1.9, -68.5, postZ - 6),
-                         g.at(-1.9, -68.5, 79), g.at(-1.2, -68.5, 76), g.at(-0.4, -68.5, 78)};
+    const QPolygonF hook{g.at(postU0 + 0.9, -68.5, postZ - 3),
+                         g.at(-1.2, -68.5, postZ - 3),
+                         g.at(-1.9, -68.5, postZ - 6),
+                         g.at(-1.9, -68.5, 79),
+                         g.at(-1.2, -68.5, 76),
+                         g.at(-0.4, -68.5, 78)};
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(hook);
@@ -211,8 +219,10 @@ void post(QPainter &p, const Ground &g, double u0, double w0, double size, doubl
     p.drawLine(g.at(u0, w0, 8), g.at(u0, w1, 8));
     p.drawLine(g.at(u0, w0, 8), g.at(u1, w0, 8));
     const QPointF apex = g.at(u0 + size / 2, w0 + size / 2, height + capHeight);
-    fillPolygon(p, QPolygonF{g.at(u0, w0, height), g.at(u0, w1, height), apex}, QColor(236, 64, 56), Qt::black);
-    fillPolygon(p, QPolygonF{g.at(u0, w0, height), g.at(u1, w0, height), apex}, QColor(160, 10, 10), Qt::black);
+    fillPolygon(p, QPolygonF{g.at(u0, w0, height), g.at(u0, w1, height), apex}, QColor(236, 64, 56),
+                Qt::black);
+    fillPolygon(p, QPolygonF{g.at(u0, w0, height), g.at(u1, w0, height), apex}, QColor(160, 10, 10),
+                Qt::black);
 }
 
 QImage frontPost()
@@ -239,9 +249,9 @@ QImage rightSide()
     constexpr double radius = 14.0, half = 1.25, height = 100.0, straight = 60.0;
     const QPointF centre(startU + radius, startW);
     struct Sample {
-        double u, w;     // on the visible (outer) face
-        double iu, iw;   // on the inner face
-        double light;    // 1 facing -u, 0 facing -w
+        double u, w;   // on the visible (outer) face
+        double iu, iw; // on the inner face
+        double light;  // 1 facing -u, 0 facing -w
     };
     std::vector<Sample> samples;
     constexpr int arcSteps = 24;
@@ -249,7 +259,8 @@ QImage rightSide()
         const double a = (std::numbers::pi / 2) * i / arcSteps;
         const double cu = -std::cos(a), cw = -std::sin(a);
         samples.push_back({centre.x() + (radius + half) * cu, centre.y() + (radius + half) * cw,
-                           centre.x() + (radius - half) * cu, centre.y() + (radius - half) * cw, std::cos(a)});
+                           centre.x() + (radius - half) * cu, centre.y() + (radius - half) * cw,
+                           std::cos(a)});
     }
     for (double d = 4; d <= straight; d += 4) {
         const Sample &last = samples[arcSteps];
@@ -264,8 +275,8 @@ QImage rightSide()
     // Shade strip by strip, the part turned to the light the brightest.
     for (size_t i = 0; i + 1 < samples.size(); ++i) {
         const QColor c = mix(cyanShade, cyan, 0.5 * (samples[i].light + samples[i + 1].light));
-        const QPolygonF strip{toFace(samples[i], 0), toFace(samples[i + 1], 0), toFace(samples[i + 1], height),
-                              toFace(samples[i], height)};
+        const QPolygonF strip{toFace(samples[i], 0), toFace(samples[i + 1], 0),
+                              toFace(samples[i + 1], height), toFace(samples[i], height)};
         p.setPen(QPen(c, 1));
         p.setBrush(c);
         p.drawPolygon(strip);
@@ -314,7 +325,8 @@ QImage rightSide()
     }
     for (int x : {x0, x1 - 3}) {
         for (int i = 0; i < 4; ++i)
-            column(image, x + i, groundY(x + i), low0, high1, [&](double) { return tube(gateGreen, (i + 0.5) / 4); });
+            column(image, x + i, groundY(x + i), low0, high1,
+                   [&](double) { return tube(gateGreen, (i + 0.5) / 4); });
     }
     p.setPen(Qt::black);
     p.setBrush(QColor(40, 40, 40));
@@ -336,12 +348,13 @@ QImage groundLoop(QColor outline)
     constexpr double u0 = -42.5, u1 = -18.0, w0 = -116.5, w1 = -87.0, r = 2.5;
     // The rounded rectangle, sampled in ground units then projected.
     QPolygonF outlinePoints;
-    const std::array<QPointF, 4> corners{QPointF(u0 + r, w0 + r), QPointF(u1 - r, w0 + r), QPointF(u1 - r, w1 - r),
-                                         QPointF(u0 + r, w1 - r)};
+    const std::array<QPointF, 4> corners{QPointF(u0 + r, w0 + r), QPointF(u1 - r, w0 + r),
+                                         QPointF(u1 - r, w1 - r), QPointF(u0 + r, w1 - r)};
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= 6; ++i) {
             const double a = std::numbers::pi * (1.0 + c * 0.5 + i / 12.0);
-            outlinePoints << g.at(corners[size_t(c)].x() + r * std::cos(a), corners[size_t(c)].y() + r * std::sin(a));
+            outlinePoints << g.at(corners[size_t(c)].x() + r * std::cos(a),
+                                  corners[size_t(c)].y() + r * std::sin(a));
         }
     }
     QPainter p;
@@ -380,20 +393,24 @@ struct Part {
     std::function<void(QPainter &)> draw;
 };
 
-void addBox(std::vector<Part> &parts, const KartView &v, double s0, double s1, double l0, double l1, double z0,
-            double z1, QColor color)
+void addBox(std::vector<Part> &parts, const KartView &v, double s0, double s1, double l0, double l1,
+            double z0, double z1, QColor color)
 {
     const double ua = v.u(s0), ub = v.u(s1), wa = v.w(l0), wb = v.w(l1);
-    const Box box{std::min(ua, ub), std::max(ua, ub), std::min(wa, wb), std::max(wa, wb), v.z(z0), v.z(z1), color};
-    parts.push_back({v.nearness((s0 + s1) / 2, (l0 + l1) / 2), [v, box](QPainter &p) { drawBox(p, v.ground, box); }});
+    const Box box{
+        std::min(ua, ub), std::max(ua, ub), std::min(wa, wb), std::max(wa, wb), v.z(z0), v.z(z1), color};
+    parts.push_back(
+        {v.nearness((s0 + s1) / 2, (l0 + l1) / 2), [v, box](QPainter &p) { drawBox(p, v.ground, box); }});
 }
 
 void addWheel(std::vector<Part> &parts, const KartView &v, double s, double l0, double l1, double radius)
 {
     const double wa = v.w(l0), wb = v.w(l1);
     const double r = radius * KartView::scale;
-    const Wheel wheel{v.u(s), r * 4.0, r, r * 4.0, std::min(wa, wb), std::max(wa, wb), tyre, QColor(170, 170, 176)};
-    parts.push_back({v.nearness(s, (l0 + l1) / 2), [v, wheel](QPainter &p) { drawWheel(p, v.ground, wheel); }});
+    const Wheel wheel{v.u(s),           r * 4.0,          r,    r * 4.0,
+                      std::min(wa, wb), std::max(wa, wb), tyre, QColor(170, 170, 176)};
+    parts.push_back(
+        {v.nearness(s, (l0 + l1) / 2), [v, wheel](QPainter &p) { drawWheel(p, v.ground, wheel); }});
 }
 
 // centre: where the kart's middle, on the ground, lies in the picture.
@@ -407,7 +424,8 @@ QImage kart(int width, int height, QPointF centre, int heading)
 
     // Shadow on the ground.
     const QColor shadow(176, 176, 176);
-    fillPolygon(p, QPolygonF{v.at(10.2, 8.2, 0), v.at(10.2, -8.2, 0), v.at(-10.2, -8.2, 0), v.at(-10.2, 8.2, 0)},
+    fillPolygon(p,
+                QPolygonF{v.at(10.2, 8.2, 0), v.at(10.2, -8.2, 0), v.at(-10.2, -8.2, 0), v.at(-10.2, 8.2, 0)},
                 shadow, shadow);
 
     std::vector<Part> parts;
@@ -446,13 +464,15 @@ QImage kart(int width, int height, QPointF centre, int heading)
                          q.setBrush(Qt::NoBrush);
                          q.drawEllipse(wheelCentre, 6.5, 3.2);
                      }});
-    std::stable_sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) { return a.depth < b.depth; });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Part &a, const Part &b) { return a.depth < b.depth; });
     for (const Part &part : parts)
         part.draw(p);
 
     // The race number on the nose, seen from the front.
     if (frontView) {
-        const QPolygonF plate{v.at(10.0, 3.0, 6), v.at(10.0, -3.0, 6), v.at(10.0, -3.0, 12), v.at(10.0, 3.0, 12)};
+        const QPolygonF plate{v.at(10.0, 3.0, 6), v.at(10.0, -3.0, 6), v.at(10.0, -3.0, 12),
+                              v.at(10.0, 3.0, 12)};
         fillPolygon(p, plate, kartYellow, Qt::black);
         p.setPen(QPen(Qt::black, 1));
         p.drawLine(v.at(10.0, 0.9, 10.5), v.at(10.0, -0.7, 10.5));
@@ -470,8 +490,9 @@ QImage kart(int width, int height, QPointF centre, int heading)
     p.drawEllipse(head, radius, radius);
     if (frontView) {
         // Visor facing forward, to the lower left.
-        fillPolygon(p, QPolygonF{head + QPointF(-7.5, -1.5), head + QPointF(-1.5, -3.5), head + QPointF(2.5, 0.5),
-                                 head + QPointF(-5.5, 4.0)},
+        fillPolygon(p,
+                    QPolygonF{head + QPointF(-7.5, -1.5), head + QPointF(-1.5, -3.5),
+                              head + QPointF(2.5, 0.5), head + QPointF(-5.5, 4.0)},
                     QColor(30, 30, 70), Qt::black);
         p.setPen(QColor(120, 150, 220));
         p.drawLine(head + QPointF(-5.5, -1), head + QPointF(-2.5, -2));

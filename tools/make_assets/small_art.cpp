@@ -50,7 +50,8 @@ QImage indicator(bool lit)
     QImage image = canvas(16, 21);
     QPainter p;
     beginCrisp(p, image);
-    fillPolygon(p, QPolygonF{QPointF(0, 0), QPointF(15, 3), QPointF(15, 20), QPointF(0, 17)}, olive, Qt::black);
+    fillPolygon(p, QPolygonF{QPointF(0, 0), QPointF(15, 3), QPointF(15, 20), QPointF(0, 17)}, olive,
+                Qt::black);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(90, 90, 0));
     p.drawRect(QRect(2, 15, 2, 2));
@@ -92,9 +93,10 @@ QImage pushButton(int height, bool pressed)
     p.setRenderHint(QPainter::Antialiasing, true);
     // The box: front face, its right side and top, seen a little from above and the right.
     const QRectF front(6, 8, 27, height - 13);
-    fillPolygon(p, QPolygonF{QPointF(6, 8), QPointF(10, 4), QPointF(37, 4), QPointF(33, 8)}, QColor(214, 214, 218),
-                QColor(20, 20, 20));
-    fillPolygon(p, QPolygonF{QPointF(33, 8), QPointF(37, 4), QPointF(37, height - 9), QPointF(33, height - 5)},
+    fillPolygon(p, QPolygonF{QPointF(6, 8), QPointF(10, 4), QPointF(37, 4), QPointF(33, 8)},
+                QColor(214, 214, 218), QColor(20, 20, 20));
+    fillPolygon(p,
+                QPolygonF{QPointF(33, 8), QPointF(37, 4), QPointF(37, height - 9), QPointF(33, height - 5)},
                 QColor(120, 120, 126), QColor(20, 20, 20));
     QLinearGradient face(front.topLeft(), front.bottomRight());
     face.setColorAt(0, QColor(196, 196, 202));
@@ -167,7 +169,7 @@ QImage arrow(bool up, bool disabled)
     QPainter p;
     beginCrisp(p, image);
     QPolygonF shape{QPointF(7.5, 1), QPointF(14, 7.5), QPointF(10, 7.5), QPointF(10, 14),
-                    QPointF(5, 14), QPointF(5, 7.5), QPointF(1, 7.5)};
+                    QPointF(5, 14),  QPointF(5, 7.5),  QPointF(1, 7.5)};
     if (!up) {
         for (QPointF &point : shape)
             point.setY(15 - point.y());
@@ -201,8 +203,8 @@ QImage remoteKey()
     p.setPen(dark);
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(6, 3, 69, 36));
-    const QPolygonF shape{QPointF(2, 21.5), QPointF(22, 9), QPointF(22, 16), QPointF(78, 16), QPointF(78, 27),
-                          QPointF(22, 27), QPointF(22, 34)};
+    const QPolygonF shape{QPointF(2, 21.5), QPointF(22, 9),  QPointF(22, 16), QPointF(78, 16),
+                          QPointF(78, 27),  QPointF(22, 27), QPointF(22, 34)};
     fillPolygon(p, shape, QColor(255, 0, 0), Qt::black);
     p.setPen(QColor(255, 150, 150));
     p.drawLine(QPointF(23, 18), QPointF(76, 18));
@@ -249,8 +251,8 @@ QImage iconPicture()
     p.fillRect(QRect(5, 18, 25, 1), green);
     p.fillRect(QRect(29, 4, 1, 15), green);
     // The double-headed arrow.
-    const QPolygon arrow{QPoint(2, 25), QPoint(7, 21), QPoint(7, 23), QPoint(24, 23), QPoint(24, 21),
-                         QPoint(29, 25), QPoint(24, 29), QPoint(24, 27), QPoint(7, 27), QPoint(7, 29)};
+    const QPolygon arrow{QPoint(2, 25),  QPoint(7, 21),  QPoint(7, 23),  QPoint(24, 23), QPoint(24, 21),
+                         QPoint(29, 25), QPoint(24, 29), QPoint(24, 27), QPoint(7, 27),  QPoint(7, 29)};
     p.setPen(red);
     p.setBrush(red);
     p.drawPolygon(arrow);

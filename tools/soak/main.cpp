@@ -74,15 +74,12 @@ public:
     }
 
 private:
-    void clockTicked()
-    {
-        m_longestGap = std::max(m_longestGap, m_clock.restart());
-    }
+    void clockTicked() { m_longestGap = std::max(m_longestGap, m_clock.restart()); }
 
     void report()
     {
-        std::printf("%d,%ld,%lld,%d,%d,%d\n", m_reported++, residentKiB(), m_longestGap, m_cycles, m_collisions,
-                    warnings);
+        std::printf("%d,%ld,%lld,%d,%d,%d\n", m_reported++, residentKiB(), m_longestGap, m_cycles,
+                    m_collisions, warnings);
         std::fflush(stdout);
         m_longestGap = 0;
         if (m_reported > m_minutes)
