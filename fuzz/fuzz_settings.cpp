@@ -14,5 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     if (reading.error.size() > 200)
         __builtin_trap();
+    // Nothing past the read limit counts: the first speedReadLimit bytes give the same result.
+    if (qsizetype(size) > speedReadLimit) {
+        const SpeedReading head = readSpeed(QByteArrayView(data, speedReadLimit));
+        if (head.position != reading.position || head.error != reading.error)
+            __builtin_trap();
+    }
     return 0;
 }
