@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     if (reading.error.size() > 200)
         __builtin_trap();
-    // Nothing past the read limit counts: the first speedReadLimit bytes give the same result.
-    if (qsizetype(size) > speedReadLimit) {
-        const SpeedReading head = readSpeed(QByteArrayView(data, speedReadLimit));
+    // The reader looks one byte past its limit, to tell a line cut short from a file that ends
+    // there; nothing after that byte counts.
+    if (qsizetype(size) > speedReadLimit + 1) {
+        const SpeedReading head = readSpeed(QByteArrayView(data, speedReadLimit + 1));
         if (head.position != reading.position || head.error != reading.error)
             __builtin_trap();
     }
