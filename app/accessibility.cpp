@@ -82,8 +82,7 @@ constexpr std::array<ShapeKind, 5> shapeKinds = {{
     {13, "Liaison"},
     {14, "Action"},
 }};
-// Markers 0 to 5 stand for the chart's steps; the others are never shown.
-constexpr int stepCount = 6;
+constexpr int stepCount = Board::stepCount;
 struct ShapeName {
     std::string_view shape;
     std::string_view name;
@@ -149,13 +148,8 @@ private:
         const auto it = std::find(labels.begin(), labels.end(), label());
         return it == labels.end() ? -1 : int(it - labels.begin());
     }
-    bool onQuiz() const { return Form1->pa_g->color() == Form1->Memo1->color(); }
-    bool onGrafcet() const
-    {
-        const QRgb panel = Form1->pa_g->color();
-        return Form1->PageControl1->currentIndex() > 0 &&
-               (panel == Form1->Memo2->color() || panel == Form1->Memo3->color());
-    }
+    bool onQuiz() const { return Form1->quizBoardShown(); }
+    bool onGrafcet() const { return Form1->grafcetBoardShown(); }
     bool isSelected() const { return onQuiz() && label()->color() == Colors::yellow; }
 };
 

@@ -3,7 +3,6 @@
 #include "app/tform1.h"
 
 #include "app/settings.h"
-#include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "quiz/categories.h"
 #include "widgets/colors.h"
@@ -49,22 +48,6 @@ QToolButton *makeToggle(QWidget *parent, const char *name, QRect place, const QS
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
-}
-
-// Empties every board label and gives it the inactive colour of the board being prepared.
-void blankLabels(const std::array<TagLabel *, TForm1::boardLabelCount> &labels, QRgb colour)
-{
-    for (TagLabel *label : labels) {
-        label->setText(QString());
-        label->setColor(colour);
-    }
-}
-
-// Moves every board label above the panel's top edge until the drawing places it.
-void liftLabels(const std::array<TagLabel *, TForm1::boardLabelCount> &labels)
-{
-    for (TagLabel *label : labels)
-        label->setTop(-10);
 }
 
 // The category labels in the order of their tags.
@@ -181,7 +164,8 @@ void TForm1::createQuizPage()
     mess->move(8, 4);
     mess->setText(QStringLiteral("mess"));
 
-    Memo1 = makeMemo(type_info, "Memo1", {8, 484, 657, 221}, Colors::lightGreen, true, true, QString());
+    Memo1 = makeMemo(type_info, "Memo1", {8, 484, 657, 221}, Board::colourOf(Board::Kind::Quiz), true, true,
+                     QString());
 }
 
 void TForm1::createGrafcetPages()
@@ -196,7 +180,8 @@ void TForm1::createGrafcetPages()
     lecture1Modes->addButton(sb3);
     connect(sb2, &QToolButton::clicked, this, &TForm1::sb2Click);
     connect(sb3, &QToolButton::clicked, this, &TForm1::sb3Click);
-    Memo2 = makeMemo(Lecture1, "Memo2", {8, 32, 657, 509}, Colors::white, true, false, QString());
+    Memo2 = makeMemo(Lecture1, "Memo2", {8, 32, 657, 509}, Board::colourOf(Board::Kind::First), true, false,
+                     QString());
 
     SpeedButton2 = makeToggle(lecture2, "SpeedButton2", {8, 596, 233, 45}, start);
     SpeedButton3 = makeToggle(lecture2, "SpeedButton3", {432, 596, 221, 45}, pilot);
@@ -205,8 +190,8 @@ void TForm1::createGrafcetPages()
     lecture2Modes->addButton(SpeedButton3);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
-    Memo3 = makeMemo(lecture2, "Memo3", {12, 12, 649, 309}, Colors::lightCyan, false, false,
-                     QStringLiteral("Memo3"));
+    Memo3 = makeMemo(lecture2, "Memo3", {12, 12, 649, 309}, Board::colourOf(Board::Kind::Second), false,
+                     false, QStringLiteral("Memo3"));
 }
 
 void TForm1::createAboutPage()
@@ -269,13 +254,11 @@ bool TForm1::loadText(TextMemo *memo, const QString &fileName)
 void TForm1::presentShow()
 {
     effdessin1();
-    Image3->hide();
-    razg7();
-    for (TagLabel *label : lab)
-        label->setColor(Colors::white);
-    pa_g->setColor(Colors::white);
     // The presentation board is left blank: no chart frame stays on it.
-    Image4->hide();
+    board->showFrames(false, false);
+    razg7();
+    board->paintLabels(0, Board::labelCount - 1, Board::colourOf(Board::Kind::First));
+    board->paint(Board::Kind::First);
     choix = -1;
     fmaquette->show();
     fmaquette->raise();
@@ -289,11 +272,10 @@ void TForm1::presentHide()
 
 void TForm1::type_infoShow()
 {
-    pa_g->setColor(Memo1->color());
-    Image3->hide();
-    Image4->hide();
+    board->paint(Board::Kind::Quiz);
+    board->showFrames(false, false);
     loadText(Memo1, QStringLiteral("consigne1.txt"));
-    blankLabels(lab, pa_g->color());
+    board->blankLabels();
     dessin1();
     SpeedButton1->setChecked(true);
     SpeedButton1Click();
@@ -308,20 +290,19 @@ void TForm1::Lecture1Show()
 {
     SpeedButton1->setChecked(false);
     SpeedButton1Click();
-    pa_g->setColor(Memo2->color());
-    blankLabels(lab, pa_g->color());
-    liftLabels(lab);
+    board->paint(Board::Kind::First);
+    board->blankLabels();
+    board->liftLabels();
     effdessin1();
-    Image3->show();
+    board->showFrames(true, false);
     dessin1();
-    fmaquette->Image14->setVisible(true);
+    fmaquette->showLoopIdle();
     loadText(fmaquette->Memo1, QStringLiteral("pilote1.txt"));
     loadText(Memo2, QStringLiteral("consigne2.txt"));
     Memocdc1->show();
     loadText(Memocdc1, QStringLiteral("cdc1.txt"));
     sb2->setChecked(false);
     sb3->setChecked(false);
-    Image4->hide();
 }
 
 void TForm1::Lecture1Hide()
@@ -330,23 +311,22 @@ void TForm1::Lecture1Hide()
     sb2Click();
     Memocdc1->hide();
     fmaquette->hide();
-    fmaquette->Panel4->hide();
+    fmaquette->showRemote(false);
 }
 
 void TForm1::lecture2Show()
 {
     SpeedButton1->setChecked(false);
     SpeedButton1Click();
-    pa_g->setColor(Memo3->color());
+    board->paint(Board::Kind::Second);
     Memocdc1->hide();
-    Image3->hide();
-    Image4->show();
+    board->showFrames(false, true);
     loadText(Memo3, QStringLiteral("cdc2.txt"));
-    blankLabels(lab, pa_g->color());
-    liftLabels(lab);
+    board->blankLabels();
+    board->liftLabels();
     effdessin1();
     dessin1();
-    fmaquette->Image14->setVisible(true);
+    fmaquette->showLoopIdle();
     loadText(fmaquette->Memo1, QStringLiteral("pilote1.txt"));
     sb2->setChecked(false);
     sb3->setChecked(false);
@@ -354,5 +334,5 @@ void TForm1::lecture2Show()
 
 void TForm1::lecture2Hide()
 {
-    fmaquette->Panel4->hide();
+    fmaquette->showRemote(false);
 }

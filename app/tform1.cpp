@@ -7,6 +7,7 @@
 #include "widgets/colors.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
+#include "widgets/shape.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 
@@ -17,17 +18,27 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 constexpr int clientWidth = 1016;
 constexpr int clientHeight = 741;
-constexpr int boardWidth = 341;
 constexpr int clockInterval = 1000;
 constexpr int grafcetInterval = 1000;
 constexpr std::string_view clockTitle = "Portail coulissant - Etude de la chaîne d'informations";
 constexpr int clockGap = 23;
+
+// The quiz's help for each kind of element an outline shape draws, by the shape's tag.
+struct OutlineHelp {
+    int tag;
+    void (TForm1::*handler)();
+};
+constexpr OutlineHelp outlineHelp[] = {
+    {10, &TForm1::Shape4MouseDown}, {11, &TForm1::Shape7MouseDown},  {12, &TForm1::Shape14MouseDown},
+    {13, &TForm1::Shape1MouseDown}, {14, &TForm1::Shape10MouseDown},
+};
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
@@ -50,29 +61,55 @@ TForm1::~TForm1()
 void TForm1::createFrame()
 {
     resize(clientWidth, clientHeight);
-    pa_g = new Panel(this);
-    pa_g->setObjectName(QStringLiteral("pa_g"));
-    pa_g->setGeometry(0, 0, boardWidth, clientHeight);
-    pa_g->setColor(Colors::white);
-    pa_g->setMouseTracking(true);
-    connect(pa_g, &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
+    connectBoard();
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(boardWidth, 0, clientWidth - boardWidth, clientHeight);
+    PageControl1->setGeometry(pa_g->width(), 0, clientWidth - pa_g->width(), clientHeight);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->tabBar()->setExpanding(false);
 
     // The board keeps its width along the left edge over the whole height; the pages take the
     // rest of the window, whatever its size.
-    pa_g->setFixedWidth(boardWidth);
     auto *frame = new QHBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
     frame->addWidget(pa_g);
     frame->addWidget(PageControl1, 1);
+}
 
-    createBoardArt();
+void TForm1::connectBoard()
+{
+    connect(pa_g, &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
+    for (int i = 0; i < Board::outlineCount; ++i) {
+        Shape *shape = board->outlineShape(i);
+        const auto handler = std::ranges::find(outlineHelp, shape->tag(), &OutlineHelp::tag);
+        if (handler == std::end(outlineHelp))
+            continue;
+        if (Board::outlineHit(i) == Board::Hit::Press)
+            connect(shape, &Shape::pressed, this, handler->handler);
+        else if (Board::outlineHit(i) == Board::Hit::Release)
+            connect(shape, &Shape::released, this, handler->handler);
+    }
+}
+
+void TForm1::creedyn()
+{
+    board->createLabels();
+    for (TagLabel *label : lab) {
+        connect(label, &TagLabel::pressed, this, [this](TagLabel *l) { Label1MouseDown(l); });
+        connect(label, &TagLabel::released, this, [this](TagLabel *l) { Label1MouseUp(l); });
+        connect(label, &TagLabel::clicked, this, &TForm1::Label1Click);
+    }
+    // The memo holding cdc1.txt covers the chart's lower part, labels included.
+    if (Memocdc1)
+        Memocdc1->raise();
+}
+
+void TForm1::tg71Timer()
+{
+    board->evolve();
+    board->commandOutputs();
 }
 
 void TForm1::createTimers()
@@ -164,15 +201,4 @@ void TForm1::runHideSteps(int index)
     case Page::Grafcet2: lecture2Hide(); break;
     case Page::About: break;
     }
-}
-
-bool TForm1::quizBoardShown() const
-{
-    return pa_g->color() == Memo1->color();
-}
-
-bool TForm1::grafcetBoardShown() const
-{
-    const QRgb panel = pa_g->color();
-    return panel == Memo2->color() || panel == Memo3->color();
 }

@@ -4,6 +4,8 @@
 // evolution, run modes), quiz/ (quiz and help).
 #pragma once
 
+#include "board/board.h"
+#include "variables/input_source.h"
 #include "variables/variable_name.h"
 
 #include <QWidget>
@@ -30,8 +32,8 @@ extern TForm1 *Form1;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int boardLabelCount = 36;
-    static constexpr int stepMarkerCount = 11;
+    static constexpr int boardLabelCount = Board::labelCount;
+    static constexpr int stepMarkerCount = Board::markerCount;
 
     // The five pages, in tab order.
     enum class Page { Presentation, Quiz, Grafcet1, Grafcet2, About };
@@ -42,11 +44,11 @@ public:
     void Timer1Timer();
     // The text the clock writes for a time, in the given locale's long time form without zone.
     static QString clockCaption(const QTime &time, const QLocale &locale);
-    // The page signal, read from the board panel's colour as every routine must: the quiz board
-    // is on the panel (also on the about page reached from the quiz), or a GRAFCET board or the
-    // blank board is (also on the presentation page, whose white is Memo2's).
-    bool quizBoardShown() const;
-    bool grafcetBoardShown() const;
+    // The page signal, Board::kind(): the quiz board is on the panel (also on the about page
+    // reached from the quiz), or a GRAFCET board or the blank board is (also on the
+    // presentation page, whose white is GRAFCET n°1's).
+    bool quizBoardShown() const { return board->quizShown(); }
+    bool grafcetBoardShown() const { return board->grafcetShown(); }
 
     // Page handlers, run by the page change in the order hide (page left), show (page picked)
     // (app/pages.cpp).
@@ -59,21 +61,29 @@ public:
     void lecture2Show();
     void lecture2Hide();
 
-    // Shared routines of the board (board/board.cpp).
+    // The board's routines, by the names the program knows them by.
     void creedyn();
-    void razg7();
-    void dessin1();
-    void effdessin1();
-
-    // The labels that carry each input (board/inputs.cpp). colourInput makes the input's labels
-    // lime where they read true for the state (its negated labels where it is off) and gives the
-    // others the board panel's colour; setInput does that, when asked, then writes the variable.
-    void colourInput(VariableName input, bool on);
-    void setInput(VariableName input, bool on, bool colourLabels = true);
-
-    // Evolution of the chart and the commands of its active steps (board/evolution.cpp).
-    void g7_1();
+    void razg7() { board->clearTexts(); }
+    void dessin1() { board->draw(); }
+    void effdessin1() { board->erase(); }
+    void colourInput(VariableName input, bool on) { board->colourInput(input, on); }
+    void setInput(VariableName input, bool on, bool colourLabels = true)
+    {
+        board->setInput(input, on, colourLabels);
+    }
+    void g7_1() { board->evolve(); }
+    // The GRAFCET timer's tick: one evolution pass, then the commands of the active steps.
     void tg71Timer();
+
+    // Verbs of the chart's evolution (board/run_modes.cpp): the GRAFCET timer stopped; started
+    // again unless it runs (a running timer keeps its pace); one tick at once while piloting
+    // with step 2 active (a vehicle started forward).
+    void pauseEvolution();
+    void resumeEvolution();
+    void evolveNowIfWaiting();
+    // An input the mock-up sensed: its labels follow as its source and the run mode want, then
+    // the variable is written (board/run_modes.cpp).
+    void senseInput(VariableName input, bool on, InputSource source);
 
     // Run modes and the board labels' press and release (board/run_modes.cpp).
     bool manualMode() const;
@@ -113,17 +123,20 @@ public:
     // Saves the speed when the pupil keeps it; false when saving failed and the window stays.
     bool FormClose();
 
-    // Board panel and its elements.
-    Panel *pa_g = nullptr;
-    std::array<TagLabel *, boardLabelCount> lab{};
-    std::array<Shape *, stepMarkerCount> jeton{};
-    Shape *Shape1 = nullptr, *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr;
-    Shape *Shape5 = nullptr, *Shape6 = nullptr, *Shape7 = nullptr, *Shape8 = nullptr;
-    Shape *Shape9 = nullptr, *Shape10 = nullptr, *Shape11 = nullptr, *Shape12 = nullptr;
-    Shape *Shape13 = nullptr, *Shape14 = nullptr, *Shape15 = nullptr, *Shape16 = nullptr;
-    Picture *Image2 = nullptr;
-    Picture *Image3 = nullptr;
-    Picture *Image4 = nullptr;
+    // The GRAFCET board, and its panel and elements by their known names.
+    Board *const board = new Board(this);
+    Panel *const &pa_g = board->pa_g;
+    std::array<TagLabel *, boardLabelCount> &lab = board->lab;
+    std::array<Shape *, stepMarkerCount> &jeton = board->jeton;
+    Shape *&Shape1 = board->outline[0], *&Shape2 = board->outline[1], *&Shape3 = board->outline[2];
+    Shape *&Shape4 = board->outline[3], *&Shape5 = board->outline[4], *&Shape6 = board->outline[5];
+    Shape *&Shape7 = board->outline[6], *&Shape8 = board->outline[7], *&Shape9 = board->outline[8];
+    Shape *&Shape10 = board->outline[9], *&Shape11 = board->outline[10], *&Shape12 = board->outline[11];
+    Shape *&Shape13 = board->outline[12], *&Shape14 = board->outline[13], *&Shape15 = board->outline[14];
+    Shape *&Shape16 = board->outline[15];
+    Picture *const &Image2 = board->Image2;
+    Picture *const &Image3 = board->Image3;
+    Picture *const &Image4 = board->Image4;
     TextMemo *Memocdc1 = nullptr;
 
     // Page control and pages.
@@ -178,9 +191,8 @@ private:
     // About page, speed and settings (app/about.cpp): create step 1.
     void restoreSpeed();
 
-    // Board panel (board/board.cpp).
-    void createBoardArt();
-    void connectBoardLabel(TagLabel *label);
+    // The board's labels' press, release and click, and its outline shapes' hits.
+    void connectBoard();
 
     // Run modes (board/run_modes.cpp): step 0 active, copt off and cpf on, as a mode starts.
     void showStartState();

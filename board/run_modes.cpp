@@ -3,7 +3,6 @@
 #include "app/tform1.h"
 
 #include "board/slot_table.h"
-#include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/names.h"
@@ -67,33 +66,6 @@ VariableName inputOf(const PlayedLabel &played)
     return VariableName::at(std::size_t(played.input));
 }
 
-constexpr int chartStepCount = 6;
-
-// The labels each mode switch gives the board panel's colour, first and last slot.
-constexpr int manualOffFirstBlank = 10;
-constexpr int manualOffLastBlank = 35;
-constexpr int pilotingFirstBlank = 0;
-constexpr int pilotingLastBlank = 26;
-
-// Where the mock-up reset and piloting put the scene's movable pictures: the places the scene
-// starts them at.
-constexpr QPoint gateClosed{190, 89};
-constexpr QPoint incomingVehicleStart{629, 45};
-constexpr QPoint outgoingVehicleStart{1, 245};
-
-void hideStepMarkers(const std::array<Shape *, TForm1::stepMarkerCount> &markers)
-{
-    for (int step = 0; step < chartStepCount; ++step)
-        markers[step]->hide();
-}
-
-void paintLabels(const std::array<TagLabel *, TForm1::boardLabelCount> &labels, int first, int last,
-                 QRgb colour)
-{
-    for (int slot = first; slot <= last; ++slot)
-        labels[slot]->setColor(colour);
-}
-
 constexpr std::string_view startCaption = "Mettre en marche le système";
 constexpr std::string_view stopCaption = "Arrêter le système";
 } // namespace
@@ -110,7 +82,7 @@ bool TForm1::piloting() const
 
 void TForm1::showStartState()
 {
-    jeton[0]->show();
+    board->setActive(0, true);
     // At the start no vehicle cuts the beam and the gate is closed.
     colourInput("copt", false);
     colourInput("cpf", true);
@@ -128,43 +100,39 @@ void TForm1::sb2Click()
 {
     if (sb2->isChecked()) {
         sb2->setText(toQString(stopCaption));
-        fmaquette->Timer1->stop();
+        fmaquette->stopMotion();
         showStartState();
         sb3->setChecked(false);
-        fmaquette->Panel4->show();
+        fmaquette->showRemote(true);
         // The chart moves only through the GRAFCET timer in this mode; a reset of the mock-up
-        // may have stopped it. A running timer keeps its pace.
-        if (!tg71->isActive())
-            tg71->start();
+        // may have stopped it.
+        resumeEvolution();
     } else {
         sb2->setText(toQString(startCaption));
-        hideStepMarkers(jeton);
-        paintLabels(lab, manualOffFirstBlank, manualOffLastBlank, pa_g->color());
-        fmaquette->Panel4->hide();
+        board->clearSteps();
+        board->paintLabels(manualStopBlanks.first, manualStopBlanks.last, board->colour());
+        fmaquette->showRemote(false);
     }
 }
 
 void TForm1::sb3Click()
 {
     raz2();
-    hideStepMarkers(jeton);
-    paintLabels(lab, pilotingFirstBlank, pilotingLastBlank, pa_g->color());
+    board->clearSteps();
+    board->paintLabels(pilotingBlanks.first, pilotingBlanks.last, board->colour());
     showStartState();
 
     if (sb3->isChecked()) {
         sb2->setChecked(false);
-        fmaquette->Image4->move(gateClosed);
-        fmaquette->show();
-        fmaquette->Timer1->start();
-        fmaquette->rgb->setEnabled(false);
+        fmaquette->startPiloting();
         tg71->start();
         Finfo->show();
         Finfo->move(
             variablesWindowPlace(frameGeometry(), Finfo->frameGeometry(), screen()->availableGeometry()));
-        fmaquette->Panel4->show();
+        fmaquette->showRemote(true);
     } else {
         raz2();
-        fmaquette->Panel4->hide();
+        fmaquette->showRemote(false);
     }
 }
 
@@ -182,15 +150,41 @@ void TForm1::SpeedButton3Click()
 
 void TForm1::raz2()
 {
+    pauseEvolution();
+    fmaquette->resetScene();
+}
+
+void TForm1::pauseEvolution()
+{
     tg71->stop();
-    fmaquette->hide();
-    fmaquette->moteurActif = false;
-    fmaquette->rgb->setEnabled(true);
-    fmaquette->Image1->hide();
-    fmaquette->Image1->move(incomingVehicleStart);
-    fmaquette->Image6->hide();
-    fmaquette->Image6->move(outgoingVehicleStart);
-    fmaquette->collision = false;
+}
+
+void TForm1::resumeEvolution()
+{
+    if (!tg71->isActive())
+        tg71->start();
+}
+
+void TForm1::evolveNowIfWaiting()
+{
+    if (piloting() && board->isActive(2))
+        tg71Timer();
+}
+
+void TForm1::senseInput(VariableName input, bool on, InputSource source)
+{
+    // On the quiz board the labels' colours are the pupil's answers, which no sensor may
+    // overwrite: they are receptivities on a GRAFCET board only.
+    bool colourLabels = false;
+    switch (source) {
+    case InputSource::Motion: colourLabels = piloting() && board->grafcetShown(); break;
+    case InputSource::GateLeaving: colourLabels = board->grafcetShown(); break;
+    case InputSource::PushButton: colourLabels = piloting(); break;
+    case InputSource::Remote: colourLabels = true; break;
+    case InputSource::GateMoving:
+    case InputSource::Hand: break;
+    }
+    board->setInput(input, on, colourLabels);
 }
 
 void TForm1::Label1MouseDown(TagLabel *label)
@@ -204,7 +198,7 @@ void TForm1::Label1MouseDown(TagLabel *label)
             setInput(inputOf(*played), true);
         } else {
             // Any colour but the panel's counts as true: the press then makes this sense false.
-            const bool leadOff = lab[played->lead]->color() == pa_g->color();
+            const bool leadOff = lab[played->lead]->color() == board->colour();
             setInput(inputOf(*played), leadOff != played->negated);
         }
     }

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 
+class Board;
 class ChronoChart;
 class QAction;
 class QLabel;
@@ -13,14 +15,17 @@ class QScrollBar;
 class QTimer;
 class Recorder;
 class TFchrono;
+class TFinfo;
 
 extern TFchrono *Fchrono;
 
 class TFchrono : public QWidget {
     Q_OBJECT
 public:
-    // Created after the three other windows, whose step markers and grid it records.
-    explicit TFchrono(QWidget *parent = nullptr);
+    // Created after the three other windows: it records the board's steps and the variables
+    // from their change signals, places itself by the main window, and gives its action to the
+    // main window, the mock-up and the variables window.
+    TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, QWidget *mockup);
     ~TFchrono() override;
 
     // Shows the window over the others: Ctrl+T and the variables window's context menu.
@@ -54,9 +59,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void createRecorder();
+    void createRecorder(const Board &board, const TFinfo &variables);
     void createControls();
-    void createAction();
+    void createAction(std::initializer_list<QWidget *> windows, TFinfo &variables);
     void placeBesideMainWindow();
     void recorded();
     void viewChanged();
@@ -64,6 +69,7 @@ private:
                        const QString &name);
     bool writeFile(const QString &path, const QByteArray &bytes);
 
+    QWidget *m_mainWindow;
     bool m_placed = false;
     QString m_exportDir;
 };

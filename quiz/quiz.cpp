@@ -2,6 +2,7 @@
 // element, sorting it into a category, the two score gauges, the reset, and the "?" help texts.
 #include "app/tform1.h"
 
+#include "board/slot_table.h"
 #include "quiz/categories.h"
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
@@ -18,14 +19,11 @@
 
 namespace {
 // Labels that stand for the same input are chosen together and answered together.
-constexpr int coptSlots[] = {15, 17, 20, 22, 23};
-constexpr int cpoSlots[] = {16, 18, 21};
+constexpr auto coptSlots = slotsOfInput<5>("copt");
+constexpr auto cpoSlots = slotsOfInput<3>("cpo");
 
 // Step numbers are never highlighted, though choosing one still arms the categories.
-constexpr int lastStepNumberSlot = 5;
-
-// The "?" mode reaches the step numbers, OR signs and receptivities, not the actions.
-constexpr int lastHelpedSlot = 26;
+constexpr int lastStepNumberSlot = lastSlotOf(SlotRole::StepNumber);
 
 constexpr std::string_view initialStepHelp = "Etape initiale (encadrée)";
 constexpr std::string_view stepNumberHelp = "Carré-étape";
@@ -53,13 +51,6 @@ constexpr std::string_view wrongAnswer = "Mauvaise réponse";
 constexpr std::string_view restartWarning = "Il faut revoir sérieusement le document ressource\n"
                                             "et demander des explications au professeur !\n"
                                             "Remise à zéro de l'activité";
-
-// The outline shapes whose cursor follows the "?" mode; the two short joins keep theirs.
-constexpr Shape *TForm1::*helpedShapes[] = {
-    &TForm1::Shape1,  &TForm1::Shape2,  &TForm1::Shape3,  &TForm1::Shape4,  &TForm1::Shape5,
-    &TForm1::Shape6,  &TForm1::Shape7,  &TForm1::Shape8,  &TForm1::Shape9,  &TForm1::Shape10,
-    &TForm1::Shape11, &TForm1::Shape12, &TForm1::Shape13, &TForm1::Shape14,
-};
 
 void setCursorShape(QWidget *widget, Qt::CursorShape shape)
 {
@@ -91,16 +82,15 @@ void TForm1::SpeedButton1Click()
         setCursorShape(lab[slot], cursor);
         // Entering help drops the quiz's highlight from these labels; the actions keep theirs.
         if (help)
-            lab[slot]->setColor(pa_g->color());
+            lab[slot]->setColor(board->colour());
     }
-    for (Shape *TForm1::*shape : helpedShapes)
-        setCursorShape(this->*shape, cursor);
+    board->setOutlineCursor(cursor);
 }
 
 void TForm1::Label1Click(TagLabel *label)
 {
     choix = label->tag();
-    if (pa_g->color() != Memo1->color())
+    if (!board->quizShown())
         return;
     if (SpeedButton1->isChecked()) {
         for (const LabelHelp &help : labelHelp) {
@@ -115,7 +105,7 @@ void TForm1::Label1Click(TagLabel *label)
         return;
 
     const std::array categories{lacr, lacons, lavisu, laordre};
-    if (label->color() != pa_g->color()) {
+    if (label->color() != board->colour()) {
         // A second click on the highlight takes it away; the element stays the choice.
         for (TagLabel *board : lab)
             board->setColor(Colors::lightGreen);
@@ -124,8 +114,8 @@ void TForm1::Label1Click(TagLabel *label)
         return;
     }
 
-    for (TagLabel *board : lab)
-        board->setColor(pa_g->color());
+    for (TagLabel *element : lab)
+        element->setColor(board->colour());
     if (choix > lastStepNumberSlot)
         label->setColor(Colors::yellow);
     const QString text = label->text();
@@ -144,7 +134,7 @@ void TForm1::lacrClick(TagLabel *category)
     if (choix == -1)
         return;
     const QuizCategory *kind = categoryOf(category->tag());
-    if (kind && choix >= kind->firstRightSlot && choix <= kind->lastRightSlot)
+    if (kind && choix >= kind->right.first && choix <= kind->right.last)
         bonnereponse();
     else
         mauvaisereponse();

@@ -1,8 +1,7 @@
-// The shared frame of the mock-up and the variables window, and their placement by the outer
-// edges of the windows once the window manager has given them their frames.
-#include "app/tool_window.h"
+// The tool windows' frame, and their placement by the outer edges of the windows once the
+// window manager has given them their frames.
+#include "widgets/tool_window.h"
 
-#include "app/tform1.h"
 #include "widgets/colors.h"
 
 #include <QEvent>
@@ -12,9 +11,11 @@ namespace {
 constexpr int ownFontPixels = 11;
 }
 
-ToolWindow::ToolWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+ToolWindow::ToolWindow(QWidget *mainWindow)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowStaysOnTopHint),
+      m_mainWindow(mainWindow)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     QPalette pal = palette();
@@ -24,8 +25,8 @@ ToolWindow::ToolWindow(QWidget *parent)
     QFont ownFont(QStringLiteral("MS Sans Serif"));
     ownFont.setPixelSize(ownFontPixels);
     setFont(ownFont);
-    if (Form1)
-        Form1->installEventFilter(this);
+    if (m_mainWindow)
+        m_mainWindow->installEventFilter(this);
 }
 
 QMargins ToolWindow::ownFrame() const
@@ -90,8 +91,8 @@ bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
     // The main window moves when it gets its frame (its place before that move does not
     // include the frame); this window is exposed once framed.
     const QEvent::Type type = event->type();
-    if (watched == Form1 && type == QEvent::Move)
-        placeAgainOnceFramed(m_mainFramed, Form1);
+    if (watched == m_mainWindow && type == QEvent::Move)
+        placeAgainOnceFramed(m_mainFramed, m_mainWindow);
     else if (watched == m_watchedHandle && type == QEvent::Expose)
         placeAgainOnceFramed(m_ownFramed, this);
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,5 @@
-// The frame shared by the mock-up and the variables window: a window that stays on top, navy,
-// with its own font, that hides instead of ending the program, and that places itself by the
-// main window each time it becomes the active window.
+// A tool window: it stays on top, navy, with its own font, hides instead of ending the program,
+// and places itself by the main window it follows each time it becomes the active window.
 #pragma once
 
 #include <QMargins>
@@ -12,12 +11,14 @@
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ToolWindow(QWidget *parent = nullptr);
+    // The window is top-level; mainWindow is the window it places itself by, which outlives it.
+    explicit ToolWindow(QWidget *mainWindow);
 
     // Places the window by the main window; each window has its own rule.
     virtual void FormActivate() = 0;
 
 protected:
+    QWidget *mainWindow() const { return m_mainWindow; }
     // This window's size with its frame, as far as the frame is known.
     QSize outerSize() const;
     // Moves the window's outer top-left corner to the given point.
@@ -33,6 +34,7 @@ private:
     void placeAgainOnceFramed(bool &framed, const QWidget *window);
     void place();
 
+    QWidget *m_mainWindow;
     bool m_placed = false;
     bool m_ownFramed = false;
     bool m_mainFramed = false;
