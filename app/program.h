@@ -1,10 +1,15 @@
 // Starting and ending the program: the same steps for the program and for the tests.
 #pragma once
 
+#include "app/faults.h"
+
+#include <QList>
+
 // Registers the font substitutions and the program's look; call once after the application.
 void setUpApplication();
 // Creates the windows in their order: main window, mock-up (hidden), variables (shown), then the
-// timing chart (hidden), which records the others from the start.
-void createWindows();
+// timing chart (hidden), which records the others from the start, and the faults' windows.
+// Faults given are an exercise: active from the start and hidden.
+void createWindows(const QList<Fault> &exercise = {});
 // Destroys the windows and clears their global references.
 void destroyWindows();

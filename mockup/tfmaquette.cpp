@@ -14,6 +14,7 @@
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLayout>
@@ -295,6 +296,28 @@ void Tfmaquette::stopMotor()
 {
     moteurActif = false;
     sensMoteur = 0;
+}
+
+void Tfmaquette::cutPower()
+{
+    moteurActif = false;
+}
+
+void Tfmaquette::setStatusNotice(const QString &notice)
+{
+    if (notice == m_statusNotice)
+        return;
+    const bool quiet = mess->text() == m_statusNotice;
+    m_statusNotice = notice;
+    if (quiet)
+        quietStatus();
+}
+
+void Tfmaquette::addMenuAction(QAction *action)
+{
+    addAction(action);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    Panel1->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void Tfmaquette::resetScene()

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/faults.h"
 #include "widgets/message_box.h"
 
 class QWidget;
@@ -22,8 +23,8 @@ public:
     // Call from initTestCase(): the application's fonts and look, once per test program.
     static void setUpApplication();
 
-    // Call from init() and cleanup().
-    void start();
+    // Call from init() and cleanup(). Faults given start an exercise, as the command line does.
+    void start(const QList<Fault> &exercise = {});
     void stop();
 
     // The working folder of the running program, where the teaching texts lie.
