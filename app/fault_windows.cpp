@@ -46,13 +46,13 @@ TFdiagnostic::TFdiagnostic(Faults &faults, QWidget *parent) : QDialog(parent, di
     gbelement->setAccessibleName(gbelement->title());
     m_elements = new QButtonGroup(this);
     auto *elementLayout = new QVBoxLayout(gbelement);
-    for (const ElementInfo &info : elements) {
+    for (const DeviceInfo &info : devices) {
         auto *button = new QRadioButton(toQString(info.name), gbelement);
-        button->setObjectName(QStringLiteral("element%1").arg(int(info.element)));
+        button->setObjectName(QStringLiteral("device%1").arg(int(info.device)));
         button->setAccessibleName(button->text());
-        m_elements->addButton(button, int(info.element));
+        m_elements->addButton(button, int(info.device));
         elementLayout->addWidget(button);
-        element[std::size_t(info.element)] = button;
+        device[std::size_t(info.device)] = button;
     }
 
     gbetat = named(new QGroupBox(QStringLiteral("État du capteur"), this), "gbetat");
@@ -90,18 +90,18 @@ TFdiagnostic::TFdiagnostic(Faults &faults, QWidget *parent) : QDialog(parent, di
     choiceChanged();
 }
 
-std::optional<Element> TFdiagnostic::chosenElement() const
+std::optional<Device> TFdiagnostic::chosenElement() const
 {
     const int id = m_elements->checkedId();
     if (id < 0)
         return std::nullopt;
-    return Element(id);
+    return Device(id);
 }
 
 void TFdiagnostic::choiceChanged()
 {
     // Only a sensor is stuck at a value; an actuator is just out of order.
-    const std::optional<Element> chosen = chosenElement();
+    const std::optional<Device> chosen = chosenElement();
     const bool sensor = chosen && infoOf(*chosen).input.has_value();
     gbetat->setEnabled(sensor);
     bverifier->setEnabled(chosen && (!sensor || m_states->checkedId() >= 0));
@@ -109,7 +109,7 @@ void TFdiagnostic::choiceChanged()
 
 void TFdiagnostic::bverifierClick()
 {
-    const std::optional<Element> chosen = chosenElement();
+    const std::optional<Device> chosen = chosenElement();
     if (!chosen)
         return;
     const Faults::Answer answer = m_faults.diagnose(*chosen, m_states->checkedId());

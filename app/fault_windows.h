@@ -1,5 +1,5 @@
 // The two windows of the simulated faults: "Pannes" (switch faults on and off, or the notice of
-// an exercise) and "Diagnostic" (the pupil names the faulty element), with their actions.
+// an exercise) and "Diagnostic" (the pupil names the faulty device), with their actions.
 #pragma once
 
 #include "app/faults.h"
@@ -29,7 +29,7 @@ public:
     void bverifierClick();
 
     QGroupBox *gbelement = nullptr;
-    std::array<QRadioButton *, elements.size()> element{};
+    std::array<QRadioButton *, devices.size()> device{};
     QGroupBox *gbetat = nullptr;
     QRadioButton *bloque0 = nullptr;
     QRadioButton *bloque1 = nullptr;
@@ -38,7 +38,7 @@ public:
 
 private:
     void choiceChanged();
-    std::optional<Element> chosenElement() const;
+    std::optional<Device> chosenElement() const;
 
     Faults &m_faults;
     QButtonGroup *m_elements = nullptr;

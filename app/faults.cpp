@@ -51,7 +51,7 @@ std::optional<Fault> partnerOf(Fault fault)
 {
     const FaultInfo &info = infoOf(fault);
     for (const FaultInfo &other : faultTable)
-        if (other.fault != fault && other.element == info.element && other.stuckAt >= 0 && info.stuckAt >= 0)
+        if (other.fault != fault && other.device == info.device && other.stuckAt >= 0 && info.stuckAt >= 0)
             return other.fault;
     return std::nullopt;
 }
@@ -124,7 +124,7 @@ void Faults::flip(Fault fault, bool on)
     if (isActive(fault) == on)
         return;
     const FaultInfo &info = infoOf(fault);
-    const std::optional<VariableName> input = infoOf(info.element).input;
+    const std::optional<VariableName> input = infoOf(info.device).input;
     const bool readBefore = input ? reading(*input) : false;
     const bool motorBefore = motorWorks();
     const bool lightBefore = warningLightWorks();
@@ -145,7 +145,7 @@ void Faults::flip(Fault fault, bool on)
 bool Faults::stuck(VariableName input) const
 {
     for (const FaultInfo &info : faultTable)
-        if (isActive(info.fault) && info.stuckAt >= 0 && infoOf(info.element).input == input)
+        if (isActive(info.fault) && info.stuckAt >= 0 && infoOf(info.device).input == input)
             return true;
     return false;
 }
@@ -153,7 +153,7 @@ bool Faults::stuck(VariableName input) const
 bool Faults::reading(VariableName input) const
 {
     for (const FaultInfo &info : faultTable)
-        if (isActive(info.fault) && info.stuckAt >= 0 && infoOf(info.element).input == input)
+        if (isActive(info.fault) && info.stuckAt >= 0 && infoOf(info.device).input == input)
             return info.stuckAt == 1;
     return truth(input);
 }
@@ -164,13 +164,13 @@ bool Faults::sensed(VariableName input, bool on)
     return reading(input);
 }
 
-Faults::Answer Faults::diagnose(Element element, int stuckAt)
+Faults::Answer Faults::diagnose(Device device, int stuckAt)
 {
     Answer answer;
     answer.tries = ++m_tries;
-    const bool sensor = infoOf(element).input.has_value();
+    const bool sensor = infoOf(device).input.has_value();
     for (const FaultInfo &info : faultTable) {
-        if (!isActive(info.fault) || info.element != element || (sensor && info.stuckAt != stuckAt))
+        if (!isActive(info.fault) || info.device != device || (sensor && info.stuckAt != stuckAt))
             continue;
         answer.right = true;
         answer.fault = info.fault;

@@ -13,22 +13,22 @@
 #include <string_view>
 
 // The pieces a pupil can name in a diagnosis: five sensors, then the two actuators.
-enum class Element { Optical, Loop, OpenEnd, ClosedEnd, PushButton, Motor, WarningLight };
+enum class Device { Optical, Loop, OpenEnd, ClosedEnd, PushButton, Motor, WarningLight };
 
-struct ElementInfo {
-    Element element;
+struct DeviceInfo {
+    Device device;
     std::string_view name;             // as the pupil reads it in the diagnosis
     std::optional<VariableName> input; // the input a sensor gives; none for an actuator
 };
 
-inline constexpr std::array<ElementInfo, 7> elements = {{
-    {Element::Optical, "Capteur optique (copt)", VariableName("copt")},
-    {Element::Loop, "Boucle de détection au sol (boucle)", VariableName("boucle")},
-    {Element::OpenEnd, "Fin de course portail ouvert (cpo)", VariableName("cpo")},
-    {Element::ClosedEnd, "Fin de course portail fermé (cpf)", VariableName("cpf")},
-    {Element::PushButton, "Bouton poussoir (bp)", VariableName("bp")},
-    {Element::Motor, "Moteur du portail", std::nullopt},
-    {Element::WarningLight, "Feu avertisseur", std::nullopt},
+inline constexpr std::array<DeviceInfo, 7> devices = {{
+    {Device::Optical, "Capteur optique (copt)", VariableName("copt")},
+    {Device::Loop, "Boucle de détection au sol (boucle)", VariableName("boucle")},
+    {Device::OpenEnd, "Fin de course portail ouvert (cpo)", VariableName("cpo")},
+    {Device::ClosedEnd, "Fin de course portail fermé (cpf)", VariableName("cpf")},
+    {Device::PushButton, "Bouton poussoir (bp)", VariableName("bp")},
+    {Device::Motor, "Moteur du portail", std::nullopt},
+    {Device::WarningLight, "Feu avertisseur", std::nullopt},
 }};
 
 enum class Fault { Copt0, Copt1, Boucle0, Cpo0, Cpo1, Cpf0, Cpf1, Moteur, Avertisseur, Bp };
@@ -37,21 +37,21 @@ struct FaultInfo {
     Fault fault;
     std::string_view name;  // on the command line
     std::string_view label; // in the self-study dialog and in "Panne trouvée : …"
-    Element element;
+    Device device;
     int stuckAt; // 0 or 1 for a sensor, -1 for an actuator
 };
 
 inline constexpr std::array<FaultInfo, 10> faultTable = {{
-    {Fault::Copt0, "copt0", "capteur optique, bloqué à 0", Element::Optical, 0},
-    {Fault::Copt1, "copt1", "capteur optique, bloqué à 1", Element::Optical, 1},
-    {Fault::Boucle0, "boucle0", "boucle de détection au sol, bloquée à 0", Element::Loop, 0},
-    {Fault::Cpo0, "cpo0", "fin de course portail ouvert, bloqué à 0", Element::OpenEnd, 0},
-    {Fault::Cpo1, "cpo1", "fin de course portail ouvert, bloqué à 1", Element::OpenEnd, 1},
-    {Fault::Cpf0, "cpf0", "fin de course portail fermé, bloqué à 0", Element::ClosedEnd, 0},
-    {Fault::Cpf1, "cpf1", "fin de course portail fermé, bloqué à 1", Element::ClosedEnd, 1},
-    {Fault::Moteur, "moteur", "moteur du portail en panne", Element::Motor, -1},
-    {Fault::Avertisseur, "avertisseur", "feu avertisseur grillé", Element::WarningLight, -1},
-    {Fault::Bp, "bp", "bouton poussoir hors service", Element::PushButton, 0},
+    {Fault::Copt0, "copt0", "capteur optique, bloqué à 0", Device::Optical, 0},
+    {Fault::Copt1, "copt1", "capteur optique, bloqué à 1", Device::Optical, 1},
+    {Fault::Boucle0, "boucle0", "boucle de détection au sol, bloquée à 0", Device::Loop, 0},
+    {Fault::Cpo0, "cpo0", "fin de course portail ouvert, bloqué à 0", Device::OpenEnd, 0},
+    {Fault::Cpo1, "cpo1", "fin de course portail ouvert, bloqué à 1", Device::OpenEnd, 1},
+    {Fault::Cpf0, "cpf0", "fin de course portail fermé, bloqué à 0", Device::ClosedEnd, 0},
+    {Fault::Cpf1, "cpf1", "fin de course portail fermé, bloqué à 1", Device::ClosedEnd, 1},
+    {Fault::Moteur, "moteur", "moteur du portail en panne", Device::Motor, -1},
+    {Fault::Avertisseur, "avertisseur", "feu avertisseur grillé", Device::WarningLight, -1},
+    {Fault::Bp, "bp", "bouton poussoir hors service", Device::PushButton, 0},
 }};
 
 constexpr const FaultInfo &infoOf(Fault fault)
@@ -59,9 +59,9 @@ constexpr const FaultInfo &infoOf(Fault fault)
     return faultTable[std::size_t(fault)];
 }
 
-constexpr const ElementInfo &infoOf(Element element)
+constexpr const DeviceInfo &infoOf(Device device)
 {
-    return elements[std::size_t(element)];
+    return devices[std::size_t(device)];
 }
 
 // What the command line asks for: faults to start with, or a text to print and an exit code.
@@ -103,14 +103,14 @@ public:
     bool motorWorks() const { return !isActive(Fault::Moteur); }
     bool warningLightWorks() const { return !isActive(Fault::Avertisseur); }
 
-    // The pupil's diagnosis: an element and, for a sensor, the value it is stuck at.
+    // The pupil's diagnosis: an device and, for a sensor, the value it is stuck at.
     struct Answer {
         bool right = false;
         int tries = 0;
         std::optional<Fault> fault; // the active fault the answer names
         bool allFound = false;
     };
-    Answer diagnose(Element element, int stuckAt);
+    Answer diagnose(Device device, int stuckAt);
     bool found(Fault fault) const { return m_found[std::size_t(fault)]; }
 
 signals:

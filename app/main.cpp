@@ -1,4 +1,5 @@
 // The program: creates its windows, shows the main window and runs the event loop.
+#include "app/faults.h"
 #include "app/program.h"
 #include "app/tform1.h"
 

@@ -1,9 +1,10 @@
 // Starting and ending the program: the same steps for the program and for the tests.
 #pragma once
 
-#include "app/faults.h"
-
 #include <QList>
+
+// Faults of the installation (app/faults.h).
+enum class Fault;
 
 // Registers the font substitutions and the program's look; call once after the application.
 void setUpApplication();

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/faults.h"
 #include "widgets/message_box.h"
+
+// Faults of the installation (app/faults.h).
+enum class Fault;
 
 class QWidget;
 

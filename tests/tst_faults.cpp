@@ -7,11 +7,13 @@
 #include "app/faults.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
+#include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
+#include "widgets/panel.h"
 #include "widgets/radio_group.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
@@ -19,9 +21,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,15 +146,15 @@ QStringList whatTheProgramTells()
     return texts;
 }
 
-QRadioButton *elementButton(Element element)
+QRadioButton *elementButton(Device device)
 {
-    return Fpannes->diagnostic->element[std::size_t(element)];
+    return Fpannes->diagnostic->device[std::size_t(device)];
 }
 
-void answer(Element element, int stuckAt)
+void answer(Device device, int stuckAt)
 {
     TFdiagnostic *d = Fpannes->diagnostic;
-    QTest::mouseClick(elementButton(element), Qt::LeftButton);
+    QTest::mouseClick(elementButton(device), Qt::LeftButton);
     if (stuckAt >= 0)
         QTest::mouseClick(stuckAt ? d->bloque1 : d->bloque0, Qt::LeftButton);
     QVERIFY(d->bverifier->isEnabled());
@@ -169,6 +174,7 @@ private slots:
     void sensorFault();
     void motorFault();
     void warningLightFault();
+    void mockupMenu();
     void exclusivePairs_data();
     void exclusivePairs();
     void commandLine_data();
@@ -275,6 +281,41 @@ void TestFaults::warningLightFault()
     Fpannes->faults().setActive(Fault::Avertisseur, false);
     fmaquette->Timer2Timer();
     QVERIFY(!fmaquette->Imgyro->isVisible());
+}
+
+void TestFaults::mockupMenu()
+{
+    fixture.start();
+    fmaquette->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fmaquette));
+    const auto menuAt = [](QWidget *target) {
+        QStringList texts;
+        QPointer<QAction> pannes;
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions())
+                    texts << action->text();
+                pannes = menu->actions().value(1);
+                menu->close();
+            }
+        });
+        const QPoint local = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+        QApplication::sendEvent(target, &event);
+        QCoreApplication::processEvents();
+        return std::pair{texts, pannes};
+    };
+
+    // The status line's panel opens the window's menu; the scene keeps its right button.
+    auto [texts, pannes] = menuAt(fmaquette->Panel3);
+    QCOMPARE(texts, (QStringList{"Chronogramme…", "Pannes…", "Diagnostic…"}));
+    QVERIFY(pannes);
+    pannes->trigger();
+    QVERIFY(Fpannes->isVisible());
+    QVERIFY(menuAt(fmaquette->Panel1).first.isEmpty());
+    QCOMPARE(Fpannes->aPannes->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QCOMPARE(Fpannes->aDiagnostic->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
 }
 
 void TestFaults::exclusivePairs_data()
@@ -436,7 +477,7 @@ void TestFaults::hiddenFaultsAreNamedNowhere()
     }
     QVERIFY(told[0].size() > 100);
     QCOMPARE(told[0], told[1]);
-    // The diagnosis lists every element, the same in every exercise; no fault is named as such.
+    // The diagnosis lists every device, the same in every exercise; no fault is named as such.
     for (const FaultInfo &info : faultTable)
         for (const QString &text : std::as_const(told[0]))
             QVERIFY2(!text.contains(toQString(info.label), Qt::CaseInsensitive), qPrintable(text));
@@ -474,24 +515,24 @@ void TestFaults::diagnosis()
     QCOMPARE(d->windowTitle(), QStringLiteral("Diagnostic"));
     QVERIFY(!d->bverifier->isEnabled());
     for (QWidget *control :
-         std::initializer_list<QWidget *>{elementButton(Element::Optical), d->bloque0, d->bverifier})
+         std::initializer_list<QWidget *>{elementButton(Device::Optical), d->bloque0, d->bverifier})
         QVERIFY(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty());
     QCOMPARE(QAccessible::queryAccessibleInterface(d->bloque1)->role(), QAccessible::RadioButton);
 
     // A sensor needs its stuck value; an actuator needs none.
-    QTest::mouseClick(elementButton(Element::Optical), Qt::LeftButton);
+    QTest::mouseClick(elementButton(Device::Optical), Qt::LeftButton);
     QVERIFY(d->gbetat->isEnabled());
     QVERIFY(!d->bverifier->isEnabled());
-    QTest::mouseClick(elementButton(Element::WarningLight), Qt::LeftButton);
+    QTest::mouseClick(elementButton(Device::WarningLight), Qt::LeftButton);
     QVERIFY(!d->gbetat->isEnabled());
     QVERIFY(d->bverifier->isEnabled());
 
-    answer(Element::Optical, 1);
+    answer(Device::Optical, 1);
     Fixture::saveShot(d, QStringLiteral("faults-diagnosis"));
-    answer(Element::WarningLight, -1);
-    answer(Element::Optical, 0);
-    answer(Element::Motor, -1);
-    answer(Element::Motor, -1);
+    answer(Device::WarningLight, -1);
+    answer(Device::Optical, 0);
+    answer(Device::Motor, -1);
+    answer(Device::Motor, -1);
     QCOMPARE(fixture.boxes().size(), 5);
     QCOMPARE(fixture.boxes()[0].text, QStringLiteral("Mauvaise réponse\nNombre d'essais : 1"));
     QCOMPARE(fixture.boxes()[1].text, QStringLiteral("Mauvaise réponse\nNombre d'essais : 2"));
@@ -510,7 +551,7 @@ void TestFaults::diagnosis()
     fixture.stop();
     fixture.start();
     Fpannes->faults().setActive(Fault::Cpf1, true);
-    answer(Element::ClosedEnd, 1);
+    answer(Device::ClosedEnd, 1);
     QCOMPARE(fixture.boxes().last().text, QStringLiteral("Bonne réponse\nNombre d'essais : 1"));
 }
 
@@ -570,7 +611,7 @@ void TestFaults::closingOnAVehicle()
     QCOMPARE(variable("copt"), state(false));
     QVERIFY(!Form1->board->isActive(4));
 
-    answer(Element::Optical, 0);
+    answer(Device::Optical, 0);
     QCOMPARE(fixture.boxes().last().text,
              QStringLiteral("Bonne réponse\nNombre d'essais : 1\nPanne trouvée : "
                             "capteur optique, bloqué à 0\nToutes les pannes sont "
