@@ -6,6 +6,7 @@
 #include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/picture_file.h"
 
 #include <QApplication>
 #include <QFont>
@@ -23,7 +24,9 @@ void setUpApplication()
     // A display name would be appended to every window title; the program's name titles the
     // message boxes instead.
     QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
+    QIcon icon;
+    addIconPicture(icon, QStringLiteral(":/icon/portail.png"), qApp->devicePixelRatio());
+    QApplication::setWindowIcon(icon);
     setUpAccessibility();
 }
 

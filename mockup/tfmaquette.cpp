@@ -10,6 +10,7 @@
 #include "widgets/colors.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
+#include "widgets/picture_file.h"
 #include "widgets/radio_group.h"
 #include "widgets/see_through.h"
 #include "widgets/shape.h"
@@ -96,16 +97,12 @@ void colourBox(QGroupBox *box, QRgb background, QRgb text)
 }
 
 // The arrow pictures keep their olive background in the file; the button drops it.
-QIcon arrowIcon(bool up)
+QIcon arrowIcon(bool up, qreal ratio)
 {
     const QString base = up ? QStringLiteral(":/buttons/arrow_up") : QStringLiteral(":/buttons/arrow_down");
     QIcon icon;
-    const QImage normal(base + QStringLiteral(".png"));
-    const QImage disabled(base + QStringLiteral("_disabled.png"));
-    if (!normal.isNull())
-        icon.addPixmap(QPixmap::fromImage(withoutColour(normal, Colors::olive)), QIcon::Normal);
-    if (!disabled.isNull())
-        icon.addPixmap(QPixmap::fromImage(withoutColour(disabled, Colors::olive)), QIcon::Disabled);
+    addIconPicture(icon, base + QStringLiteral(".png"), ratio, QIcon::Normal, Colors::olive);
+    addIconPicture(icon, base + QStringLiteral("_disabled.png"), ratio, QIcon::Disabled, Colors::olive);
     return icon;
 }
 } // namespace
@@ -149,12 +146,14 @@ void Tfmaquette::createScene()
 {
     Panel1 = named(new Scene(this), "Panel1");
     Panel1->setGeometry(-15, 4, 689, 355);
+    const qreal ratio = devicePixelRatioF();
     for (const SceneTable::Piece &piece : SceneTable::pieces) {
         const QString name = toQString(piece.name);
-        const QImage picture =
-            piece.hasPicture ? pictureOrBlank(QStringLiteral(":/scene/%1.png").arg(name), piece.place.size())
-                             : QImage();
-        Sprite *sprite = Panel1->addSprite(name, picture, piece.place.size());
+        const QString path = QStringLiteral(":/scene/%1.png").arg(name);
+        const QImage picture = piece.hasPicture ? pictureOrBlank(path, piece.place.size()) : QImage();
+        const QImage sharp =
+            picture.isNull() ? QImage() : opaqueOnWhite(sharpPicture(path, picture.size(), ratio));
+        Sprite *sprite = Panel1->addSprite(name, picture, piece.place.size(), sharp);
         sprite->setTransparent(piece.transparent);
         sprite->move(piece.place.topLeft());
         sprite->setVisible(piece.visible);
@@ -225,7 +224,7 @@ void Tfmaquette::createControlPanel()
     for (const ArrowButton &arrow : arrowButtons) {
         auto *button = named(new QToolButton(Panel2), arrow.name);
         button->setGeometry(QRect(arrow.place, arrowButtonSize));
-        button->setIcon(arrowIcon(arrow.up));
+        button->setIcon(arrowIcon(arrow.up, devicePixelRatioF()));
         button->setIconSize(QSize(16, 16));
         this->*arrow.member = button;
     }
@@ -253,10 +252,12 @@ void Tfmaquette::createRemotePanel()
 
     SpeedButton5 = named(new QToolButton(GroupBox1), "SpeedButton5");
     SpeedButton5->setGeometry(16, 56, 89, 49);
-    const QImage remote(QStringLiteral(":/buttons/remote.png"));
-    if (!remote.isNull()) {
-        SpeedButton5->setIcon(QIcon(QPixmap::fromImage(withoutColour(remote, Colors::white))));
-        SpeedButton5->setIconSize(remote.size());
+    QIcon remote;
+    const QSize remoteSize = addIconPicture(remote, QStringLiteral(":/buttons/remote.png"),
+                                            devicePixelRatioF(), QIcon::Normal, Colors::white);
+    if (!remoteSize.isEmpty()) {
+        SpeedButton5->setIcon(remote);
+        SpeedButton5->setIconSize(remoteSize);
     }
 
     // The keys take the group box's font.
