@@ -49,6 +49,7 @@ private slots:
     void labelClicksOnlyWithTheLeftButton_data();
     void labelClicksOnlyWithTheLeftButton();
     void pictureReadsItsOwnPixels();
+    void sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite();
     void withoutColourClearsOnlyTheKey_data();
     void withoutColourClearsOnlyTheKey();
     void gaugeRepaintsOnlyOnChange_data();
@@ -232,6 +233,39 @@ void TestWidgets::pictureReadsItsOwnPixels()
     const QImage cut = withoutColour(image, qRgb(255, 255, 255));
     QCOMPARE(qAlpha(cut.pixel(0, 0)), 0);
     QCOMPARE(cut.pixel(1, 2), qRgb(10, 20, 30));
+}
+
+// The pixmap follows the sharp drawing, white see-through where the drawing itself is white;
+// size and pixels read back stay the plain picture's.
+void TestWidgets::sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite()
+{
+    QImage plain(2, 2, QImage::Format_RGB32);
+    plain.fill(Colors::white);
+    plain.setPixel(0, 0, Colors::red);
+    QImage sharp(4, 4, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    sharp.fill(Colors::white);
+    sharp.setPixel(0, 0, Colors::red);
+    sharp.setPixel(3, 3, Colors::navy); // white in the plain picture
+    SeeThroughImage picture;
+    picture.setTransparent(true);
+    picture.setImage(plain, sharp);
+    const QImage shown = picture.pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(4, 4));
+    QCOMPARE(shown.devicePixelRatio(), 2.0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            QCOMPARE(qAlpha(shown.pixel(x, y)) == 0, sharp.pixel(x, y) == Colors::white);
+    QCOMPARE(picture.pixel(1, 1), Colors::white);
+    QCOMPARE(picture.pixel(0, 0), Colors::red);
+
+    Picture control;
+    control.setAutoSize(true);
+    control.setImage(plain, sharp);
+    QCOMPARE(control.size(), QSize(2, 2));
+    // Without a sharp drawing the plain picture is shown again.
+    picture.setImage(plain);
+    QCOMPARE(picture.pixmap().size(), QSize(2, 2));
 }
 
 void TestWidgets::withoutColourClearsOnlyTheKey_data()
