@@ -10,6 +10,20 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool loadQtTranslations(const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder) &&
+        QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
 
 void setUpApplication()
 {
@@ -25,6 +39,8 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
     setUpAccessibility();
+    // Without the translation files Qt's own texts stay in English, and nothing else changes.
+    loadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void createWindows()
