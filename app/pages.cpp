@@ -186,7 +186,7 @@ void TForm1::createQuizPage()
 
 void TForm1::createGrafcetPages()
 {
-    const QString start = QStringLiteral("Mettre en marche le système");
+    const QString start = toQString(startCaption);
     const QString pilot = QStringLiteral("Piloter la maquette");
 
     sb2 = makeToggle(Lecture1, "sb2", {8, 596, 233, 45}, start);

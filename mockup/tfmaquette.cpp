@@ -76,6 +76,9 @@ constexpr std::array<QPushButton * Tfmaquette::*, 12> keypadKeys = {
     &Tfmaquette::Button3,  &Tfmaquette::Button4,  &Tfmaquette::Button5,  &Tfmaquette::Button6,
     &Tfmaquette::Button7,  &Tfmaquette::Button8,  &Tfmaquette::Button9,  &Tfmaquette::Button10,
     &Tfmaquette::Button11, &Tfmaquette::Button12, &Tfmaquette::Button13, &Tfmaquette::Button14};
+constexpr std::array<std::string_view, 12> keypadNames = {"Button3",  "Button4",  "Button5",  "Button6",
+                                                          "Button7",  "Button8",  "Button9",  "Button10",
+                                                          "Button11", "Button12", "Button13", "Button14"};
 constexpr std::array<char, 12> keypadLabels = {'7', '8', '9', '4', '5', '6', '1', '2', '3', 'A', '0', 'V'};
 constexpr std::array<int, 3> keypadColumns = {8, 43, 78};
 constexpr std::array<int, 4> keypadRows = {16, 50, 84, 118};
@@ -110,7 +113,7 @@ QIcon arrowIcon(bool up, qreal ratio)
 Tfmaquette::Tfmaquette(QWidget *parent) : ToolWindow(parent)
 {
     fmaquette = this;
-    setObjectName(QStringLiteral("fmaquette"));
+    named(this, "fmaquette");
     setWindowTitle(QStringLiteral("Maquette"));
     setFixedSize(clientWidth, clientHeight);
     move(108, 110);
@@ -118,14 +121,12 @@ Tfmaquette::Tfmaquette(QWidget *parent) : ToolWindow(parent)
     createScene();
     createControlPanel();
 
-    Memo1 = new TextMemo(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = named(new TextMemo(this), "Memo1");
     Memo1->setGeometry(416, 368, 257, 149);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(QStringLiteral("Memo1"));
 
-    Panel4 = new Panel(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4 = named(new Panel(this), "Panel4");
     Panel4->setGeometry(416, 368, 257, 153);
     Panel4->setColor(Colors::navy);
     createRemotePanel();
@@ -262,9 +263,7 @@ void Tfmaquette::createRemotePanel()
 
     // The keys take the group box's font.
     for (std::size_t i = 0; i < keypadKeys.size(); ++i) {
-        const QString name = QStringLiteral("Button%1").arg(i + 3);
-        auto *key = new QPushButton(QString(QLatin1Char(keypadLabels[i])), GroupBox2);
-        key->setObjectName(name);
+        auto *key = named(new QPushButton(QString(QLatin1Char(keypadLabels[i])), GroupBox2), keypadNames[i]);
         key->setGeometry(keypadColumns[i % 3], keypadRows[i / 3], keySize, keySize);
         this->*keypadKeys[i] = key;
     }

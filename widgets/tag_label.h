@@ -40,12 +40,13 @@ public:
 signals:
     void pressed(TagLabel *label, Qt::MouseButton button);
     void released(TagLabel *label, Qt::MouseButton button);
-    // The left button pressed and released over the label.
+    // The left button pressed and released over the label; a double-click is one click.
     void clicked(TagLabel *label);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
