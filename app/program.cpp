@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/keyboard.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
@@ -53,6 +54,7 @@ void createWindows()
     (new TFinfo)->show();
     new TFchrono;
     prepareWindowsForScreenReaders();
+    setUpKeyboard();
 }
 
 void destroyWindows()
