@@ -32,7 +32,10 @@ TFraccourcis::TFraccourcis(QWidget *parent) : ToolWindow(parent, Kind::Chart)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setWordWrap(true);
+    // One line a key: the window is wide enough for the longest action.
+    table->setWordWrap(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     // The keyboard moves through the table; Tab leaves it, as everywhere else.
     table->setTabKeyNavigation(false);
     for (int row = 0; row < int(shortcutRows.size()); ++row) {
