@@ -4,17 +4,33 @@
 #include "app/accessibility.h"
 #include "app/fault_windows.h"
 #include "app/faults.h"
+#include "app/keyboard.h"
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/picture_file.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSlider>
+#include <QTranslator>
+
+bool loadQtTranslations(const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder) &&
+        QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
 
 void setUpApplication()
 {
@@ -28,8 +44,12 @@ void setUpApplication()
     // A display name would be appended to every window title; the program's name titles the
     // message boxes instead.
     QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
+    QIcon icon;
+    addIconPicture(icon, QStringLiteral(":/icon/portail.png"), qApp->devicePixelRatio());
+    QApplication::setWindowIcon(icon);
     setUpAccessibility();
+    // Without the translation files Qt's own texts stay in English, and nothing else changes.
+    loadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 namespace {
@@ -118,6 +138,7 @@ void createWindows(const QList<Fault> &exercise)
     for (Fault fault : exercise)
         faults->setActive(fault, true);
     prepareWindowsForScreenReaders();
+    setUpKeyboard();
 }
 
 void destroyWindows()

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 // Faults of the installation (app/faults.h).
 enum class Fault;
 
 // Registers the font substitutions and the program's look; call once after the application.
 void setUpApplication();
+// Puts Qt's own French texts (its dialogs' buttons and labels) in use, from the given folder;
+// false, and no change, when they are not there.
+bool loadQtTranslations(const QString &folder);
 // Creates the windows in their order: main window, mock-up (hidden), variables (shown), then the
 // timing chart (hidden), which records the others from the start, and the faults' windows.
 // Faults given are an exercise: active from the start and hidden.

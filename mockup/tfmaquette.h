@@ -7,6 +7,7 @@
 #include "variables/variable_name.h"
 #include "widgets/tool_window.h"
 
+#include <QList>
 #include <QPoint>
 #include <functional>
 #include <span>
@@ -224,5 +225,6 @@ private:
 
     TFinfo *m_variables = nullptr;
     std::function<bool()> m_beamReading;
+    QList<QAction *> m_menuActions;
     QString m_statusNotice;
 };

@@ -296,7 +296,7 @@ void TestFaults::mockupMenu()
             if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
                 for (QAction *action : menu->actions())
                     texts << action->text();
-                pannes = menu->actions().value(1);
+                pannes = menu->actions().value(0);
                 menu->close();
             }
         });
@@ -309,7 +309,7 @@ void TestFaults::mockupMenu()
 
     // The status line's panel opens the window's menu; the scene keeps its right button.
     auto [texts, pannes] = menuAt(fmaquette->Panel3);
-    QCOMPARE(texts, (QStringList{"Chronogramme…", "Pannes…", "Diagnostic…"}));
+    QCOMPARE(texts, (QStringList{"Pannes…", "Diagnostic…"}));
     QVERIFY(pannes);
     pannes->trigger();
     QVERIFY(Fpannes->isVisible());
