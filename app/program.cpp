@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QScreen>
 #include <QSlider>
 
 void setUpApplication()
@@ -47,6 +48,21 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     QObject::connect(mockup, &Tfmaquette::vehicleStartedForward, main, &TForm1::evolveNowIfWaiting);
     QObject::connect(mockup, &Tfmaquette::collided, main, &TForm1::pauseEvolution);
     QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, main, &TForm1::resumeEvolution);
+    QObject::connect(main->runModes, &RunModes::sceneResetWanted, mockup, &Tfmaquette::resetScene);
+    QObject::connect(main->runModes, &RunModes::manualModeChanged, mockup, [mockup](bool on) {
+        if (on)
+            mockup->stopMotion();
+        mockup->showRemote(on);
+    });
+    QObject::connect(main->runModes, &RunModes::pilotingChanged, mockup, [main, mockup, variables](bool on) {
+        if (on) {
+            mockup->startPiloting();
+            variables->show();
+            variables->move(TForm1::variablesWindowPlace(main->frameGeometry(), variables->frameGeometry(),
+                                                         main->screen()->availableGeometry()));
+        }
+        mockup->showRemote(on);
+    });
     QObject::connect(mockup, &Tfmaquette::variablesWindowWanted, variables, [variables](bool shown) {
         if (!shown) {
             variables->hide();
