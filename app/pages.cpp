@@ -7,17 +7,16 @@
 #include "quiz/categories.h"
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
-#include "widgets/jpeg_image.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
+#include "widgets/picture_file.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 #include "widgets/toggle_group.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProxyStyle>

@@ -7,12 +7,27 @@
 #include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/picture_file.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QSlider>
+#include <QTranslator>
+
+bool loadQtTranslations(const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder) &&
+        QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
 
 void setUpApplication()
 {
@@ -26,8 +41,12 @@ void setUpApplication()
     // A display name would be appended to every window title; the program's name titles the
     // message boxes instead.
     QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
+    QIcon icon;
+    addIconPicture(icon, QStringLiteral(":/icon/portail.png"), qApp->devicePixelRatio());
+    QApplication::setWindowIcon(icon);
     setUpAccessibility();
+    // Without the translation files Qt's own texts stay in English, and nothing else changes.
+    loadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 namespace {
@@ -57,9 +76,11 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     QObject::connect(main->runModes, &RunModes::pilotingChanged, mockup, [main, mockup, variables](bool on) {
         if (on) {
             mockup->startPiloting();
-            variables->show();
-            variables->move(TForm1::variablesWindowPlace(main->frameGeometry(), variables->frameGeometry(),
-                                                         main->screen()->availableGeometry()));
+            // The place holds through the activation that showing a hidden window brings.
+            variables->showAt([main](QSize outerSize) {
+                return TForm1::variablesWindowPlace(main->frameGeometry(), QRect(QPoint(), outerSize),
+                                                    main->screen()->availableGeometry());
+            });
         }
         mockup->showRemote(on);
     });

@@ -43,7 +43,7 @@ constexpr OutlineHelp outlineHelp[] = {
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     Form1 = this;
-    setObjectName(QStringLiteral("Form1"));
+    named(this, "Form1");
     setWindowTitle(QStringLiteral("Portail - Etide de la chaîne d'informations"));
     createFrame();
     createPages();
@@ -62,8 +62,7 @@ void TForm1::createFrame()
     resize(clientWidth, clientHeight);
     connectBoard();
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
     PageControl1->setGeometry(pa_g->width(), 0, clientWidth - pa_g->width(), clientHeight);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->tabBar()->setExpanding(false);
@@ -115,8 +114,7 @@ QPoint TForm1::variablesWindowPlace(const QRect &main, const QRect &window, cons
 
 void TForm1::createTimers()
 {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(clockInterval);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();

@@ -13,6 +13,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string_view>
 
 class Gauge;
 class Panel;
@@ -90,6 +91,7 @@ public:
     }
 
     // The run modes' routines, by the names the program knows them by.
+    static constexpr std::string_view startCaption = RunModes::startCaption;
     bool manualMode() const { return runModes->manualMode(); }
     bool piloting() const { return runModes->piloting(); }
     void sb2Click() { runModes->sb2Click(); }

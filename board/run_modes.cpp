@@ -61,7 +61,6 @@ VariableName inputOf(const PlayedLabel &played)
     return VariableName::at(std::size_t(played.input));
 }
 
-constexpr std::string_view startCaption = "Mettre en marche le système";
 constexpr std::string_view stopCaption = "Arrêter le système";
 constexpr std::string_view pilotCaption = "Piloter la maquette";
 constexpr int grafcetInterval = 1000;
@@ -70,7 +69,7 @@ constexpr int grafcetInterval = 1000;
 RunModes::RunModes(Board &board, QWidget *firstPage, QWidget *secondPage, QObject *parent)
     : QObject(parent), m_board(board)
 {
-    sb2 = makeToggle(firstPage, "sb2", {8, 596, 233, 45}, toQString(startCaption));
+    sb2 = makeToggle(firstPage, "sb2", {8, 596, 233, 45}, toQString(RunModes::startCaption));
     sb3 = makeToggle(firstPage, "sb3", {440, 596, 221, 45}, toQString(pilotCaption));
     auto *firstModes = new ToggleGroup(this);
     firstModes->addButton(sb2);
@@ -78,7 +77,8 @@ RunModes::RunModes(Board &board, QWidget *firstPage, QWidget *secondPage, QObjec
     connect(sb2, &QToolButton::clicked, this, &RunModes::sb2Click);
     connect(sb3, &QToolButton::clicked, this, &RunModes::sb3Click);
 
-    SpeedButton2 = makeToggle(secondPage, "SpeedButton2", {8, 596, 233, 45}, toQString(startCaption));
+    SpeedButton2 =
+        makeToggle(secondPage, "SpeedButton2", {8, 596, 233, 45}, toQString(RunModes::startCaption));
     SpeedButton3 = makeToggle(secondPage, "SpeedButton3", {432, 596, 221, 45}, toQString(pilotCaption));
     auto *secondModes = new ToggleGroup(this);
     secondModes->addButton(SpeedButton2);
@@ -120,7 +120,7 @@ void RunModes::sb2Click()
         // may have stopped it.
         resumeEvolution();
     } else {
-        sb2->setText(toQString(startCaption));
+        sb2->setText(toQString(RunModes::startCaption));
         m_board.clearSteps();
         m_board.paintLabels(manualStopBlanks.first, manualStopBlanks.last, m_board.colour());
         emit manualModeChanged(false);
@@ -199,8 +199,8 @@ void RunModes::senseInput(VariableName input, bool on, InputSource source)
     switch (source) {
     case InputSource::Motion: colourLabels = piloting() && m_board.grafcetShown(); break;
     case InputSource::GateLeaving: colourLabels = m_board.grafcetShown(); break;
-    case InputSource::PushButton: colourLabels = piloting(); break;
-    case InputSource::Remote: colourLabels = true; break;
+    case InputSource::PushButton: colourLabels = piloting() && m_board.grafcetShown(); break;
+    case InputSource::Remote: colourLabels = m_board.grafcetShown(); break;
     case InputSource::GateMoving:
     case InputSource::Hand: break;
     }

@@ -7,6 +7,7 @@
 #include "variables/variable_name.h"
 
 #include <QObject>
+#include <string_view>
 
 class Board;
 class QTimer;
@@ -20,6 +21,9 @@ class RunModes : public QObject {
 public:
     // The mode buttons go on the two GRAFCET pages; the GRAFCET timer is created stopped.
     RunModes(Board &board, QWidget *firstPage, QWidget *secondPage, QObject *parent);
+
+    // sb2's caption while it is up, as the page shows it first.
+    static constexpr std::string_view startCaption = "Mettre en marche le système";
 
     bool manualMode() const;
     bool piloting() const;

@@ -7,17 +7,16 @@
 #include "quiz/categories.h"
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
-#include "widgets/jpeg_image.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
+#include "widgets/picture_file.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 #include "widgets/toggle_group.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QToolButton>
 #include <array>
@@ -65,14 +64,15 @@ void setCursorShape(QWidget *widget, Qt::CursorShape shape)
 }
 
 // The diagram is stored as a JPEG; a picture that does not decode leaves the box blank.
-QImage informationChainDiagram()
+void showInformationChainDiagram(Picture *picture)
 {
-    QFile file(QStringLiteral(":/diagram/chaine.jpg"));
+    const QString path = QStringLiteral(":/diagram/chaine.jpg");
     QString error;
-    const QImage image = file.open(QIODevice::ReadOnly) ? decodeJpeg(file.readAll(), &error) : QImage();
+    const QImage image = readPicture(path, &error);
     if (image.isNull())
         qWarning("information-chain diagram not shown: %s", qPrintable(error));
-    return image;
+    else
+        picture->setImage(image, sharpPicture(path, image.size(), picture->devicePixelRatioF()));
 }
 
 const QuizCategory *categoryOf(int tag)
@@ -95,7 +95,7 @@ Quiz::Quiz(Board &board, QWidget *page, QObject *parent) : QObject(parent), m_bo
 
     Image1 = named(new Picture(GroupBox1), "Image1");
     Image1->setGeometry(2, 15, 657, 362);
-    Image1->setImage(informationChainDiagram());
+    showInformationChainDiagram(Image1);
 
     // The category labels in the order of their tags.
     constexpr TagLabel *Quiz::*categoryLabels[] = {&Quiz::lacr, &Quiz::lacons, &Quiz::lavisu, &Quiz::laordre};

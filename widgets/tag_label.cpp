@@ -116,6 +116,14 @@ void TagLabel::mousePressEvent(QMouseEvent *event)
     emit pressed(this, event->button());
 }
 
+// The second press of a double-click is a press like any other, but its release makes no click.
+void TagLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressInside = false;
+    emit pressed(this, event->button());
+}
+
 void TagLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool left = event->button() == Qt::LeftButton;

@@ -40,7 +40,7 @@ public:
 signals:
     void pressed(TagLabel *label, Qt::MouseButton button);
     void released(TagLabel *label, Qt::MouseButton button);
-    // The left button pressed and released over the label.
+    // The left button pressed and released over the label; a double-click is one click.
     void clicked(TagLabel *label);
     // The background colour changed from previous, by any writer.
     void colorChanged(TagLabel *label, QRgb previous);
@@ -48,6 +48,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
