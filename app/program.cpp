@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/keyboard.h"
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
@@ -105,6 +106,7 @@ void createWindows()
     variables->show();
     new TFchrono(*main->board, *variables, main, mockup);
     prepareWindowsForScreenReaders();
+    setUpKeyboard();
 }
 
 void destroyWindows()

@@ -11,10 +11,10 @@ namespace {
 constexpr int ownFontPixels = 11;
 }
 
-ToolWindow::ToolWindow(QWidget *mainWindow, Kind kind)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowStaysOnTopHint),
+ToolWindow::ToolWindow(QWidget *mainWindow, Kind kind, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint),
       m_mainWindow(mainWindow), m_kind(kind)
 {
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -16,8 +16,9 @@ class ToolWindow : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Classic, Chart };
-    // The window is top-level; mainWindow is the window it places itself by, which outlives it.
-    explicit ToolWindow(QWidget *mainWindow, Kind kind = Kind::Classic);
+    // mainWindow is the window it places itself by, which outlives it; a parent, where given,
+    // owns the window.
+    explicit ToolWindow(QWidget *mainWindow, Kind kind = Kind::Classic, QWidget *parent = nullptr);
 
     // Places the window by the main window; each window has its own rule.
     virtual void FormActivate() = 0;
