@@ -143,7 +143,8 @@ void TForm1::createQuizPage()
 
     Image1 = named(new Picture(GroupBox1), "Image1");
     Image1->setGeometry(2, 15, 657, 362);
-    Image1->setImage(informationChainDiagram());
+    // Decoded when the quiz page first shows it.
+    Image1->setImageSource(&informationChainDiagram);
 
     for (const QuizCategory &category : quizCategories) {
         auto *label = named(new TagLabel(GroupBox1), category.name);

@@ -66,11 +66,12 @@ constexpr const char *boardArtStacking[] = {
     "Shape13", "Image2", "Shape15", "Shape16", "Shape5",  "Shape8", "Shape7",  "Shape9",
 };
 
-Picture *makePicture(QWidget *parent, const char *name, const QImage &image, bool transparent)
+// Drawn when first shown or read: the frames show on the GRAFCET pages only, never at start.
+Picture *makePicture(QWidget *parent, const char *name, QImage (*draw)(), bool transparent)
 {
     auto *picture = named(new Picture(parent), name);
-    picture->setImage(image);
     picture->setTransparent(transparent);
+    picture->setImageSource(draw);
     picture->hide();
     return picture;
 }
@@ -78,9 +79,9 @@ Picture *makePicture(QWidget *parent, const char *name, const QImage &image, boo
 
 void TForm1::createBoardArt()
 {
-    Image3 = makePicture(pa_g, "Image3", chartFrame1(), false);
+    Image3 = makePicture(pa_g, "Image3", &chartFrame1, false);
     Image3->setGeometry(chart1Place);
-    Image4 = makePicture(pa_g, "Image4", chartFrame2(), true);
+    Image4 = makePicture(pa_g, "Image4", &chartFrame2, true);
     Image4->setGeometry(chart2Place);
 
     for (const OutlineShape &entry : outlineShapes) {
@@ -101,7 +102,7 @@ void TForm1::createBoardArt()
         this->*entry.member = shape;
     }
 
-    Image2 = makePicture(pa_g, "Image2", returnArrow(), true);
+    Image2 = makePicture(pa_g, "Image2", &returnArrow, true);
     Image2->setAutoSize(true);
     Image2->move(returnArrowPlace);
 

@@ -100,8 +100,7 @@ constexpr std::array<VehicleTrack, 2> vehicleTracks = {{
 
 void Tfmaquette::Timer1Timer()
 {
-    // The heartbeat blinks while the motion runs and stands still while it is stopped.
-    temoin->setVisible(!temoin->isVisible());
+    beat();
     for (const VehicleTrack &track : vehicleTracks)
         if (this->*track.active)
             driveVehicle(track);
@@ -109,6 +108,23 @@ void Tfmaquette::Timer1Timer()
         driveGate();
     for (const VehicleTrack &track : vehicleTracks)
         stopAtCollision(track);
+}
+
+void Tfmaquette::beat()
+{
+    // Only a tick toggles the dot, so it stands still while the motion is stopped; at most every
+    // heartbeatPeriod, so that it reads as a blink at every speed.
+    const qint64 now = m_heartbeatClock();
+    if (now - m_lastBeat < heartbeatPeriod)
+        return;
+    m_lastBeat = now;
+    temoin->setBlank(!temoin->isBlank());
+}
+
+void Tfmaquette::setHeartbeatClock(Clock clock)
+{
+    m_heartbeatClock = std::move(clock);
+    m_lastBeat = m_heartbeatClock();
 }
 
 void Tfmaquette::driveVehicle(const VehicleTrack &track)

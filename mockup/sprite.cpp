@@ -18,6 +18,8 @@ QImage pictureOrBlank(const QString &path, QSize size)
         blank.fill(Colors::white);
         return blank;
     }
+    if (!loaded.hasAlphaChannel())
+        return loaded.convertToFormat(QImage::Format_RGB32);
     // Any alpha in the file lands on white, which is what the scene treats as see-through.
     QImage opaque(size, QImage::Format_RGB32);
     opaque.fill(Colors::white);
@@ -57,7 +59,7 @@ void Sprite::move(int left, int top)
     const QRect before = m_rect;
     m_rect.moveTo(left, top);
     // A bare click area draws nothing: moving or showing it repaints nothing.
-    if (m_visible && !pixmap().isNull()) {
+    if (m_visible && !image().isNull()) {
         m_scene->repaintArea(before);
         m_scene->repaintArea(m_rect);
     }
@@ -68,7 +70,7 @@ void Sprite::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (!pixmap().isNull())
+    if (!image().isNull())
         m_scene->repaintArea(m_rect);
     notifyAccessible(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }

@@ -17,7 +17,8 @@ public:
 
     Scene *scene() const { return m_scene; }
 
-    // The picture as loaded, opaque; pixel() reads it back.
+    // The picture as drawn, white see-through where the sprite is transparent; pixel() reads it
+    // back opaque.
     const QImage &image() const { return m_picture.image(); }
     // The sprite takes the picture's size.
     void setImage(const QImage &image);
@@ -69,7 +70,6 @@ signals:
 
 private:
     friend class Scene;
-    const QPixmap &pixmap() const { return m_picture.pixmap(); }
 
     Scene *m_scene;
     SeeThroughImage m_picture;

@@ -4,6 +4,7 @@
 #include "app/tool_window.h"
 
 #include <QPoint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -45,8 +46,15 @@ public:
     void ImgyroMouseMove(QPoint at);
     void Image14MouseMove(QPoint at);
 
-    // The motion tick: vehicles, gate, sensors and collisions (mockup/motion.cpp).
+    // The motion tick: heartbeat, vehicles, gate, sensors and collisions (mockup/motion.cpp).
     void Timer1Timer();
+
+    // The heartbeat `temoin` toggles on the first tick at least this long after its last toggle
+    // (creation counts as one): a 2 Hz blink whatever the tick's interval.
+    static constexpr qint64 heartbeatPeriod = 250;
+    // Milliseconds on a monotonic clock; setting a clock makes its present the last toggle.
+    using Clock = std::function<qint64()>;
+    void setHeartbeatClock(Clock clock);
 
     // The controls and the indicator tick (mockup/controls.cpp).
     void Button1Click();
@@ -138,6 +146,7 @@ private:
     void connectHovers();
 
     // mockup/motion.cpp
+    void beat();
     void driveVehicle(const VehicleTrack &track);
     void driveGate();
     void stopGateAgainst(const VehicleTrack &track);
@@ -156,4 +165,7 @@ private:
 
     // A picture's explanation where its pixel is not white; the line emptied where it is.
     void explainUnlessWhite(const Sprite *picture, QPoint at, std::string_view text);
+
+    Clock m_heartbeatClock;
+    qint64 m_lastBeat = 0;
 };

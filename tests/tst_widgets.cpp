@@ -49,6 +49,8 @@ private slots:
     void labelClicksOnlyWithTheLeftButton_data();
     void labelClicksOnlyWithTheLeftButton();
     void pictureReadsItsOwnPixels();
+    void deferredPictureIsMadeOnceWhenNeeded_data();
+    void deferredPictureIsMadeOnceWhenNeeded();
     void withoutColourClearsOnlyTheKey_data();
     void withoutColourClearsOnlyTheKey();
     void gaugeRepaintsOnlyOnChange_data();
@@ -232,6 +234,59 @@ void TestWidgets::pictureReadsItsOwnPixels()
     const QImage cut = withoutColour(image, qRgb(255, 255, 255));
     QCOMPARE(qAlpha(cut.pixel(0, 0)), 0);
     QCOMPARE(cut.pixel(1, 2), qRgb(10, 20, 30));
+}
+
+// A deferred picture is made at its first paint or read, once, and then is what an eager one is.
+void TestWidgets::deferredPictureIsMadeOnceWhenNeeded_data()
+{
+    QTest::addColumn<bool>("byPaint");
+    QTest::newRow("painted first") << true;
+    QTest::newRow("read first") << false;
+}
+
+void TestWidgets::deferredPictureIsMadeOnceWhenNeeded()
+{
+    QFETCH(bool, byPaint);
+    QImage frame(5, 4, QImage::Format_Mono);
+    frame.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    frame.fill(0);
+    frame.setPixel(2, 1, 1);
+    int made = 0;
+    // Drawn over red, where the picture is see-through.
+    QWidget under;
+    under.resize(5, 4);
+    under.setAutoFillBackground(true);
+    QPalette red = under.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    under.setPalette(red);
+    Picture deferred(&under);
+    deferred.setTransparent(true);
+    deferred.setImageSource([&] {
+        ++made;
+        return frame;
+    });
+    deferred.resize(5, 4);
+    QCOMPARE(made, 0);
+
+    if (byPaint)
+        under.grab();
+    else
+        QCOMPARE(deferred.pixel(2, 1), Colors::black);
+    QCOMPARE(made, 1);
+    QCOMPARE(deferred.pixel(0, 0), Colors::white);
+    under.grab();
+    QCOMPARE(made, 1);
+
+    // A 1-bit picture stays one bit per pixel, and draws as the same picture made at once does.
+    Picture eager;
+    eager.setTransparent(true);
+    eager.setImage(frame);
+    eager.resize(5, 4);
+    QCOMPARE(deferred.image(), eager.image());
+    QCOMPARE(deferred.image().depth(), 1);
+    const QImage drawn = under.grab().toImage();
+    QCOMPARE(drawn.pixel(2, 1), Colors::black);
+    QCOMPARE(drawn.pixel(0, 0), Colors::red);
 }
 
 void TestWidgets::withoutColourClearsOnlyTheKey_data()

@@ -5,14 +5,18 @@
 #include "widgets/see_through.h"
 
 #include <QWidget>
+#include <functional>
 
 class Picture : public QWidget {
     Q_OBJECT
 public:
     explicit Picture(QWidget *parent = nullptr);
 
-    const QImage &image() const { return m_picture.image(); }
+    const QImage &image() const;
     void setImage(const QImage &image);
+    // The picture is made by `make` when first painted or read, not now: a picture on a page
+    // that is not shown at start costs nothing before that page is.
+    void setImageSource(std::function<QImage()> make);
 
     bool transparent() const { return m_picture.transparent(); }
     void setTransparent(bool transparent);
@@ -22,12 +26,16 @@ public:
     void setAutoSize(bool on);
 
     // The picture's own pixel at (x, y) in picture coordinates; black outside the picture.
-    QRgb pixel(int x, int y) const { return m_picture.pixel(x, y); }
+    QRgb pixel(int x, int y) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    SeeThroughImage m_picture;
+    // Makes the picture from its source, once.
+    void made() const;
+
+    mutable SeeThroughImage m_picture;
+    mutable std::function<QImage()> m_source;
     bool m_autoSize = false;
 };

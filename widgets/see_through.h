@@ -1,17 +1,18 @@
-// A picture kept as loaded, so that its own pixels read back, beside the pixmap that draws it
-// with its white see-through where asked: the picture control and the mock-up's sprites hold one.
+// A picture kept once, as it is drawn: with its white see-through where asked, its own pixels
+// still readable. The picture control and the mock-up's sprites hold one.
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 
-// The image with every pixel of the key colour, whatever its alpha, made fully transparent.
+// The image with every pixel of the key colour, whatever its alpha, made fully transparent. An
+// indexed image (a 1-bit chart frame) stays indexed: only its colour table changes. Any other
+// comes out premultiplied, the form the painter draws fastest.
 QImage withoutColour(const QImage &image, QRgb key);
 
 class SeeThroughImage {
 public:
+    // The picture as it is drawn; pictures are taken as opaque, so a see-through pixel was white.
     const QImage &image() const { return m_image; }
-    const QPixmap &pixmap() const { return m_pixmap; }
 
     void setImage(const QImage &image);
 
@@ -23,9 +24,6 @@ public:
     QRgb pixel(int x, int y) const;
 
 private:
-    void rebuildPixmap();
-
     QImage m_image;
-    QPixmap m_pixmap;
     bool m_transparent = false;
 };
