@@ -12,9 +12,11 @@
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -123,6 +125,11 @@ void Tfmaquette::beat()
 
 void Tfmaquette::setHeartbeatClock(Clock clock)
 {
+    if (!clock) {
+        auto uptime = std::make_shared<QElapsedTimer>();
+        uptime->start();
+        clock = [uptime] { return uptime->elapsed(); };
+    }
     m_heartbeatClock = std::move(clock);
     m_lastBeat = m_heartbeatClock();
 }

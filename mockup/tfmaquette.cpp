@@ -16,7 +16,6 @@
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLayout>
@@ -27,7 +26,6 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string_view>
 
 Tfmaquette *fmaquette = nullptr;
@@ -275,9 +273,7 @@ void Tfmaquette::createTimers()
 {
     // Both run from start; their ticks are the motion and the indicators. The motion runs at
     // once at the speed restored on the main window's about page, created before this window.
-    auto uptime = std::make_shared<QElapsedTimer>();
-    uptime->start();
-    setHeartbeatClock([uptime] { return uptime->elapsed(); });
+    setHeartbeatClock({});
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(motionInterval(Form1->tb1->value()));
     Timer1->start();

@@ -52,7 +52,8 @@ public:
     // The heartbeat `temoin` toggles on the first tick at least this long after its last toggle
     // (creation counts as one): a 2 Hz blink whatever the tick's interval.
     static constexpr qint64 heartbeatPeriod = 250;
-    // Milliseconds on a monotonic clock; setting a clock makes its present the last toggle.
+    // Milliseconds on a monotonic clock; setting a clock makes its present the last toggle. An
+    // empty clock stands for the real one.
     using Clock = std::function<qint64()>;
     void setHeartbeatClock(Clock clock);
 

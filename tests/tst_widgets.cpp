@@ -11,6 +11,7 @@
 
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTest>
 #include <QToolButton>
 
@@ -57,6 +58,7 @@ private slots:
     void gaugeRepaintsOnlyOnChange();
     void memoShowsItsColourFromTheStart();
     void memoKeepsItsTextWhenALoadFails();
+    void windows1252AsTheSystemConverterReadsIt();
 };
 
 void TestWidgets::gaugeHoldsItsRange_data()
@@ -372,6 +374,22 @@ void TestWidgets::memoShowsItsColourFromTheStart()
     QCOMPARE(paletteChanges.count, 0);
     memo.setColor(Colors::white);
     QCOMPARE(paletteChanges.count, 1);
+}
+
+// The program's own table against the system's converter, byte by byte.
+void TestWidgets::windows1252AsTheSystemConverterReadsIt()
+{
+    QByteArray every;
+    for (int byte = 0; byte < 256; ++byte)
+        every.append(char(byte));
+    QStringDecoder system("windows-1252");
+    QVERIFY(system.isValid());
+    const QString expected = system.decode(every);
+    QVERIFY(!system.hasError());
+    const QString decoded = decodeWindows1252(every);
+    QCOMPARE(decoded.size(), 256);
+    for (int byte = 0; byte < 256; ++byte)
+        QVERIFY2(decoded[byte] == expected[byte], qPrintable(QString::number(byte, 16)));
 }
 
 void TestWidgets::memoKeepsItsTextWhenALoadFails()
