@@ -2,14 +2,30 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/keyboard.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/picture_file.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool loadQtTranslations(const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder) &&
+        QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
 
 void setUpApplication()
 {
@@ -23,8 +39,12 @@ void setUpApplication()
     // A display name would be appended to every window title; the program's name titles the
     // message boxes instead.
     QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
+    QIcon icon;
+    addIconPicture(icon, QStringLiteral(":/icon/portail.png"), qApp->devicePixelRatio());
+    QApplication::setWindowIcon(icon);
     setUpAccessibility();
+    // Without the translation files Qt's own texts stay in English, and nothing else changes.
+    loadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void createWindows()
@@ -34,6 +54,7 @@ void createWindows()
     (new TFinfo)->show();
     new TFchrono;
     prepareWindowsForScreenReaders();
+    setUpKeyboard();
 }
 
 void destroyWindows()

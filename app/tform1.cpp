@@ -32,7 +32,7 @@ constexpr int clockGap = 23;
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     Form1 = this;
-    setObjectName(QStringLiteral("Form1"));
+    named(this, "Form1");
     setWindowTitle(QStringLiteral("Portail - Etide de la chaîne d'informations"));
     createFrame();
     createPages();
@@ -49,15 +49,13 @@ TForm1::~TForm1()
 void TForm1::createFrame()
 {
     resize(clientWidth, clientHeight);
-    pa_g = new Panel(this);
-    pa_g->setObjectName(QStringLiteral("pa_g"));
+    pa_g = named(new Panel(this), "pa_g");
     pa_g->setGeometry(0, 0, boardWidth, clientHeight);
     pa_g->setColor(Colors::white);
     pa_g->setMouseTracking(true);
     connect(pa_g, &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
     PageControl1->setGeometry(boardWidth, 0, clientWidth - boardWidth, clientHeight);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->tabBar()->setExpanding(false);
@@ -76,14 +74,12 @@ void TForm1::createFrame()
 
 void TForm1::createTimers()
 {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(clockInterval);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 
-    tg71 = new QTimer(this);
-    tg71->setObjectName(QStringLiteral("tg71"));
+    tg71 = named(new QTimer(this), "tg71");
     tg71->setInterval(grafcetInterval);
     connect(tg71, &QTimer::timeout, this, &TForm1::tg71Timer);
 }

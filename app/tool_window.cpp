@@ -12,11 +12,20 @@ namespace {
 constexpr int ownFontPixels = 11;
 }
 
-ToolWindow::ToolWindow(QWidget *parent)
+ToolWindow::ToolWindow(QWidget *parent, Kind kind)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint),
+      m_kind(kind)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
+    if (Form1)
+        Form1->installEventFilter(this);
+    if (kind == Kind::Chart) {
+        // The chart's time axis gains from a wide window.
+        setWindowFlag(Qt::WindowMaximizeButtonHint);
+        return;
+    }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(Colors::navy));
     setPalette(pal);
@@ -24,8 +33,6 @@ ToolWindow::ToolWindow(QWidget *parent)
     QFont ownFont(QStringLiteral("MS Sans Serif"));
     ownFont.setPixelSize(ownFontPixels);
     setFont(ownFont);
-    if (Form1)
-        Form1->installEventFilter(this);
 }
 
 QMargins ToolWindow::ownFrame() const
@@ -50,10 +57,23 @@ void ToolWindow::moveOuter(QPoint outerTopLeft)
         setGeometry(QRect(client, size()));
 }
 
+void ToolWindow::showAt(const std::function<QPoint(QSize)> &placeFor)
+{
+    // A window already shown gets no activation from this: its place is simply set.
+    m_givenPlace = isVisible() ? nullptr : placeFor;
+    m_activeSinceGiven = false;
+    show();
+    m_placed = true;
+    moveOuter(placeFor(outerSize()));
+}
+
 void ToolWindow::place()
 {
     m_placed = true;
-    FormActivate();
+    if (m_givenPlace)
+        moveOuter(m_givenPlace(outerSize()));
+    else
+        FormActivate();
 }
 
 void ToolWindow::placeAgainOnceFramed(bool &framed, const QWidget *window)
@@ -70,14 +90,29 @@ void ToolWindow::placeAgainOnceFramed(bool &framed, const QWidget *window)
 bool ToolWindow::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::WindowActivate: place(); break;
+    case QEvent::WindowActivate:
+        if (m_kind == Kind::Classic)
+            place();
+        m_activeSinceGiven = m_givenPlace != nullptr;
+        break;
+    case QEvent::WindowDeactivate:
+        if (m_activeSinceGiven)
+            m_givenPlace = nullptr;
+        break;
     case QEvent::Show:
         if (m_watchedHandle != windowHandle() && windowHandle()) {
             m_watchedHandle = windowHandle();
             m_watchedHandle->installEventFilter(this);
         }
+        if (m_kind == Kind::Chart && !m_chartPlaced) {
+            m_chartPlaced = true;
+            place();
+        }
         break;
-    case QEvent::Hide: m_placed = false; break;
+    case QEvent::Hide:
+        m_placed = false;
+        m_givenPlace = nullptr;
+        break;
     case QEvent::Move:
     case QEvent::Resize: placeAgainOnceFramed(m_ownFramed, this); break;
     default: break;

@@ -1,6 +1,8 @@
-// The frame shared by the mock-up and the variables window: a window that stays on top, navy,
-// with its own font, that hides instead of ending the program, and that places itself by the
-// main window each time it becomes the active window.
+// The frame shared by the program's windows beside the main one: a window that stays on top,
+// that hides instead of ending the program, and that places itself by the main window when it
+// becomes the active window, again once the window manager has framed it. The mock-up and the
+// variables window are navy with their own font and place themselves at every activation; the
+// timing chart keeps the desktop's look and is placed as it is first shown.
 #pragma once
 
 #include <QMargins>
@@ -8,14 +10,21 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ToolWindow(QWidget *parent = nullptr);
+    enum class Kind { Classic, Chart };
+    explicit ToolWindow(QWidget *parent = nullptr, Kind kind = Kind::Classic);
 
     // Places the window by the main window; each window has its own rule.
     virtual void FormActivate() = 0;
+
+    // Shows the window with its outer top-left corner where the rule given puts it for the
+    // window's outer size. The place holds through the activation and the framing that this
+    // showing brings; the next activation after the window has lost the focus uses its own rule.
+    void showAt(const std::function<QPoint(QSize outerSize)> &placeFor);
 
 protected:
     // This window's size with its frame, as far as the frame is known.
@@ -33,7 +42,13 @@ private:
     void placeAgainOnceFramed(bool &framed, const QWidget *window);
     void place();
 
+    Kind m_kind;
+    std::function<QPoint(QSize)> m_givenPlace;
+    bool m_activeSinceGiven = false;
     bool m_placed = false;
+    // A chart is placed as it is first shown, again once framed; then it stays where the pupil
+    // puts it.
+    bool m_chartPlaced = false;
     bool m_ownFramed = false;
     bool m_mainFramed = false;
     QObject *m_watchedHandle = nullptr;

@@ -119,6 +119,7 @@ int main(int argc, char **argv)
         if (mode == QLatin1String("move")) {
             dot->hide();
             auto *scene = new MovingPicture(&bare);
+            scene->show();
             QObject::connect(&wake, &QTimer::timeout, scene, &MovingPicture::step);
             wake.start(interval);
         } else if (mode != QLatin1String("bare")) {

@@ -66,12 +66,16 @@ constexpr const char *boardArtStacking[] = {
     "Shape13", "Image2", "Shape15", "Shape16", "Shape5",  "Shape8", "Shape7",  "Shape9",
 };
 
+// draw: the picture at a device pixel ratio; on a dense screen it is also drawn at the screen's.
 // Drawn when first shown or read: the frames show on the GRAFCET pages only, never at start.
-Picture *makePicture(QWidget *parent, const char *name, QImage (*draw)(), bool transparent)
+Picture *makePicture(QWidget *parent, const char *name, QImage (*draw)(qreal), bool transparent)
 {
     auto *picture = named(new Picture(parent), name);
     picture->setTransparent(transparent);
-    picture->setImageSource(draw);
+    picture->setImageSource([draw](Picture *made) {
+        const qreal ratio = made->devicePixelRatioF();
+        made->setImage(draw(1.0), ratio == 1.0 ? QImage() : draw(ratio));
+    });
     picture->hide();
     return picture;
 }
@@ -79,9 +83,9 @@ Picture *makePicture(QWidget *parent, const char *name, QImage (*draw)(), bool t
 
 void TForm1::createBoardArt()
 {
-    Image3 = makePicture(pa_g, "Image3", &chartFrame1, false);
+    Image3 = makePicture(pa_g, "Image3", chartFrame1, false);
     Image3->setGeometry(chart1Place);
-    Image4 = makePicture(pa_g, "Image4", &chartFrame2, true);
+    Image4 = makePicture(pa_g, "Image4", chartFrame2, true);
     Image4->setGeometry(chart2Place);
 
     for (const OutlineShape &entry : outlineShapes) {
@@ -102,7 +106,7 @@ void TForm1::createBoardArt()
         this->*entry.member = shape;
     }
 
-    Image2 = makePicture(pa_g, "Image2", &returnArrow, true);
+    Image2 = makePicture(pa_g, "Image2", returnArrow, true);
     Image2->setAutoSize(true);
     Image2->move(returnArrowPlace);
 

@@ -94,7 +94,6 @@ void paintLabels(const std::array<TagLabel *, TForm1::boardLabelCount> &labels, 
         labels[slot]->setColor(colour);
 }
 
-constexpr std::string_view startCaption = "Mettre en marche le système";
 constexpr std::string_view stopCaption = "Arrêter le système";
 } // namespace
 
@@ -158,9 +157,11 @@ void TForm1::sb3Click()
         fmaquette->Timer1->start();
         fmaquette->rgb->setEnabled(false);
         tg71->start();
-        Finfo->show();
-        Finfo->move(
-            variablesWindowPlace(frameGeometry(), Finfo->frameGeometry(), screen()->availableGeometry()));
+        // The place holds through the activation that showing a hidden window brings.
+        Finfo->showAt([this](QSize outerSize) {
+            return variablesWindowPlace(frameGeometry(), QRect(QPoint(), outerSize),
+                                        screen()->availableGeometry());
+        });
         fmaquette->Panel4->show();
     } else {
         raz2();

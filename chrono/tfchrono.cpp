@@ -77,12 +77,11 @@ QString writeFailure(const QString &path, bool opened)
 }
 } // namespace
 
-TFchrono::TFchrono(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TFchrono::TFchrono(QWidget *parent) : ToolWindow(parent, Kind::Chart)
 {
     Fchrono = this;
     setObjectName(QStringLiteral("Fchrono"));
     setWindowTitle(QStringLiteral("Chronogramme"));
-    setAttribute(Qt::WA_QuitOnClose, false);
     m_exportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (m_exportDir.isEmpty() || !QDir(m_exportDir).exists())
         m_exportDir = QDir::homePath();
@@ -205,31 +204,29 @@ void TFchrono::createAction()
 
 void TFchrono::aChronoTrigger()
 {
-    if (!m_placed) {
-        m_placed = true;
-        placeBesideMainWindow();
-    }
     show();
     raise();
     activateWindow();
 }
 
-void TFchrono::placeBesideMainWindow()
+void TFchrono::FormActivate()
 {
     // Right of the main window where the screen leaves room for a usable chart, so that the
     // board, the mock-up and the chart show together; otherwise in the screen's lower right
-    // corner, over the pages' texts. The main window is framed already: its frame gives ours.
+    // corner, over the pages' texts. Until this window is framed, the main window's frame stands
+    // for its own.
     const QRect main = Form1->frameGeometry();
-    const QSize frame = main.size() - Form1->size();
+    const QSize ownFrame = outerSize() - size();
+    const QSize frame = ownFrame.isNull() ? main.size() - Form1->size() : ownFrame;
     const QRect screen = Form1->screen()->availableGeometry();
     const int room = screen.right() - main.right() - frame.width();
     if (room >= minimumSizeHint().width()) {
         resize(std::min(width(), room), height());
-        move(main.right() + 1, main.top());
+        moveOuter({main.right() + 1, main.top()});
         return;
     }
-    move(std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
-         std::max(screen.top(), screen.bottom() + 1 - height() - frame.height()));
+    moveOuter({std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
+               std::max(screen.top(), screen.bottom() + 1 - height() - frame.height())});
 }
 
 void TFchrono::bpauseClick()
@@ -281,13 +278,13 @@ void TFchrono::viewChanged()
 
 void TFchrono::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    ToolWindow::showEvent(event);
     viewChanged();
 }
 
 void TFchrono::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    ToolWindow::hideEvent(event);
     Timer1->stop();
 }
 

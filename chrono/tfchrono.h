@@ -2,8 +2,9 @@
 // view controls and its image and data exports. Recording runs from start, shown or not.
 #pragma once
 
+#include "app/tool_window.h"
+
 #include <QString>
-#include <QWidget>
 
 class ChronoChart;
 class QAction;
@@ -16,7 +17,7 @@ class TFchrono;
 
 extern TFchrono *Fchrono;
 
-class TFchrono : public QWidget {
+class TFchrono : public ToolWindow {
     Q_OBJECT
 public:
     // Created after the three other windows, whose step markers and grid it records.
@@ -25,6 +26,8 @@ public:
 
     // Shows the window over the others: Ctrl+T and the variables window's context menu.
     void aChronoTrigger();
+    // Its first showing puts it beside the main window, or in the screen's lower right corner.
+    void FormActivate() override;
     void bpauseClick();
     void brepriseClick();
     void bimageClick();
@@ -57,13 +60,11 @@ private:
     void createRecorder();
     void createControls();
     void createAction();
-    void placeBesideMainWindow();
     void recorded();
     void viewChanged();
     QString chooseFile(const QString &title, const QString &filter, const QString &suffix,
                        const QString &name);
     bool writeFile(const QString &path, const QByteArray &bytes);
 
-    bool m_placed = false;
     QString m_exportDir;
 };

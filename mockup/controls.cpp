@@ -5,11 +5,11 @@
 #include "app/tform1.h"
 #include "mockup/sprite.h"
 #include "variables/tfinfo.h"
+#include "widgets/held_control.h"
 #include "widgets/radio_group.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -18,35 +18,6 @@ namespace {
 constexpr QPoint outgoingStart{-4, 244};
 constexpr QPoint incomingStart{624, 44};
 
-// Qt's buttons report the left mouse button and the keyboard; a held control of the mock-up
-// answers the other mouse buttons too.
-class OtherMouseButtons : public QObject {
-public:
-    using Handler = void (Tfmaquette::*)();
-    OtherMouseButtons(QAbstractButton *button, Tfmaquette *mockup, Handler down, Handler up)
-        : QObject(button), m_mockup(mockup), m_down(down), m_up(up)
-    {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-            type != QEvent::MouseButtonRelease)
-            return false;
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            return false;
-        (m_mockup->*(type == QEvent::MouseButtonRelease ? m_up : m_down))();
-        return true;
-    }
-
-private:
-    Tfmaquette *m_mockup;
-    Handler m_down;
-    Handler m_up;
-};
 } // namespace
 
 void Tfmaquette::connectControls()
@@ -80,9 +51,9 @@ void Tfmaquette::connectControls()
 
 void Tfmaquette::connectHeld(QAbstractButton *button, void (Tfmaquette::*down)(), void (Tfmaquette::*up)())
 {
-    connect(button, &QAbstractButton::pressed, this, down);
-    connect(button, &QAbstractButton::released, this, up);
-    new OtherMouseButtons(button, this, down, up);
+    auto *held = new HeldControl(button);
+    connect(held, &HeldControl::pressed, this, down);
+    connect(held, &HeldControl::released, this, up);
 }
 
 void Tfmaquette::Button1Click()
@@ -108,6 +79,13 @@ void Tfmaquette::Button2Click()
     entrantActif = false;
     rgs->setEnabled(false);
     rge->setEnabled(true);
+}
+
+void Tfmaquette::setControlInput(VariableName input, bool on, bool colourLabel)
+{
+    // Only a GRAFCET board takes colours from the mock-up: on the quiz board the colours are the
+    // pupil's answers.
+    Form1->setInput(input, on, colourLabel && Form1->grafcetBoardShown());
 }
 
 void Tfmaquette::runChartIfWaiting()
@@ -204,14 +182,14 @@ void Tfmaquette::Image12MouseDown(Qt::MouseButton button)
     if (button == Qt::RightButton)
         return;
     Image12->hide();
-    Form1->setInput("bp", true, Form1->piloting());
+    setControlInput("bp", true, Form1->piloting());
 }
 
 void Tfmaquette::Image12MouseUp()
 {
     // The press hid the picture; the release still comes back to it.
     Image12->show();
-    Form1->setInput("bp", false, Form1->piloting());
+    setControlInput("bp", false, Form1->piloting());
 }
 
 void Tfmaquette::Image14MouseDown()
@@ -231,22 +209,22 @@ void Tfmaquette::Image14MouseUp()
 
 void Tfmaquette::SpeedButton5MouseDown()
 {
-    Form1->setInput("telec", true);
+    setControlInput("telec", true);
 }
 
 void Tfmaquette::SpeedButton5MouseUp()
 {
-    Form1->setInput("telec", false);
+    setControlInput("telec", false);
 }
 
 void Tfmaquette::Button14MouseDown()
 {
-    Form1->setInput("digic", true);
+    setControlInput("digic", true);
 }
 
 void Tfmaquette::Button14MouseUp()
 {
-    Form1->setInput("digic", false);
+    setControlInput("digic", false);
 }
 
 void Tfmaquette::Image10Click()

@@ -20,8 +20,11 @@ public:
     // The picture as drawn, white see-through where the sprite is transparent; pixel() reads it
     // back opaque.
     const QImage &image() const { return m_picture.image(); }
-    // The sprite takes the picture's size.
-    void setImage(const QImage &image);
+    // The sharper drawing shown on a dense screen; null when the picture itself is shown.
+    const QImage &sharpImage() const { return m_picture.sharp(); }
+    // The sprite takes the picture's size; sharp, the same picture drawn for the screen's device
+    // pixel ratio, is shown instead when given, and the sprite's pixels stay the picture's.
+    void setImage(const QImage &image, const QImage &sharp = QImage());
     // The picture's own pixel at (x, y) in picture coordinates, opaque; black outside the picture.
     QRgb pixel(int x, int y) const { return m_picture.pixel(x, y); }
     QRgb pixel(QPoint at) const { return pixel(at.x(), at.y()); }
@@ -70,6 +73,7 @@ signals:
 
 private:
     friend class Scene;
+    const QImage &drawn() const { return m_picture.drawn(); }
 
     Scene *m_scene;
     SeeThroughImage m_picture;
@@ -82,3 +86,5 @@ private:
 // The picture at path, made opaque on white; a blank white picture of the given size when the
 // file is missing, unreadable or of another size, so that the scene always builds.
 QImage pictureOrBlank(const QString &path, QSize size);
+// The image made opaque on white, which is what the scene treats as see-through.
+QImage opaqueOnWhite(const QImage &image);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/tool_window.h"
+#include "variables/variable_name.h"
 
 #include <QPoint>
 #include <functional>
@@ -161,6 +162,8 @@ private:
     void connectControls();
     // A control held down: its press and release, by any mouse button or the keyboard.
     void connectHeld(QAbstractButton *button, void (Tfmaquette::*down)(), void (Tfmaquette::*up)());
+    // A control's input, and its board label where one is asked for and a GRAFCET board shows.
+    void setControlInput(VariableName input, bool on, bool colourLabel = true);
     // A forward start runs the chart at once while piloting with step 2 active.
     void runChartIfWaiting();
 

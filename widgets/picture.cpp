@@ -13,16 +13,22 @@ const QImage &Picture::image() const
     return m_picture.image();
 }
 
-void Picture::setImage(const QImage &image)
+const QImage &Picture::sharpImage() const
+{
+    made();
+    return m_picture.sharp();
+}
+
+void Picture::setImage(const QImage &image, const QImage &sharp)
 {
     m_source = nullptr;
-    m_picture.setImage(image);
+    m_picture.setImage(image, sharp);
     if (m_autoSize && !image.isNull())
         resize(image.size());
     update();
 }
 
-void Picture::setImageSource(std::function<QImage()> make)
+void Picture::setImageSource(std::function<void(Picture *)> make)
 {
     m_picture.setImage(QImage());
     m_source = std::move(make);
@@ -35,9 +41,11 @@ void Picture::made() const
 {
     if (!m_source)
         return;
-    const std::function<QImage()> make = std::move(m_source);
-    m_source = nullptr;
-    m_picture.setImage(make());
+    // Making the picture changes only what the picture is, not what it shows.
+    auto *self = const_cast<Picture *>(this);
+    const std::function<void(Picture *)> make = std::move(self->m_source);
+    self->m_source = nullptr;
+    make(self);
 }
 
 void Picture::setTransparent(bool transparent)
@@ -59,15 +67,25 @@ QRgb Picture::pixel(int x, int y) const
     return m_picture.pixel(x, y);
 }
 
+void Picture::showEvent(QShowEvent *event)
+{
+    made();
+    QWidget::showEvent(event);
+}
+
 void Picture::paintEvent(QPaintEvent *event)
 {
-    const QImage &shown = image();
+    made();
+    const QImage &shown = m_picture.drawn();
     if (shown.isNull())
         return;
-    // Only the part asked for: a 1-bit picture is converted span by span as it is drawn.
-    const QRect part = event->rect() & shown.rect();
+    // Only the part asked for, in the drawing's own pixels (a sharp drawing holds more per
+    // point): a 1-bit picture is converted span by span as it is drawn.
+    const QRect part = event->rect() & QRect(QPoint(0, 0), shown.deviceIndependentSize().toSize());
     if (part.isEmpty())
         return;
+    const qreal ratio = shown.devicePixelRatio();
     QPainter painter(this);
-    painter.drawImage(part.topLeft(), shown, part);
+    painter.drawImage(QRectF(part), shown,
+                      QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }

@@ -13,10 +13,13 @@ public:
     explicit Picture(QWidget *parent = nullptr);
 
     const QImage &image() const;
-    void setImage(const QImage &image);
-    // The picture is made by `make` when first painted or read, not now: a picture on a page
-    // that is not shown at start costs nothing before that page is.
-    void setImageSource(std::function<QImage()> make);
+    // The sharper drawing shown on a dense screen; null when the picture itself is shown.
+    const QImage &sharpImage() const;
+    // sharp: the same picture drawn for the screen's device pixel ratio, shown instead when given.
+    void setImage(const QImage &image, const QImage &sharp = QImage());
+    // The picture is set by `make` (through setImage) when first shown, painted or read, not
+    // now: a picture on a page that is not shown at start costs nothing before that page is.
+    void setImageSource(std::function<void(Picture *)> make);
 
     bool transparent() const { return m_picture.transparent(); }
     void setTransparent(bool transparent);
@@ -29,13 +32,14 @@ public:
     QRgb pixel(int x, int y) const;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Makes the picture from its source, once.
+    // Sets the picture from its source, once.
     void made() const;
 
-    mutable SeeThroughImage m_picture;
-    mutable std::function<QImage()> m_source;
+    SeeThroughImage m_picture;
+    std::function<void(Picture *)> m_source;
     bool m_autoSize = false;
 };

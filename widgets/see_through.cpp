@@ -56,9 +56,11 @@ QImage withoutColour(const QImage &image, QRgb key)
     return opaque ? out : out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void SeeThroughImage::setImage(const QImage &image)
+void SeeThroughImage::setImage(const QImage &image, const QImage &sharp)
 {
     m_image = m_transparent && !image.isNull() ? withoutColour(image, Colors::white) : image;
+    m_sharp = sharp;
+    m_sharpDrawn = m_transparent && !sharp.isNull() ? withoutColour(sharp, Colors::white) : sharp;
 }
 
 bool SeeThroughImage::setTransparent(bool transparent)
@@ -68,6 +70,7 @@ bool SeeThroughImage::setTransparent(bool transparent)
     m_transparent = transparent;
     if (!m_image.isNull())
         m_image = transparent ? withoutColour(m_image, Colors::white) : opaqueAgain(m_image);
+    m_sharpDrawn = transparent && !m_sharp.isNull() ? withoutColour(m_sharp, Colors::white) : m_sharp;
     return true;
 }
 
