@@ -26,10 +26,7 @@ void TForm1::tb1Change()
 {
     // Run while the thumb moves, before the track bar takes the new value: the slider position
     // is already the new one.
-    const int interval = motionInterval(tb1->sliderPosition());
-    // Giving a running timer any interval restarts it; the same one must change nothing.
-    if (fmaquette->Timer1->interval() != interval)
-        fmaquette->Timer1->setInterval(interval);
+    fmaquette->setMotionInterval(motionInterval(tb1->sliderPosition()));
 }
 
 void TForm1::TabSheet1Show()

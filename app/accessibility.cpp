@@ -82,8 +82,7 @@ constexpr std::array<ShapeKind, 5> shapeKinds = {{
     {13, "Liaison"},
     {14, "Action"},
 }};
-// Markers 0 to 5 stand for the chart's steps; the others are never shown.
-constexpr int stepCount = 6;
+constexpr int stepCount = Board::stepCount;
 struct ShapeName {
     std::string_view shape;
     std::string_view name;
@@ -149,13 +148,8 @@ private:
         const auto it = std::find(labels.begin(), labels.end(), label());
         return it == labels.end() ? -1 : int(it - labels.begin());
     }
-    bool onQuiz() const { return Form1->pa_g->color() == Form1->Memo1->color(); }
-    bool onGrafcet() const
-    {
-        const QRgb panel = Form1->pa_g->color();
-        return Form1->PageControl1->currentIndex() > 0 &&
-               (panel == Form1->Memo2->color() || panel == Form1->Memo3->color());
-    }
+    bool onQuiz() const { return Form1->quizBoardShown(); }
+    bool onGrafcet() const { return Form1->grafcetBoardShown(); }
     bool isSelected() const { return onQuiz() && label()->color() == Colors::yellow; }
 };
 
@@ -207,8 +201,9 @@ QAccessibleInterface *programAccessible(const QString &className, QObject *objec
         auto *label = static_cast<TagLabel *>(widget);
         if (onBoard(label))
             return new BoardLabelAccessible(label);
-        // The mock-up's only label is its status line; the quiz page's is the only label of its panel.
-        if (qobject_cast<Tfmaquette *>(label->window()) || (Form1 && label->parentWidget() == Form1->Panel1))
+        // The mock-up's and the quiz page's status lines both bear this name; the quiz page's is
+        // made before its page joins the main window.
+        if (label->objectName() == QLatin1String("mess"))
             return new TagLabelAccessible(label, QAccessible::StatusBar);
     }
     if (className == QLatin1String("Shape") && onBoard(widget))

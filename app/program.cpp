@@ -3,6 +3,7 @@
 
 #include "app/accessibility.h"
 #include "app/keyboard.h"
+#include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
 #include "mockup/tfmaquette.h"
@@ -14,6 +15,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
+#include <QSlider>
 #include <QTranslator>
 
 bool loadQtTranslations(const QString &folder)
@@ -47,12 +50,61 @@ void setUpApplication()
     loadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
+namespace {
+// The windows meet here: the board's outputs drive the mock-up's motor, what the mock-up senses
+// reaches the board's input routine, and the mock-up's events pause and resume the chart.
+// Direct connections: each receiver runs where its sender emits, as a call would.
+void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
+{
+    main->board->useStore(variables);
+    mockup->useStore(variables);
+    QObject::connect(main->board, &Board::motorCommanded, mockup, [mockup](int direction) {
+        if (direction == 0)
+            mockup->stopMotor();
+        else
+            mockup->driveMotor(direction);
+    });
+    QObject::connect(mockup, &Tfmaquette::inputSensed, main, &TForm1::senseInput);
+    QObject::connect(mockup, &Tfmaquette::vehicleStartedForward, main, &TForm1::evolveNowIfWaiting);
+    QObject::connect(mockup, &Tfmaquette::collided, main, &TForm1::pauseEvolution);
+    QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, main, &TForm1::resumeEvolution);
+    QObject::connect(main->runModes, &RunModes::sceneResetWanted, mockup, &Tfmaquette::resetScene);
+    QObject::connect(main->runModes, &RunModes::manualModeChanged, mockup, [mockup](bool on) {
+        if (on)
+            mockup->stopMotion();
+        mockup->showRemote(on);
+    });
+    QObject::connect(main->runModes, &RunModes::pilotingChanged, mockup, [main, mockup, variables](bool on) {
+        if (on) {
+            mockup->startPiloting();
+            // The place holds through the activation that showing a hidden window brings.
+            variables->showAt([main](QSize outerSize) {
+                return TForm1::variablesWindowPlace(main->frameGeometry(), QRect(QPoint(), outerSize),
+                                                    main->screen()->availableGeometry());
+            });
+        }
+        mockup->showRemote(on);
+    });
+    QObject::connect(mockup, &Tfmaquette::variablesWindowWanted, variables, [variables](bool shown) {
+        if (!shown) {
+            variables->hide();
+            return;
+        }
+        variables->show();
+        variables->raise();
+    });
+}
+} // namespace
+
 void createWindows()
 {
-    new TForm1;
-    new Tfmaquette;
-    (new TFinfo)->show();
-    new TFchrono;
+    auto *main = new TForm1;
+    // The motion runs at once at the speed restored on the main window's about page.
+    auto *mockup = new Tfmaquette(main, motionInterval(main->tb1->value()));
+    auto *variables = new TFinfo(main);
+    connectWindows(main, mockup, variables);
+    variables->show();
+    new TFchrono(*main->board, *variables, main, mockup);
     prepareWindowsForScreenReaders();
     setUpKeyboard();
 }

@@ -2,7 +2,7 @@
 // a screen reader reads cell by cell.
 #pragma once
 
-#include "app/tool_window.h"
+#include "widgets/tool_window.h"
 
 class QTableWidget;
 class TFraccourcis;

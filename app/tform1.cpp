@@ -2,11 +2,12 @@
 // and the dispatch of page changes to the pages' hide and show steps.
 #include "app/tform1.h"
 
-#include "quiz/categories.h"
 #include "variables/tfinfo.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
+#include "widgets/placement.h"
+#include "widgets/shape.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 
@@ -16,17 +17,26 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 constexpr int clientWidth = 1016;
 constexpr int clientHeight = 741;
-constexpr int boardWidth = 341;
 constexpr int clockInterval = 1000;
-constexpr int grafcetInterval = 1000;
 constexpr std::string_view clockTitle = "Portail coulissant - Etude de la chaîne d'informations";
 constexpr int clockGap = 23;
+
+// The quiz's help for each kind of element an outline shape draws, by the shape's tag.
+struct OutlineHelp {
+    int tag;
+    void (TForm1::*handler)();
+};
+constexpr OutlineHelp outlineHelp[] = {
+    {10, &TForm1::Shape4MouseDown}, {11, &TForm1::Shape7MouseDown},  {12, &TForm1::Shape14MouseDown},
+    {13, &TForm1::Shape1MouseDown}, {14, &TForm1::Shape10MouseDown},
+};
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
@@ -49,27 +59,56 @@ TForm1::~TForm1()
 void TForm1::createFrame()
 {
     resize(clientWidth, clientHeight);
-    pa_g = named(new Panel(this), "pa_g");
-    pa_g->setGeometry(0, 0, boardWidth, clientHeight);
-    pa_g->setColor(Colors::white);
-    pa_g->setMouseTracking(true);
-    connect(pa_g, &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
+    connectBoard();
 
     PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->setGeometry(boardWidth, 0, clientWidth - boardWidth, clientHeight);
+    PageControl1->setGeometry(pa_g->width(), 0, clientWidth - pa_g->width(), clientHeight);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->tabBar()->setExpanding(false);
 
     // The board keeps its width along the left edge over the whole height; the pages take the
     // rest of the window, whatever its size.
-    pa_g->setFixedWidth(boardWidth);
     auto *frame = new QHBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
     frame->addWidget(pa_g);
     frame->addWidget(PageControl1, 1);
+}
 
-    createBoardArt();
+void TForm1::connectBoard()
+{
+    connect(pa_g, &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
+    for (int i = 0; i < Board::outlineCount; ++i) {
+        Shape *shape = board->outlineShape(i);
+        const auto handler = std::ranges::find(outlineHelp, shape->tag(), &OutlineHelp::tag);
+        if (handler == std::end(outlineHelp))
+            continue;
+        if (Board::outlineHit(i) == Board::Hit::Press)
+            connect(shape, &Shape::pressed, this, handler->handler);
+        else if (Board::outlineHit(i) == Board::Hit::Release)
+            connect(shape, &Shape::released, this, handler->handler);
+    }
+}
+
+void TForm1::creedyn()
+{
+    board->createLabels();
+    for (TagLabel *label : lab) {
+        connect(label, &TagLabel::pressed, this, [this](TagLabel *l) { Label1MouseDown(l); });
+        connect(label, &TagLabel::released, this, [this](TagLabel *l) { Label1MouseUp(l); });
+        connect(label, &TagLabel::clicked, this, &TForm1::Label1Click);
+    }
+    // The memo holding cdc1.txt covers the chart's lower part, labels included.
+    if (Memocdc1)
+        Memocdc1->raise();
+}
+
+QPoint TForm1::variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available)
+{
+    // Below the main window, and lower again by the window's own height; the screen's edge
+    // stops it first, so that the pupil can still see the variables.
+    const QRect below(QPoint(main.left() + 1, main.top() + main.height() + window.height()), window.size());
+    return placeInside(below, available);
 }
 
 void TForm1::createTimers()
@@ -78,10 +117,6 @@ void TForm1::createTimers()
     Timer1->setInterval(clockInterval);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
-
-    tg71 = named(new QTimer(this), "tg71");
-    tg71->setInterval(grafcetInterval);
-    connect(tg71, &QTimer::timeout, this, &TForm1::tg71Timer);
 }
 
 void TForm1::FormCreate()
@@ -91,8 +126,6 @@ void TForm1::FormCreate()
     restoreSpeed();
     move(0, 0);
     creedyn();
-    for (TagLabel *category : {lacr, lacons, lavisu, laordre})
-        category->setText(toQString(quizCategories[category->tag()].caption));
     effdessin1();
     PageControl1->setCurrentIndex(int(Page::Presentation));
     // The GRAFCET timer starts once its markers exist: the error box of step 1 runs the event
@@ -174,15 +207,4 @@ void TForm1::runHideSteps(int index)
     case Page::Grafcet2: lecture2Hide(); break;
     case Page::About: break;
     }
-}
-
-bool TForm1::quizBoardShown() const
-{
-    return pa_g->color() == Memo1->color();
-}
-
-bool TForm1::grafcetBoardShown() const
-{
-    const QRgb panel = pa_g->color();
-    return panel == Memo2->color() || panel == Memo3->color();
 }

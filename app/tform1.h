@@ -4,7 +4,12 @@
 // evolution, run modes), quiz/ (quiz and help).
 #pragma once
 
+#include "board/board.h"
+#include "board/run_modes.h"
+#include "quiz/quiz.h"
+#include "variables/input_source.h"
 #include "variables/variable_name.h"
+#include "widgets/names.h"
 
 #include <QWidget>
 #include <array>
@@ -31,8 +36,8 @@ extern TForm1 *Form1;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int boardLabelCount = 36;
-    static constexpr int stepMarkerCount = 11;
+    static constexpr int boardLabelCount = Board::labelCount;
+    static constexpr int stepMarkerCount = Board::markerCount;
 
     // The five pages, in tab order.
     enum class Page { Presentation, Quiz, Grafcet1, Grafcet2, About };
@@ -43,11 +48,11 @@ public:
     void Timer1Timer();
     // The text the clock writes for a time, in the given locale's long time form without zone.
     static QString clockCaption(const QTime &time, const QLocale &locale);
-    // The page signal, read from the board panel's colour as every routine must: the quiz board
-    // is on the panel (also on the about page reached from the quiz), or a GRAFCET board or the
-    // blank board is (also on the presentation page, whose white is Memo2's).
-    bool quizBoardShown() const;
-    bool grafcetBoardShown() const;
+    // The page signal, Board::kind(): the quiz board is on the panel (also on the about page
+    // reached from the quiz), or a GRAFCET board or the blank board is (also on the
+    // presentation page, whose white is GRAFCET n°1's).
+    bool quizBoardShown() const { return board->quizShown(); }
+    bool grafcetBoardShown() const { return board->grafcetShown(); }
 
     // Page handlers, run by the page change in the order hide (page left), show (page picked)
     // (app/pages.cpp).
@@ -60,54 +65,59 @@ public:
     void lecture2Show();
     void lecture2Hide();
 
-    // Shared routines of the board (board/board.cpp).
+    // The board's routines, by the names the program knows them by.
     void creedyn();
-    void razg7();
-    void dessin1();
-    void effdessin1();
+    void razg7() { board->clearTexts(); }
+    void dessin1() { board->draw(); }
+    void effdessin1() { board->erase(); }
+    void colourInput(VariableName input, bool on) { board->colourInput(input, on); }
+    void setInput(VariableName input, bool on, bool colourLabels = true)
+    {
+        board->setInput(input, on, colourLabels);
+    }
+    void g7_1() { board->evolve(); }
+    void tg71Timer() { runModes->tick(); }
 
-    // The labels that carry each input (board/inputs.cpp). colourInput makes the input's labels
-    // lime where they read true for the state (its negated labels where it is off) and gives the
-    // others the board panel's colour; setInput does that, when asked, then writes the variable.
-    void colourInput(VariableName input, bool on);
-    void setInput(VariableName input, bool on, bool colourLabels = true);
+    // Verbs of the chart's evolution: the GRAFCET timer stopped; started again unless it runs
+    // (a running timer keeps its pace); one tick at once while piloting with step 2 active (a
+    // vehicle started forward).
+    void pauseEvolution() { runModes->pauseEvolution(); }
+    void resumeEvolution() { runModes->resumeEvolution(); }
+    void evolveNowIfWaiting() { runModes->evolveNowIfWaiting(); }
+    // An input the mock-up sensed reaches the board's input routine.
+    void senseInput(VariableName input, bool on, InputSource source)
+    {
+        runModes->senseInput(input, on, source);
+    }
 
-    // Evolution of the chart and the commands of its active steps (board/evolution.cpp).
-    void g7_1();
-    void tg71Timer();
-
-    // Run modes and the board labels' press and release (board/run_modes.cpp).
-    // sb2's caption while it is up, as the page shows it first.
-    static constexpr std::string_view startCaption = "Mettre en marche le système";
-    bool manualMode() const;
-    bool piloting() const;
-    void sb2Click();
-    void sb3Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void raz2();
-    void Label1MouseDown(TagLabel *label);
-    void Label1MouseUp(TagLabel *label);
+    // The run modes' routines, by the names the program knows them by.
+    static constexpr std::string_view startCaption = RunModes::startCaption;
+    bool manualMode() const { return runModes->manualMode(); }
+    bool piloting() const { return runModes->piloting(); }
+    void sb2Click() { runModes->sb2Click(); }
+    void sb3Click() { runModes->sb3Click(); }
+    void SpeedButton2Click() { runModes->SpeedButton2Click(); }
+    void SpeedButton3Click() { runModes->SpeedButton3Click(); }
+    void raz2() { runModes->raz2(); }
+    void Label1MouseDown(TagLabel *label) { runModes->labelPressed(label); }
+    void Label1MouseUp(TagLabel *label) { runModes->labelReleased(label); }
     // Where piloting puts the variables window (outer rectangles): below the main window by
     // the window's own height, kept inside the screen's available area.
     static QPoint variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available);
 
-    // Quiz and identification help (quiz/quiz.cpp).
-    // "?" routine: the page steps call it explicitly after setting the button.
-    void SpeedButton1Click();
-    void Label1Click(TagLabel *label);
-    void lacrClick(TagLabel *category);
-    void bonnereponse();
-    void mauvaisereponse();
-    void raz1();
-    void pa_gMouseMove(QPoint position);
-    void Shape1MouseDown();
-    void Shape4MouseDown();
-    void Shape7MouseDown();
-    void Shape10MouseDown();
-    void Shape14MouseDown();
-    // The slot of the board label clicked last, -1 for none.
-    int choix = -1;
+    // The quiz's routines, by the names the program knows them by.
+    void SpeedButton1Click() { quiz->SpeedButton1Click(); }
+    void Label1Click(TagLabel *label) { quiz->Label1Click(label); }
+    void lacrClick(TagLabel *category) { quiz->lacrClick(category); }
+    void bonnereponse() { quiz->bonnereponse(); }
+    void mauvaisereponse() { quiz->mauvaisereponse(); }
+    void raz1() { quiz->raz1(); }
+    void pa_gMouseMove(QPoint position) { quiz->pa_gMouseMove(position); }
+    void Shape1MouseDown() { quiz->Shape1MouseDown(); }
+    void Shape4MouseDown() { quiz->Shape4MouseDown(); }
+    void Shape7MouseDown() { quiz->Shape7MouseDown(); }
+    void Shape10MouseDown() { quiz->Shape10MouseDown(); }
+    void Shape14MouseDown() { quiz->Shape14MouseDown(); }
 
     // About page, speed and settings (app/about.cpp).
     void TabSheet1Show();
@@ -116,42 +126,52 @@ public:
     // Saves the speed when the pupil keeps it; false when saving failed and the window stays.
     bool FormClose();
 
-    // Board panel and its elements.
-    Panel *pa_g = nullptr;
-    std::array<TagLabel *, boardLabelCount> lab{};
-    std::array<Shape *, stepMarkerCount> jeton{};
-    Shape *Shape1 = nullptr, *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr;
-    Shape *Shape5 = nullptr, *Shape6 = nullptr, *Shape7 = nullptr, *Shape8 = nullptr;
-    Shape *Shape9 = nullptr, *Shape10 = nullptr, *Shape11 = nullptr, *Shape12 = nullptr;
-    Shape *Shape13 = nullptr, *Shape14 = nullptr, *Shape15 = nullptr, *Shape16 = nullptr;
-    Picture *Image2 = nullptr;
-    Picture *Image3 = nullptr;
-    Picture *Image4 = nullptr;
+    // The GRAFCET board, and its panel and elements by their known names.
+    Board *const board = new Board(this);
+    Panel *const &pa_g = board->pa_g;
+    std::array<TagLabel *, boardLabelCount> &lab = board->lab;
+    std::array<Shape *, stepMarkerCount> &jeton = board->jeton;
+    Shape *&Shape1 = board->outline[0], *&Shape2 = board->outline[1], *&Shape3 = board->outline[2];
+    Shape *&Shape4 = board->outline[3], *&Shape5 = board->outline[4], *&Shape6 = board->outline[5];
+    Shape *&Shape7 = board->outline[6], *&Shape8 = board->outline[7], *&Shape9 = board->outline[8];
+    Shape *&Shape10 = board->outline[9], *&Shape11 = board->outline[10], *&Shape12 = board->outline[11];
+    Shape *&Shape13 = board->outline[12], *&Shape14 = board->outline[13], *&Shape15 = board->outline[14];
+    Shape *&Shape16 = board->outline[15];
+    Picture *const &Image2 = board->Image2;
+    Picture *const &Image3 = board->Image3;
+    Picture *const &Image4 = board->Image4;
     TextMemo *Memocdc1 = nullptr;
 
-    // Page control and pages.
+    // Page control and pages; the page control takes the pages in createPages().
     QTabWidget *PageControl1 = nullptr;
-    QWidget *present = nullptr;
-    QWidget *type_info = nullptr;
-    QWidget *Lecture1 = nullptr;
-    QWidget *lecture2 = nullptr;
-    QWidget *TabSheet1 = nullptr;
+    QWidget *const present = named(new QWidget, "present");
+    QWidget *const type_info = named(new QWidget, "type_info");
+    QWidget *const Lecture1 = named(new QWidget, "Lecture1");
+    QWidget *const lecture2 = named(new QWidget, "lecture2");
+    QWidget *const TabSheet1 = named(new QWidget, "TabSheet1");
 
-    // Quiz page.
-    QGroupBox *GroupBox1 = nullptr;
-    Picture *Image1 = nullptr;
-    TagLabel *lacr = nullptr, *lacons = nullptr, *lavisu = nullptr, *laordre = nullptr;
-    Gauge *Gauge1 = nullptr;
-    Gauge *Gauge2 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    Panel *Panel1 = nullptr;
-    TagLabel *mess = nullptr;
-    TextMemo *Memo1 = nullptr;
+    // The quiz on its page, and its controls by their known names.
+    Quiz *const quiz = new Quiz(*board, type_info, this);
+    QGroupBox *const &GroupBox1 = quiz->GroupBox1;
+    Picture *const &Image1 = quiz->Image1;
+    TagLabel *const &lacr = quiz->lacr, *const &lacons = quiz->lacons;
+    TagLabel *const &lavisu = quiz->lavisu, *const &laordre = quiz->laordre;
+    Gauge *const &Gauge1 = quiz->Gauge1;
+    Gauge *const &Gauge2 = quiz->Gauge2;
+    QToolButton *const &SpeedButton1 = quiz->SpeedButton1;
+    Panel *const &Panel1 = quiz->Panel1;
+    TagLabel *const &mess = quiz->mess;
+    TextMemo *const &Memo1 = quiz->Memo1;
+    int &choix = quiz->choix;
+
+    // The run modes on the GRAFCET pages, and their buttons and timer by their known names.
+    RunModes *const runModes = new RunModes(*board, Lecture1, lecture2, this);
+    QToolButton *const &sb2 = runModes->sb2, *const &sb3 = runModes->sb3;
+    QToolButton *const &SpeedButton2 = runModes->SpeedButton2, *const &SpeedButton3 = runModes->SpeedButton3;
+    QTimer *const &tg71 = runModes->tg71;
 
     // GRAFCET pages.
-    QToolButton *sb2 = nullptr, *sb3 = nullptr;
     TextMemo *Memo2 = nullptr;
-    QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     TextMemo *Memo3 = nullptr;
 
     // About page.
@@ -162,7 +182,6 @@ public:
     QCheckBox *cb1 = nullptr;
 
     QTimer *Timer1 = nullptr;
-    QTimer *tg71 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -181,16 +200,11 @@ private:
     // About page, speed and settings (app/about.cpp): create step 1.
     void restoreSpeed();
 
-    // Board panel (board/board.cpp).
-    void createBoardArt();
-    void connectBoardLabel(TagLabel *label);
-
-    // Run modes (board/run_modes.cpp): step 0 active, copt off and cpf on, as a mode starts.
-    void showStartState();
+    // The board's labels' press, release and click, and its outline shapes' hits.
+    void connectBoard();
 
     // Pages (app/pages.cpp).
     void createPages();
-    void createQuizPage();
     void createGrafcetPages();
     void createAboutPage();
     // Loads a teaching text; a file that cannot be read is reported and the memo keeps its text.

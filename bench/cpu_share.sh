@@ -35,7 +35,7 @@ for ((round = 0; round < rounds; ++round)); do
 done
 
 # min median max of a list of numbers.
-stats() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f %.2f %.2f", v[1], m, v[NR] }'; }
+stats() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f %.2f %.2f\n", v[1], m, v[NR] }'; }
 echo "mode: min / median / max % of one core, probe and X server together, $rounds runs of $seconds s"
 declare -A median
 for mode in "${modes[@]}"; do

@@ -1,6 +1,6 @@
 // The GRAFCET board on the panel pa_g: labels, step markers, outline shapes, chart frames,
-// and the routines that draw and erase the chart of the current page.
-#include "app/tform1.h"
+// the routines that draw and erase the chart of the current page, and the page signal.
+#include "board/board.h"
 
 #include "board/chart_frames.h"
 #include "board/slot_table.h"
@@ -10,9 +10,12 @@
 #include "widgets/picture.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
-#include "widgets/text_memo.h"
+
+#include <QEvent>
 
 namespace {
+constexpr int boardWidth = 341;
+constexpr int boardHeight = 741;
 constexpr QPoint labelStart{150, 0};
 constexpr int labelStartWidth = 12;
 constexpr int labelFontPixels = 16; // "arial" 12 points
@@ -22,43 +25,42 @@ constexpr QPoint returnArrowPlace{6, 160};
 constexpr QRect chart1Place{1, 1, 312, 592}; // shows the frame's left 312 columns
 constexpr QRect chart2Place{1, 1, 332, 592}; // shows the frame's left 332 columns
 
-// Which mouse event of an outline shape runs its handler.
-enum class ShapeEvent { None, Press, Release };
-using enum ShapeEvent;
+using enum Board::Hit;
 
-// The outline shapes that draw GRAFCET n°1 on the quiz page, where no chart frame shows.
-// Their tags are element kinds: 10 initial step, 11 step, 12 transition, 13 link, 14 action.
+// The outline shapes Shape1 to Shape16 that draw GRAFCET n°1 on the quiz page, where no chart
+// frame shows. Their tags are element kinds: 10 initial step, 11 step, 12 transition, 13 link,
+// 14 action.
 struct OutlineShape {
-    Shape *TForm1::*member;
-    int number;
     QRect place;
     int tag;
     bool helpCursor;
-    ShapeEvent event = None;
-    void (TForm1::*handler)() = nullptr;
+    Board::Hit event = None;
     std::string_view hint = {};
     QRgb pen = Colors::black;
 };
 
-constexpr OutlineShape outlineShapes[] = {
-    {&TForm1::Shape1, 1, {10, 10, 106, 380}, 13, true, Press, &TForm1::Shape1MouseDown, "Liaison"},
+constexpr std::array<OutlineShape, Board::outlineCount> outlineShapes = {{
+    {{10, 10, 106, 380}, 13, true, Press, "Liaison"},
     // Fills the inside of Shape1 so that only its outline reads as the return link.
-    {&TForm1::Shape2, 2, {12, 12, 102, 376}, 0, false, None, nullptr, {}, Colors::lightGreen},
-    {&TForm1::Shape3, 3, {92, 30, 48, 48}, 0, true},
-    {&TForm1::Shape4, 4, {96, 34, 40, 40}, 10, false, Press, &TForm1::Shape4MouseDown},
-    {&TForm1::Shape5, 5, {96, 113, 40, 40}, 11, true, Press, &TForm1::Shape7MouseDown},
-    {&TForm1::Shape6, 6, {96, 186, 40, 40}, 11, true, Press, &TForm1::Shape7MouseDown},
-    {&TForm1::Shape7, 7, {96, 282, 40, 40}, 11, true, Press, &TForm1::Shape7MouseDown},
-    {&TForm1::Shape8, 8, {142, 117, 77, 40}, 14, true, Press, &TForm1::Shape10MouseDown},
-    {&TForm1::Shape9, 9, {144, 283, 73, 40}, 14, true, Press, &TForm1::Shape10MouseDown},
-    {&TForm1::Shape10, 10, {216, 283, 79, 40}, 14, true, Press, &TForm1::Shape10MouseDown},
-    {&TForm1::Shape11, 11, {106, 98, 20, 1}, 12, true, Release, &TForm1::Shape14MouseDown},
-    {&TForm1::Shape12, 12, {106, 174, 20, 1}, 12, true, Release, &TForm1::Shape14MouseDown},
-    {&TForm1::Shape13, 13, {106, 242, 20, 1}, 12, true, Press, &TForm1::Shape14MouseDown},
-    {&TForm1::Shape14, 14, {106, 363, 20, 1}, 12, true, Press, &TForm1::Shape14MouseDown},
-    {&TForm1::Shape15, 15, {135, 302, 8, 1}, 0, false},
-    {&TForm1::Shape16, 16, {135, 137, 8, 1}, 0, false},
-};
+    {{12, 12, 102, 376}, 0, false, None, {}, Colors::lightGreen},
+    {{92, 30, 48, 48}, 0, true},
+    {{96, 34, 40, 40}, 10, false, Press},
+    {{96, 113, 40, 40}, 11, true, Press},
+    {{96, 186, 40, 40}, 11, true, Press},
+    {{96, 282, 40, 40}, 11, true, Press},
+    {{142, 117, 77, 40}, 14, true, Press},
+    {{144, 283, 73, 40}, 14, true, Press},
+    {{216, 283, 79, 40}, 14, true, Press},
+    {{106, 98, 20, 1}, 12, true, Release},
+    {{106, 174, 20, 1}, 12, true, Release},
+    {{106, 242, 20, 1}, 12, true, Press},
+    {{106, 363, 20, 1}, 12, true, Press},
+    {{135, 302, 8, 1}, 0, false},
+    {{135, 137, 8, 1}, 0, false},
+}};
+
+// The outline shapes whose cursor follows the quiz's "?": all but the two short joins.
+constexpr int helpedOutlineCount = 14;
 
 // Bottom to top, above the two chart frames; the labels and markers come above these.
 constexpr const char *boardArtStacking[] = {
@@ -81,16 +83,29 @@ Picture *makePicture(QWidget *parent, const char *name, QImage (*draw)(qreal), b
 }
 } // namespace
 
-void TForm1::createBoardArt()
+Board::Board(QWidget *window) : QObject(window)
+{
+    pa_g = new Panel(window);
+    pa_g->setObjectName(QStringLiteral("pa_g"));
+    pa_g->setGeometry(0, 0, boardWidth, boardHeight);
+    pa_g->setColor(Colors::white);
+    pa_g->setMouseTracking(true);
+    // The board keeps its width along the left edge over the whole height.
+    pa_g->setFixedWidth(boardWidth);
+    createArt();
+}
+
+void Board::createArt()
 {
     Image3 = makePicture(pa_g, "Image3", chartFrame1, false);
     Image3->setGeometry(chart1Place);
     Image4 = makePicture(pa_g, "Image4", chartFrame2, true);
     Image4->setGeometry(chart2Place);
 
-    for (const OutlineShape &entry : outlineShapes) {
+    for (std::size_t i = 0; i < outlineShapes.size(); ++i) {
+        const OutlineShape &entry = outlineShapes[i];
         auto *shape = new Shape(pa_g);
-        shape->setObjectName(QStringLiteral("Shape%1").arg(entry.number));
+        shape->setObjectName(QStringLiteral("Shape%1").arg(i + 1));
         shape->setGeometry(entry.place);
         shape->setPenColor(entry.pen);
         shape->setTag(entry.tag);
@@ -98,12 +113,8 @@ void TForm1::createBoardArt()
             shape->setCursor(Qt::WhatsThisCursor);
         if (!entry.hint.empty())
             shape->setToolTip(toQString(entry.hint));
-        if (entry.event == Press)
-            connect(shape, &Shape::pressed, this, entry.handler);
-        else if (entry.event == Release)
-            connect(shape, &Shape::released, this, entry.handler);
         shape->hide();
-        this->*entry.member = shape;
+        outline[i] = shape;
     }
 
     Image2 = makePicture(pa_g, "Image2", returnArrow, true);
@@ -114,18 +125,28 @@ void TForm1::createBoardArt()
         pa_g->findChild<QWidget *>(toQString(name), Qt::FindDirectChildrenOnly)->raise();
 }
 
-void TForm1::connectBoardLabel(TagLabel *label)
+Board::Hit Board::outlineHit(int index)
 {
-    connect(label, &TagLabel::pressed, this, [this](TagLabel *l) { Label1MouseDown(l); });
-    connect(label, &TagLabel::released, this, [this](TagLabel *l) { Label1MouseUp(l); });
-    connect(label, &TagLabel::clicked, this, &TForm1::Label1Click);
+    return outlineShapes[std::size_t(index)].event;
 }
 
-void TForm1::creedyn()
+void Board::watchLabel(TagLabel *label, int slot)
+{
+    if (boardSlots[std::size_t(slot)].role != SlotRole::Receptivity)
+        return;
+    connect(label, &TagLabel::colorChanged, this, [this, slot](TagLabel *changed, QRgb previous) {
+        // Only a change into or out of lime changes the receptivity.
+        const bool on = changed->color() == Colors::lime;
+        if (on != (previous == Colors::lime))
+            emit receptivityChanged(slot, on);
+    });
+}
+
+void Board::createLabels()
 {
     QFont font(QStringLiteral("arial"));
     font.setPixelSize(labelFontPixels);
-    for (int i = 0; i < boardLabelCount; ++i) {
+    for (int i = 0; i < labelCount; ++i) {
         auto *label = new TagLabel(pa_g);
         label->setObjectName(QStringLiteral("lab%1").arg(i));
         label->resize(labelStartWidth, label->height());
@@ -135,40 +156,120 @@ void TForm1::creedyn()
         label->setLabelFont(font);
         label->setAutoSize(true);
         label->setTag(i);
-        connectBoardLabel(label);
+        watchLabel(label, i);
         label->show();
         lab[i] = label;
     }
-    for (int j = 0; j < stepMarkerCount; ++j) {
+    for (int j = 0; j < markerCount; ++j) {
         auto *marker = new Shape(pa_g);
         marker->setObjectName(QStringLiteral("jeton%1").arg(j));
         marker->setKind(Shape::Kind::Circle);
         marker->hide();
         marker->setGeometry(QRect(stepMarkerPlaces[j], QSize(markerSize, markerSize)));
         marker->setBrushColor(Colors::lime);
+        if (j < stepCount)
+            marker->installEventFilter(this);
         jeton[j] = marker;
     }
-    // The memo holding cdc1.txt covers the chart's lower part, labels included.
-    if (Memocdc1)
-        Memocdc1->raise();
 }
 
-void TForm1::razg7()
+bool Board::eventFilter(QObject *watched, QEvent *event)
+{
+    // Whoever shows or hides a marker, the step changes with it.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
+        for (int step = 0; step < stepCount; ++step)
+            if (jeton[std::size_t(step)] == watched)
+                emit stepChanged(step, type == QEvent::ShowToParent);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+Board::Kind Board::kind() const
+{
+    const QRgb panel = pa_g->color();
+    if (panel == colourOf(Kind::Quiz))
+        return Kind::Quiz;
+    return panel == colourOf(Kind::Second) ? Kind::Second : Kind::First;
+}
+
+void Board::paint(Kind kind)
+{
+    pa_g->setColor(colourOf(kind));
+}
+
+QRgb Board::colour() const
+{
+    return pa_g->color();
+}
+
+bool Board::isActive(int step) const
+{
+    return !jeton[std::size_t(step)]->isHidden();
+}
+
+void Board::setActive(int step, bool active)
+{
+    jeton[std::size_t(step)]->setVisible(active);
+}
+
+void Board::clearSteps()
+{
+    for (int step = 0; step < stepCount; ++step)
+        setActive(step, false);
+}
+
+void Board::paintLabels(int first, int last, QRgb colour)
+{
+    for (int slot = first; slot <= last; ++slot)
+        lab[std::size_t(slot)]->setColor(colour);
+}
+
+void Board::blankLabels()
+{
+    const QRgb panel = pa_g->color();
+    for (TagLabel *label : lab) {
+        label->setText(QString());
+        label->setColor(panel);
+    }
+}
+
+void Board::liftLabels()
+{
+    for (TagLabel *label : lab)
+        label->setTop(-10);
+}
+
+void Board::showFrames(bool first, bool second)
+{
+    Image3->setVisible(first);
+    Image4->setVisible(second);
+}
+
+void Board::setOutlineCursor(Qt::CursorShape cursor)
+{
+    for (int i = 0; i < helpedOutlineCount; ++i)
+        if (outline[std::size_t(i)]->cursor().shape() != cursor)
+            outline[std::size_t(i)]->setCursor(cursor);
+}
+
+void Board::clearTexts()
 {
     for (TagLabel *label : lab)
         label->setText(QString());
 }
 
-void TForm1::dessin1()
+void Board::draw()
 {
     const QRgb panel = pa_g->color();
-    const bool quiz = panel == Memo1->color();
-    const bool first = panel == Memo2->color();
-    const bool second = panel == Memo3->color();
+    const Kind shown = kind();
+    const bool quiz = shown == Kind::Quiz;
+    const bool first = shown == Kind::First;
+    const bool second = shown == Kind::Second;
 
     // Each label gets its final visibility, colour and place at once: setting an intermediate
     // value first (shown then hidden, black then maroon) would only cost repaints.
-    for (int i = 0; i < boardLabelCount; ++i) {
+    for (int i = 0; i < labelCount; ++i) {
         const BoardSlot &slot = boardSlots[i];
         TagLabel *label = lab[i];
         label->setVisible(!(slot.boards == SlotBoards::SecondOnly && (quiz || first)));
@@ -187,22 +288,22 @@ void TForm1::dessin1()
     }
 
     if (quiz) {
-        for (const OutlineShape &entry : outlineShapes)
-            (this->*entry.member)->show();
+        for (Shape *shape : outline)
+            shape->show();
         Image2->show();
     }
-    for (const OutlineShape &entry : outlineShapes)
-        (this->*entry.member)->setBrushColor(panel);
+    for (Shape *shape : outline)
+        shape->setBrushColor(panel);
 }
 
-void TForm1::effdessin1()
+void Board::erase()
 {
     const QRgb panel = pa_g->color();
     for (TagLabel *label : lab) {
         label->setText(QString());
         label->setColor(panel);
     }
-    for (const OutlineShape &entry : outlineShapes)
-        (this->*entry.member)->hide();
+    for (Shape *shape : outline)
+        shape->hide();
     Image2->hide();
 }

@@ -1,7 +1,6 @@
-// The GRAFCET timer: evolution of the chart and the commands of its active steps.
-#include "app/tform1.h"
+// The chart's evolution: the eight rules read in one pass, and the commands of the active steps.
+#include "board/board.h"
 
-#include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/colors.h"
 #include "widgets/shape.h"
@@ -30,52 +29,46 @@ constexpr std::array<EvolutionRule, 8> evolutionRules = {{
 }};
 } // namespace
 
-void TForm1::g7_1()
+void Board::evolve()
 {
     for (const EvolutionRule &rule : evolutionRules) {
-        if (jeton[rule.source]->isHidden())
+        if (!isActive(rule.source))
             continue;
         bool receptive = false;
         for (int slot : rule.labels) {
             if (slot < 0)
                 break;
             // A receptivity is true exactly while its label is lime; any other colour is false.
-            const TagLabel *label = lab[slot];
+            const TagLabel *label = lab[std::size_t(slot)];
             if (label->color() == Colors::lime && (!rule.labelMustShow || !label->isHidden()))
                 receptive = true;
         }
         if (!receptive)
             continue;
-        jeton[rule.source]->hide();
-        jeton[rule.target]->show();
+        setActive(rule.source, false);
+        setActive(rule.target, true);
+        emit transitionFired(rule.source, rule.target);
     }
 }
 
-void TForm1::tg71Timer()
+void Board::commandOutputs()
 {
-    g7_1();
-
-    // Later tests overwrite what earlier ones wrote when several steps are active.
-    const auto active = [this](int step) { return !jeton[step]->isHidden(); };
-    if (active(0)) {
-        fmaquette->moteurActif = false;
-        fmaquette->sensMoteur = 0;
-        Finfo->setVariable("Ouvrir", false);
-        Finfo->setVariable("Fermer", false);
+    // Later steps overwrite what earlier ones commanded when several steps are active.
+    if (isActive(0)) {
+        emit motorCommanded(0);
+        m_variables->setVariable("Ouvrir", false);
+        m_variables->setVariable("Fermer", false);
     }
-    if (active(1) || active(4)) {
-        fmaquette->moteurActif = true;
-        fmaquette->sensMoteur = -1;
-        Finfo->setVariable("Ouvrir", true);
+    if (isActive(1) || isActive(4)) {
+        emit motorCommanded(-1);
+        m_variables->setVariable("Ouvrir", true);
     }
-    if (active(2)) {
-        fmaquette->moteurActif = false;
-        fmaquette->sensMoteur = 0;
-        Finfo->setVariable("Ouvrir", false);
+    if (isActive(2)) {
+        emit motorCommanded(0);
+        m_variables->setVariable("Ouvrir", false);
     }
-    if (active(3)) {
-        fmaquette->moteurActif = true;
-        fmaquette->sensMoteur = 1;
-        Finfo->setVariable("Fermer", true);
+    if (isActive(3)) {
+        emit motorCommanded(1);
+        m_variables->setVariable("Fermer", true);
     }
 }

@@ -1,6 +1,6 @@
 // The board labels that carry each input, read from the slot table, and the one way an input
 // changes: its labels recoloured, then its variable written.
-#include "app/tform1.h"
+#include "board/board.h"
 
 #include "board/slot_table.h"
 #include "variables/tfinfo.h"
@@ -33,19 +33,19 @@ constexpr std::array<InputLabels, variableNames.size()> inputLabels = [] {
 }();
 } // namespace
 
-void TForm1::colourInput(VariableName input, bool on)
+void Board::colourInput(VariableName input, bool on)
 {
     const QRgb off = pa_g->color();
     const InputLabels &labels = inputLabels[input.index()];
     for (int i = 0; i < labels.count; ++i) {
         const InputLabel &label = labels.labels[i];
-        lab[label.slot]->setColor(on != label.negated ? Colors::lime : off);
+        lab[std::size_t(label.slot)]->setColor(on != label.negated ? Colors::lime : off);
     }
 }
 
-void TForm1::setInput(VariableName input, bool on, bool colourLabels)
+void Board::setInput(VariableName input, bool on, bool colourLabels)
 {
     if (colourLabels)
         colourInput(input, on);
-    Finfo->setVariable(input, on);
+    m_variables->setVariable(input, on);
 }

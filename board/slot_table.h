@@ -4,6 +4,8 @@
 
 #include <QPoint>
 #include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 enum class SlotRole { StepNumber, OrSign, Receptivity, Action, Spare };
@@ -67,6 +69,69 @@ inline constexpr std::array<BoardSlot, 36> boardSlots = [] {
         spare,
     }};
 }();
+
+// Slots first to last, inclusive.
+struct SlotRange {
+    int first;
+    int last;
+};
+
+// The slots whose label carries the input, in slot order; N is their count, checked when compiled.
+template <std::size_t N> constexpr std::array<int, N> slotsOfInput(std::string_view input)
+{
+    std::array<int, N> result{};
+    std::size_t found = 0;
+    for (int slot = 0; slot < int(boardSlots.size()); ++slot) {
+        if (boardSlots[std::size_t(slot)].input != input)
+            continue;
+        if (found == N)
+            throw "more slots carry the input than counted";
+        result[found++] = slot;
+    }
+    if (found != N)
+        throw "fewer slots carry the input than counted";
+    return result;
+}
+
+// The last slot of a role.
+constexpr int lastSlotOf(SlotRole role)
+{
+    int last = -1;
+    for (int slot = 0; slot < int(boardSlots.size()); ++slot)
+        if (boardSlots[std::size_t(slot)].role == role)
+            last = slot;
+    return last;
+}
+
+// The range from the first to the last slot whose text is one of these; every slot inside it
+// must have one of them, checked when compiled.
+constexpr SlotRange slotsWithTexts(std::initializer_list<std::string_view> texts)
+{
+    const auto listed = [&](int slot) {
+        for (std::string_view text : texts)
+            if (boardSlots[std::size_t(slot)].text == text)
+                return true;
+        return false;
+    };
+    SlotRange range{-1, -1};
+    for (int slot = 0; slot < int(boardSlots.size()); ++slot) {
+        if (!listed(slot))
+            continue;
+        if (range.first < 0)
+            range.first = slot;
+        else if (range.last != slot - 1)
+            throw "the slots with these texts are not together";
+        range.last = slot;
+    }
+    return range;
+}
+
+// Fixed ranges some routines walk: the quiz's "?" reaches the step numbers, OR signs,
+// receptivities and three spare slots, not the actions; stopping the manual mode blanks the
+// labels from the last OR sign on; a change of piloting blanks those up to the "?"'s last.
+inline constexpr int lastHelpedSlot = 26;
+inline constexpr SlotRange manualStopBlanks{10, 35};
+inline constexpr SlotRange pilotingBlanks{0, lastHelpedSlot};
 
 // Where each step's marker sits, inside the lower right of its box; markers 6 to 10 mark no
 // step and stay at the first marker's column, top 0.

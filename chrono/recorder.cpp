@@ -1,10 +1,7 @@
-// The timing chart's recording: listening to widgets and model cells, the ring, the CSV text.
+// The timing chart's recording: the ring of changes and the CSV text.
 #include "chrono/recorder.h"
 
-#include <QAbstractItemModel>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QWidget>
 #include <algorithm>
 #include <memory>
 
@@ -39,49 +36,6 @@ int Recorder::addSignal(const QString &name, Kind kind, bool initial)
         m_originState = m_state;
     }
     return signal;
-}
-
-void Recorder::watchVisibility(QWidget *widget, int signal)
-{
-    m_widgets.emplace_back(widget, signal);
-    widget->installEventFilter(this);
-}
-
-void Recorder::watchCell(const QAbstractItemModel *model, int row, int column, int signal)
-{
-    if (m_model != model) {
-        Q_ASSERT(!m_model);
-        m_model = model;
-        m_column = column;
-        connect(model, &QAbstractItemModel::dataChanged, this, &Recorder::cellsChanged);
-    }
-    Q_ASSERT(column == m_column);
-    if (std::size_t(row) >= m_rowSignals.size())
-        m_rowSignals.resize(std::size_t(row) + 1, -1);
-    m_rowSignals[std::size_t(row)] = signal;
-}
-
-bool Recorder::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
-        for (const auto &[widget, signal] : m_widgets)
-            if (widget == watched)
-                record(signal, !widget->isHidden());
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void Recorder::cellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
-{
-    if (m_column < topLeft.column() || m_column > bottomRight.column())
-        return;
-    const int last = std::min(bottomRight.row(), int(m_rowSignals.size()) - 1);
-    for (int row = std::max(topLeft.row(), 0); row <= last; ++row) {
-        const int signal = m_rowSignals[std::size_t(row)];
-        if (signal >= 0)
-            record(signal, m_model->index(row, m_column).data().toString() == QLatin1Char('1'));
-    }
 }
 
 void Recorder::record(int signal, bool value)

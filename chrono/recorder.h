@@ -7,10 +7,6 @@
 #include <functional>
 #include <vector>
 
-class QAbstractItemModel;
-class QModelIndex;
-class QWidget;
-
 class Recorder : public QObject {
     Q_OBJECT
 public:
@@ -41,12 +37,8 @@ public:
     const QString &signalName(int signal) const { return m_names[std::size_t(signal)]; }
     Kind signalKind(int signal) const { return m_kinds[std::size_t(signal)]; }
 
-    // Follows a widget's own visibility (shown or hidden within its parent).
-    void watchVisibility(QWidget *widget, int signal);
-    // Follows the cell (row, column) of a model, "1" being high; one model per recorder.
-    void watchCell(const QAbstractItemModel *model, int row, int column, int signal);
-
-    // Appends a change when the value differs from the signal's present one.
+    // Appends a change when the value differs from the signal's present one; the chart's window
+    // calls it from the board's and the variables window's change signals.
     void record(int signal, bool value);
 
     void setClock(Clock clock);
@@ -76,12 +68,7 @@ public:
 signals:
     void changed();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void cellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
-
     qsizetype m_capacity;
     std::vector<Change> m_ring;
     // The oldest change's place once the ring is full.
@@ -93,11 +80,6 @@ private:
 
     std::vector<QString> m_names;
     std::vector<Kind> m_kinds;
-    std::vector<std::pair<QWidget *, int>> m_widgets;
-    const QAbstractItemModel *m_model = nullptr;
-    int m_column = 0;
-    // Signal of each model row, -1 where none.
-    std::vector<int> m_rowSignals;
 
     Clock m_clock;
 };

@@ -1,16 +1,13 @@
 // The "Chronogramme" window: what it records, its controls, the opening action, the exports.
 #include "chrono/tfchrono.h"
 
-#include "app/tform1.h"
+#include "board/board.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/recorder.h"
-#include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
-#include "widgets/shape.h"
 
-#include <QAbstractItemModel>
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
@@ -35,7 +32,6 @@
 TFchrono *Fchrono = nullptr;
 
 namespace {
-constexpr int stepCount = 6;
 // The variables that are commands of the controller; the others are its inputs.
 constexpr std::array<VariableName, 3> outputNames = {"Fermer", "Ouvrir", "Avertir"};
 // The following view moves about two pixels per tick, within these bounds (ms).
@@ -77,7 +73,8 @@ QString writeFailure(const QString &path, bool opened)
 }
 } // namespace
 
-TFchrono::TFchrono(QWidget *parent) : ToolWindow(parent, Kind::Chart)
+TFchrono::TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, QWidget *mockup)
+    : ToolWindow(mainWindow, Kind::Chart)
 {
     Fchrono = this;
     setObjectName(QStringLiteral("Fchrono"));
@@ -85,9 +82,9 @@ TFchrono::TFchrono(QWidget *parent) : ToolWindow(parent, Kind::Chart)
     m_exportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (m_exportDir.isEmpty() || !QDir(m_exportDir).exists())
         m_exportDir = QDir::homePath();
-    createRecorder();
+    createRecorder(board, variables);
     createControls();
-    createAction();
+    createAction({mainWindow, mockup, &variables}, variables);
     viewChanged();
 }
 
@@ -97,25 +94,24 @@ TFchrono::~TFchrono()
         Fchrono = nullptr;
 }
 
-void TFchrono::createRecorder()
+void TFchrono::createRecorder(const Board &board, const TFinfo &variables)
 {
     rec = new Recorder(this);
     rec->setObjectName(QStringLiteral("rec"));
-    for (int step = 0; step < stepCount; ++step) {
-        QWidget *marker = Form1->jeton[std::size_t(step)];
-        rec->watchVisibility(marker, rec->addSignal(QStringLiteral("X%1").arg(step), Recorder::Kind::Step,
-                                                    !marker->isHidden()));
+    // The steps, then the variables in the grid's order: the chart's rows.
+    for (int step = 0; step < Board::stepCount; ++step)
+        rec->addSignal(QStringLiteral("X%1").arg(step), Recorder::Kind::Step, board.isActive(step));
+    const int firstVariable = rec->signalCount();
+    for (std::size_t row = 0; row < variableNames.size(); ++row) {
+        const VariableName name = VariableName::at(row);
+        const bool output = std::ranges::find(outputNames, name) != outputNames.end();
+        rec->addSignal(toQString(name.name()), output ? Recorder::Kind::Output : Recorder::Kind::Input,
+                       variables.variable(name) == QLatin1Char('1'));
     }
-    // Names and states are read from the grid itself, in its order; row 0 is the header.
-    const QAbstractItemModel *grid = Finfo->sg1->model();
-    for (int row = 1; row < grid->rowCount(); ++row) {
-        const QString name = grid->index(row, 0).data().toString();
-        const bool output = std::ranges::any_of(
-            outputNames, [&](VariableName command) { return toQString(command.name()) == name; });
-        const int signal = rec->addSignal(name, output ? Recorder::Kind::Output : Recorder::Kind::Input,
-                                          grid->index(row, 1).data().toString() == QLatin1Char('1'));
-        rec->watchCell(grid, row, 1, signal);
-    }
+    connect(&board, &Board::stepChanged, rec, [this](int step, bool active) { rec->record(step, active); });
+    connect(&variables, &TFinfo::variableChanged, rec, [this, firstVariable](VariableName name, bool on) {
+        rec->record(firstVariable + int(name.index()), on);
+    });
     connect(rec, &Recorder::changed, this, &TFchrono::recorded);
 }
 
@@ -186,17 +182,17 @@ void TFchrono::createControls()
     connect(Timer1, &QTimer::timeout, this, &TFchrono::Timer1Timer);
 }
 
-void TFchrono::createAction()
+void TFchrono::createAction(std::initializer_list<QWidget *> windows, TFinfo &variables)
 {
     aChrono = new QAction(QStringLiteral("Chronogramme…"), this);
     aChrono->setObjectName(QStringLiteral("aChrono"));
     aChrono->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     aChrono->setShortcutContext(Qt::WindowShortcut);
     connect(aChrono, &QAction::triggered, this, &TFchrono::aChronoTrigger);
-    for (QWidget *window : std::initializer_list<QWidget *>{Form1, fmaquette, Finfo})
+    for (QWidget *window : windows)
         window->addAction(aChrono);
     // The grid covers the whole variables window: a right click lands on it.
-    for (QWidget *target : std::initializer_list<QWidget *>{Finfo, Finfo->sg1}) {
+    for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.sg1}) {
         target->addAction(aChrono);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
@@ -215,10 +211,10 @@ void TFchrono::FormActivate()
     // board, the mock-up and the chart show together; otherwise in the screen's lower right
     // corner, over the pages' texts. Until this window is framed, the main window's frame stands
     // for its own.
-    const QRect main = Form1->frameGeometry();
+    const QRect main = mainWindow()->frameGeometry();
     const QSize ownFrame = outerSize() - size();
-    const QSize frame = ownFrame.isNull() ? main.size() - Form1->size() : ownFrame;
-    const QRect screen = Form1->screen()->availableGeometry();
+    const QSize frame = ownFrame.isNull() ? main.size() - mainWindow()->size() : ownFrame;
+    const QRect screen = mainWindow()->screen()->availableGeometry();
     const int room = screen.right() - main.right() - frame.width();
     if (room >= minimumSizeHint().width()) {
         resize(std::min(width(), room), height());

@@ -2,10 +2,12 @@
 // view controls and its image and data exports. Recording runs from start, shown or not.
 #pragma once
 
-#include "app/tool_window.h"
+#include "widgets/tool_window.h"
 
 #include <QString>
+#include <initializer_list>
 
+class Board;
 class ChronoChart;
 class QAction;
 class QLabel;
@@ -14,14 +16,17 @@ class QScrollBar;
 class QTimer;
 class Recorder;
 class TFchrono;
+class TFinfo;
 
 extern TFchrono *Fchrono;
 
 class TFchrono : public ToolWindow {
     Q_OBJECT
 public:
-    // Created after the three other windows, whose step markers and grid it records.
-    explicit TFchrono(QWidget *parent = nullptr);
+    // Created after the three other windows: it records the board's steps and the variables
+    // from their change signals, places itself by the main window, and gives its action to the
+    // main window, the mock-up and the variables window.
+    TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, QWidget *mockup);
     ~TFchrono() override;
 
     // Shows the window over the others: Ctrl+T and the variables window's context menu.
@@ -57,9 +62,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void createRecorder();
+    void createRecorder(const Board &board, const TFinfo &variables);
     void createControls();
-    void createAction();
+    void createAction(std::initializer_list<QWidget *> windows, TFinfo &variables);
     void recorded();
     void viewChanged();
     QString chooseFile(const QString &title, const QString &filter, const QString &suffix,

@@ -2,7 +2,7 @@
 // collision acknowledgement and variables button; the warning light and banner tick.
 #include "mockup/tfmaquette.h"
 
-#include "app/tform1.h"
+#include "mockup/scene_table.h"
 #include "mockup/sprite.h"
 #include "variables/tfinfo.h"
 #include "widgets/held_control.h"
@@ -15,8 +15,12 @@
 #include <QToolButton>
 
 namespace {
-constexpr QPoint outgoingStart{-4, 244};
-constexpr QPoint incomingStart{624, 44};
+// The vehicle buttons put a vehicle a little left of and above the place the scene starts it at.
+constexpr QPoint vehicleButtonShift{-5, -1};
+constexpr QPoint outgoingStart =
+    SceneTable::piece(SceneTable::outgoing.vehicle).place.topLeft() + vehicleButtonShift;
+constexpr QPoint incomingStart =
+    SceneTable::piece(SceneTable::incoming.vehicle).place.topLeft() + vehicleButtonShift;
 
 } // namespace
 
@@ -81,19 +85,6 @@ void Tfmaquette::Button2Click()
     rge->setEnabled(true);
 }
 
-void Tfmaquette::setControlInput(VariableName input, bool on, bool colourLabel)
-{
-    // Only a GRAFCET board takes colours from the mock-up: on the quiz board the colours are the
-    // pupil's answers.
-    Form1->setInput(input, on, colourLabel && Form1->grafcetBoardShown());
-}
-
-void Tfmaquette::runChartIfWaiting()
-{
-    if (Form1->piloting() && !Form1->jeton[2]->isHidden())
-        Form1->tg71Timer();
-}
-
 void Tfmaquette::SpeedButton1MouseDown()
 {
     if (!Image6->isVisible())
@@ -101,7 +92,7 @@ void Tfmaquette::SpeedButton1MouseDown()
     rgs->setItemIndex(Forward);
     sensSortant = 1;
     sortantActif = true;
-    runChartIfWaiting();
+    emit vehicleStartedForward();
 }
 
 void Tfmaquette::SpeedButton2MouseDown()
@@ -126,7 +117,7 @@ void Tfmaquette::SpeedButton4MouseDown()
     sensEntrant = -1;
     entrantActif = true;
     rge->setItemIndex(Forward);
-    runChartIfWaiting();
+    emit vehicleStartedForward();
 }
 
 void Tfmaquette::SpeedButton3MouseDown()
@@ -160,19 +151,19 @@ void Tfmaquette::rgbClick()
     case Open:
         moteurActif = true;
         sensMoteur = -1;
-        Finfo->setVariable("Ouvrir", true);
-        Finfo->setVariable("Fermer", false);
+        m_variables->setVariable("Ouvrir", true);
+        m_variables->setVariable("Fermer", false);
         break;
     case Close:
         moteurActif = true;
         sensMoteur = 1;
-        Finfo->setVariable("Fermer", true);
-        Finfo->setVariable("Ouvrir", false);
+        m_variables->setVariable("Fermer", true);
+        m_variables->setVariable("Ouvrir", false);
         break;
     default:
         moteurActif = false;
-        Finfo->setVariable("Ouvrir", false);
-        Finfo->setVariable("Fermer", false);
+        m_variables->setVariable("Ouvrir", false);
+        m_variables->setVariable("Fermer", false);
         break;
     }
 }
@@ -182,14 +173,14 @@ void Tfmaquette::Image12MouseDown(Qt::MouseButton button)
     if (button == Qt::RightButton)
         return;
     Image12->hide();
-    setControlInput("bp", true, Form1->piloting());
+    sense("bp", true, InputSource::PushButton);
 }
 
 void Tfmaquette::Image12MouseUp()
 {
     // The press hid the picture; the release still comes back to it.
     Image12->show();
-    setControlInput("bp", false, Form1->piloting());
+    sense("bp", false, InputSource::PushButton);
 }
 
 void Tfmaquette::Image14MouseDown()
@@ -198,33 +189,33 @@ void Tfmaquette::Image14MouseDown()
     if (Image14->cursor() != Qt::PointingHandCursor)
         return;
     Image14->hide();
-    Finfo->setVariable("boucle", true);
+    sense("boucle", true, InputSource::Hand);
 }
 
 void Tfmaquette::Image14MouseUp()
 {
     Image14->show();
-    Finfo->setVariable("boucle", false);
+    sense("boucle", false, InputSource::Hand);
 }
 
 void Tfmaquette::SpeedButton5MouseDown()
 {
-    setControlInput("telec", true);
+    sense("telec", true, InputSource::Remote);
 }
 
 void Tfmaquette::SpeedButton5MouseUp()
 {
-    setControlInput("telec", false);
+    sense("telec", false, InputSource::Remote);
 }
 
 void Tfmaquette::Button14MouseDown()
 {
-    setControlInput("digic", true);
+    sense("digic", true, InputSource::Remote);
 }
 
 void Tfmaquette::Button14MouseUp()
 {
-    setControlInput("digic", false);
+    sense("digic", false, InputSource::Remote);
 }
 
 void Tfmaquette::Image10Click()
@@ -232,20 +223,14 @@ void Tfmaquette::Image10Click()
     // Acknowledged whether or not a collision stands.
     collision = false;
     Image10->hide();
-    Finfo->setVariable("copt", false);
-    if (!Form1->tg71->isActive())
-        Form1->tg71->start();
+    sense("copt", false, InputSource::Hand);
+    emit collisionAcknowledged();
     mess->setText(QString());
 }
 
 void Tfmaquette::sb1Click()
 {
-    if (!sb1->isChecked()) {
-        Finfo->hide();
-        return;
-    }
-    Finfo->show();
-    Finfo->raise();
+    emit variablesWindowWanted(sb1->isChecked());
 }
 
 void Tfmaquette::Timer2Timer()
@@ -256,7 +241,7 @@ void Tfmaquette::Timer2Timer()
         Imgyro->setVisible(!Imgyro->isVisible());
     else
         Imgyro->show();
-    Finfo->setVariable("Avertir", closing);
+    m_variables->setVariable("Avertir", closing);
 
     if (collision)
         Image10->setVisible(!Image10->isVisible());

@@ -2,7 +2,6 @@
 // posts, work the sensors, and collide.
 #include "mockup/tfmaquette.h"
 
-#include "app/tform1.h"
 #include "mockup/scene.h"
 #include "mockup/scene_members.h"
 #include "mockup/sprite.h"
@@ -37,7 +36,7 @@ constexpr Range sceneLefts{-150, 680};
 
 // The gate slides along a line that rises one pixel for every four it goes left.
 constexpr int gateRiseEvery = 4;
-constexpr QPoint gateClosed{190, 89};
+constexpr QPoint gateClosed = SceneTable::piece("Image4").place.topLeft();
 constexpr QPoint gateOpen{8, 43};
 constexpr QPoint gateAgainstVehicle{134, 74};
 // A moving gate past this left while a vehicle cuts the beam is stopped against the vehicle.
@@ -50,13 +49,6 @@ constexpr auto gateInFront = SceneTable::membersOf(SceneTable::gateInFront);
 
 constexpr std::string_view collisionMessage =
     "Dégagez le véhicule de la grille et cliquez sur \"Collision !\"";
-
-// The labels are receptivities on a GRAFCET board only: on the quiz board their colours are the
-// pupil's answers, which no sensor may overwrite.
-bool colourPilotedLabels()
-{
-    return Form1->piloting() && Form1->grafcetBoardShown();
-}
 } // namespace
 
 // One vehicle's course through the scene: its picture, its state fields and group, and where
@@ -152,13 +144,12 @@ void Tfmaquette::driveVehicle(const VehicleTrack &track)
             group->setEnabled(false);
     }
 
-    const bool colourLabels = colourPilotedLabels();
     const bool inBeam = track.beam.holds(left);
     Image9->setVisible(!inBeam);
-    Form1->setInput("copt", inBeam, colourLabels);
+    sense("copt", inBeam, InputSource::Motion);
     const bool onLoop = track.loop.holds(left);
     Image14->setVisible(!onLoop);
-    Form1->setInput("boucle", onLoop, colourLabels);
+    sense("boucle", onLoop, InputSource::Motion);
 }
 
 void Tfmaquette::driveGate()
@@ -168,25 +159,24 @@ void Tfmaquette::driveGate()
         collision = false;
     const int left = Image4->left() + sensMoteur;
     Image4->move(left, left % gateRiseEvery == 0 ? Image4->top() + sensMoteur : Image4->top());
-    Finfo->setVariable("cpf", false);
+    sense("cpf", false, InputSource::GateMoving);
 
-    const bool colourLabels = colourPilotedLabels();
     if (Image4->left() > gateClosed.x()) {
         Image4->move(gateClosed);
         moteurActif = false;
         stopGateControl();
-        Form1->setInput("cpf", true, colourLabels);
-    } else if (Form1->grafcetBoardShown()) {
-        Form1->colourInput("cpf", false);
+        sense("cpf", true, InputSource::Motion);
+    } else {
+        sense("cpf", false, InputSource::GateLeaving);
     }
 
     if (Image4->left() < gateOpen.x()) {
         Image4->move(gateOpen);
         moteurActif = false;
         stopGateControl();
-        Form1->setInput("cpo", true, colourLabels);
+        sense("cpo", true, InputSource::Motion);
     } else {
-        Form1->setInput("cpo", false, colourLabels);
+        sense("cpo", false, InputSource::Motion);
     }
 
     for (const VehicleTrack &track : vehicleTracks)
@@ -208,13 +198,13 @@ void Tfmaquette::stopAtCollision(const VehicleTrack &track)
 {
     // The beam is read from the variable, whoever wrote it last, not from the vehicle's place.
     if (!(this->*track.picture)->isVisible() || Image4->left() <= track.collidesAbove ||
-        Finfo->variable("copt") != QLatin1String("1"))
+        m_variables->variable("copt") != QLatin1String("1"))
         return;
     moteurActif = false;
     collision = true;
     this->*track.active = false;
     stopGateControl();
-    Form1->tg71->stop();
+    emit collided();
     mess->setText(toQString(collisionMessage));
 }
 

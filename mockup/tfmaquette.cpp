@@ -2,8 +2,6 @@
 // controls of the window.
 #include "mockup/tfmaquette.h"
 
-#include "app/settings.h"
-#include "app/tform1.h"
 #include "mockup/scene.h"
 #include "mockup/scene_members.h"
 #include "mockup/sprite.h"
@@ -110,7 +108,7 @@ QIcon arrowIcon(bool up, qreal ratio)
 }
 } // namespace
 
-Tfmaquette::Tfmaquette(QWidget *parent) : ToolWindow(parent)
+Tfmaquette::Tfmaquette(QWidget *mainWindow, int motionInterval) : ToolWindow(mainWindow)
 {
     fmaquette = this;
     named(this, "fmaquette");
@@ -132,7 +130,7 @@ Tfmaquette::Tfmaquette(QWidget *parent) : ToolWindow(parent)
     createRemotePanel();
     Panel4->hide();
 
-    createTimers();
+    createTimers(motionInterval);
     connectHovers();
     connectControls();
 }
@@ -269,13 +267,12 @@ void Tfmaquette::createRemotePanel()
     }
 }
 
-void Tfmaquette::createTimers()
+void Tfmaquette::createTimers(int motionInterval)
 {
-    // Both run from start; their ticks are the motion and the indicators. The motion runs at
-    // once at the speed restored on the main window's about page, created before this window.
+    // Both run from start; their ticks are the motion and the indicators.
     setHeartbeatClock({});
     Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(motionInterval(Form1->tb1->value()));
+    Timer1->setInterval(motionInterval);
     Timer1->start();
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(300);
@@ -285,6 +282,65 @@ void Tfmaquette::createTimers()
 void Tfmaquette::FormActivate()
 {
     // Outer edges: the right edges of the frames line up.
-    const QRect main = Form1->frameGeometry();
+    const QRect main = mainWindow()->frameGeometry();
     moveOuter({main.left() + main.width() - outerSize().width(), main.top() + activationOffsetY});
+}
+
+void Tfmaquette::driveMotor(int direction)
+{
+    moteurActif = true;
+    sensMoteur = direction;
+}
+
+void Tfmaquette::stopMotor()
+{
+    moteurActif = false;
+    sensMoteur = 0;
+}
+
+void Tfmaquette::resetScene()
+{
+    hide();
+    moteurActif = false;
+    rgb->setEnabled(true);
+    Image1->hide();
+    Image1->move(SceneTable::piece("Image1").place.topLeft());
+    Image6->hide();
+    Image6->move(SceneTable::piece("Image6").place.topLeft());
+    collision = false;
+}
+
+void Tfmaquette::startPiloting()
+{
+    Image4->move(SceneTable::piece("Image4").place.topLeft());
+    show();
+    Timer1->start();
+    rgb->setEnabled(false);
+}
+
+void Tfmaquette::stopMotion()
+{
+    Timer1->stop();
+}
+
+void Tfmaquette::setMotionInterval(int milliseconds)
+{
+    // Giving a running timer any interval restarts it; the same one must change nothing.
+    if (Timer1->interval() != milliseconds)
+        Timer1->setInterval(milliseconds);
+}
+
+void Tfmaquette::showRemote(bool shown)
+{
+    Panel4->setVisible(shown);
+}
+
+void Tfmaquette::showLoopIdle()
+{
+    Image14->setVisible(true);
+}
+
+void Tfmaquette::sense(VariableName input, bool on, InputSource source)
+{
+    emit inputSensed(input, on, source);
 }

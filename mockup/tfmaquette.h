@@ -1,8 +1,11 @@
-// The mock-up window: the animated scene of the gate installation and its controls.
+// The mock-up window: the animated scene of the gate installation and its controls. Other
+// windows drive it through its verbs and hear from it through its signals; its state fields
+// and sprites are written by its own code only.
 #pragma once
 
-#include "app/tool_window.h"
+#include "variables/input_source.h"
 #include "variables/variable_name.h"
+#include "widgets/tool_window.h"
 
 #include <QPoint>
 #include <functional>
@@ -21,6 +24,7 @@ class Shape;
 class Sprite;
 class TagLabel;
 class TextMemo;
+class TFinfo;
 class Tfmaquette;
 struct VehicleTrack;
 
@@ -33,10 +37,34 @@ public:
     // rgb "OUVRIR", "Arrêt", "FERMER".
     enum Item { Forward = 0, Stop = 1, Backward = 2, Open = 0, Close = 2 };
 
-    explicit Tfmaquette(QWidget *parent = nullptr);
+    // Placed by mainWindow; the motion ticks every motionInterval milliseconds from the start.
+    Tfmaquette(QWidget *mainWindow, int motionInterval);
     ~Tfmaquette() override;
 
     void FormActivate() override;
+
+    // The variables window the mock-up reads and writes its outputs in; set once, before the
+    // motion's first tick.
+    void useStore(TFinfo *variables) { m_variables = variables; }
+
+    // Verbs. The gate's motor, as the chart's outputs command it: direction -1 opens, 1 closes.
+    // Every command from outside the mock-up reaches its actuators through these two.
+    void driveMotor(int direction);
+    void stopMotor();
+    // The scene back to its start for a run mode: window hidden, motor stopped, gate control
+    // free, both vehicles hidden at their start places, no collision.
+    void resetScene();
+    // Piloting starts: the gate closed, the window shown, the motion running, the gate control
+    // held by the chart.
+    void startPiloting();
+    // The motion stands still (the board is played by hand).
+    void stopMotion();
+    // The motion's interval; an unchanged one leaves the running timer alone.
+    void setMotionInterval(int milliseconds);
+    // The remote control and digicode panel shown over the explanations, or hidden.
+    void showRemote(bool shown);
+    // The ground loop back at rest, as a chart page opens.
+    void showLoopIdle();
 
     // Hover explanations in the status line; points are in the receiver's own coordinates.
     void Panel1MouseMove(QPoint at);
@@ -140,11 +168,27 @@ public:
     int sensMoteur = 0;
     bool collision = false;
 
+signals:
+    // An input the mock-up sensed, and where it comes from. Every input the mock-up changes
+    // leaves it here, through sense().
+    void inputSensed(VariableName input, bool on, InputSource source);
+    // A vehicle started forward: a chart waiting for it may evolve at once.
+    void vehicleStartedForward();
+    // A vehicle ran into the gate: the chart's evolution stops.
+    void collided();
+    // The pupil acknowledged the collision: the chart's evolution goes on.
+    void collisionAcknowledged();
+    // The button "Etat des variables" asks for the variables window shown or hidden.
+    void variablesWindowWanted(bool shown);
+
 private:
+    // The one way out of the mock-up for an input it senses.
+    void sense(VariableName input, bool on, InputSource source);
+
     void createScene();
     void createControlPanel();
     void createRemotePanel();
-    void createTimers();
+    void createTimers(int motionInterval);
     void connectHovers();
 
     // mockup/motion.cpp
@@ -162,13 +206,11 @@ private:
     void connectControls();
     // A control held down: its press and release, by any mouse button or the keyboard.
     void connectHeld(QAbstractButton *button, void (Tfmaquette::*down)(), void (Tfmaquette::*up)());
-    // A control's input, and its board label where one is asked for and a GRAFCET board shows.
-    void setControlInput(VariableName input, bool on, bool colourLabel = true);
-    // A forward start runs the chart at once while piloting with step 2 active.
-    void runChartIfWaiting();
 
     // A picture's explanation where its pixel is not white; the line emptied where it is.
     void explainUnlessWhite(const Sprite *picture, QPoint at, std::string_view text);
+
+    TFinfo *m_variables = nullptr;
 
     Clock m_heartbeatClock;
     qint64 m_lastBeat = 0;

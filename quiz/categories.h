@@ -2,6 +2,8 @@
 // and the board slots each one is the right answer for.
 #pragma once
 
+#include "board/slot_table.h"
+
 #include <array>
 #include <string_view>
 
@@ -10,12 +12,15 @@ struct QuizCategory {
     int tag;
     int left, top; // in the group box "Chaîne d'informations"
     std::string_view caption;
-    int firstRightSlot, lastRightSlot; // inclusive
+    SlotRange right; // the board slots it is the right answer for
 };
 
 constexpr std::array<QuizCategory, 4> quizCategories = {{
-    {"lacr", 0, 16, 40, "Grandeurs\nphysiques\nà acquérir", 14, 23},
-    {"lacons", 1, 12, 160, "Informations\nissues d'autres\nsystèmes\nd'interfaces H/M", 11, 13},
-    {"lavisu", 2, 524, 36, "Informations destinées\nà d'autres systèmes et\naux interfaces H/M", 33, 33},
-    {"laordre", 3, 460, 208, "Ordres", 30, 32},
+    {"lacr", 0, 16, 40, "Grandeurs\nphysiques\nà acquérir",
+     slotsWithTexts({"boucle", "copt", "/copt", "cpo", "cpf"})},
+    {"lacons", 1, 12, 160, "Informations\nissues d'autres\nsystèmes\nd'interfaces H/M",
+     slotsWithTexts({"bp", "digic", "telec"})},
+    {"lavisu", 2, 524, 36, "Informations destinées\nà d'autres systèmes et\naux interfaces H/M",
+     slotsWithTexts({"AVERTIR"})},
+    {"laordre", 3, 460, 208, "Ordres", slotsWithTexts({"OUVRIR", "FERMER"})},
 }};

@@ -22,7 +22,7 @@
 #include <cstdlib>
 
 namespace {
-enum class Board { Quiz, First, Second };
+enum class Chart { Quiz, First, Second };
 
 // What a drawing writes, independent of the program's own table.
 struct Drawn {
@@ -48,22 +48,22 @@ QList<Shape *> outlineShapes()
             Form1->Shape13, Form1->Shape14, Form1->Shape15, Form1->Shape16};
 }
 
-QRgb boardColor(Board board)
+QRgb boardColor(Chart board)
 {
     switch (board) {
-    case Board::Quiz: return Form1->Memo1->color();
-    case Board::First: return Form1->Memo2->color();
-    case Board::Second: break;
+    case Chart::Quiz: return Form1->Memo1->color();
+    case Chart::First: return Form1->Memo2->color();
+    case Chart::Second: break;
     }
     return Form1->Memo3->color();
 }
 
 // Prepares the panel as a page's show steps do, then erases and draws the chart.
-void drawBoard(Board board)
+void drawBoard(Chart board)
 {
     Form1->pa_g->setColor(boardColor(board));
-    Form1->Image3->setVisible(board == Board::First);
-    Form1->Image4->setVisible(board == Board::Second);
+    Form1->Image3->setVisible(board == Chart::First);
+    Form1->Image4->setVisible(board == Chart::Second);
     for (TagLabel *label : Form1->lab)
         label->setColor(Form1->pa_g->color());
     Form1->effdessin1();
@@ -108,7 +108,7 @@ public:
 };
 } // namespace
 
-Q_DECLARE_METATYPE(Board)
+Q_DECLARE_METATYPE(Chart)
 
 class TestBoard : public QObject {
     Q_OBJECT
@@ -292,23 +292,23 @@ void TestBoard::shapes()
 
 void TestBoard::drawing_data()
 {
-    QTest::addColumn<Board>("board");
+    QTest::addColumn<Chart>("board");
     QTest::addColumn<QString>("shot");
-    QTest::newRow("quiz") << Board::Quiz << "board-quiz";
-    QTest::newRow("GRAFCET 1") << Board::First << "board-grafcet1";
-    QTest::newRow("GRAFCET 2") << Board::Second << "board-grafcet2";
+    QTest::newRow("quiz") << Chart::Quiz << "board-quiz";
+    QTest::newRow("GRAFCET 1") << Chart::First << "board-grafcet1";
+    QTest::newRow("GRAFCET 2") << Chart::Second << "board-grafcet2";
 }
 
 void TestBoard::drawing()
 {
-    QFETCH(Board, board);
+    QFETCH(Chart, board);
     QFETCH(QString, shot);
     drawBoard(board);
     const QRgb panel = Form1->pa_g->color();
-    QCOMPARE(panel, board == Board::Quiz    ? Colors::lightGreen
-                    : board == Board::First ? Colors::white
+    QCOMPARE(panel, board == Chart::Quiz    ? Colors::lightGreen
+                    : board == Chart::First ? Colors::white
                                             : Colors::lightCyan);
-    const bool second = board == Board::Second;
+    const bool second = board == Chart::Second;
 
     QHash<int, Drawn> drawn;
     for (const Drawn &d : drawnSlots)
@@ -332,10 +332,10 @@ void TestBoard::drawing()
     }
 
     for (Shape *shape : outlineShapes()) {
-        QCOMPARE(shape->isVisibleTo(Form1->pa_g), board == Board::Quiz);
+        QCOMPARE(shape->isVisibleTo(Form1->pa_g), board == Chart::Quiz);
         QCOMPARE(shape->brushColor(), panel);
     }
-    QCOMPARE(Form1->Image2->isVisibleTo(Form1->pa_g), board == Board::Quiz);
+    QCOMPARE(Form1->Image2->isVisibleTo(Form1->pa_g), board == Chart::Quiz);
     for (Shape *marker : Form1->jeton)
         QVERIFY(!marker->isVisibleTo(Form1->pa_g));
 
@@ -381,7 +381,7 @@ void TestBoard::labelsSitOnTheFrames()
     QFETCH(int, slot);
     QFETCH(QRect, box);
     QFETCH(QLine, bar);
-    drawBoard(Board::Second);
+    drawBoard(Chart::Second);
     const QRect label = Form1->lab[slot]->geometry();
     QVERIFY(!label.isEmpty());
     if (!box.isNull()) {
@@ -397,28 +397,28 @@ void TestBoard::labelsSitOnTheFrames()
 void TestBoard::cpfFollowsTheBoard()
 {
     TagLabel *cpf = Form1->lab[19];
-    drawBoard(Board::First);
+    drawBoard(Chart::First);
     QCOMPARE(cpf->pos(), QPoint(128, 354));
-    drawBoard(Board::Second);
+    drawBoard(Chart::Second);
     QCOMPARE(cpf->pos(), QPoint(60, 354));
-    drawBoard(Board::First);
+    drawBoard(Chart::First);
     QCOMPARE(cpf->pos(), QPoint(128, 354));
-    drawBoard(Board::Second);
-    drawBoard(Board::Quiz);
+    drawBoard(Chart::Second);
+    drawBoard(Chart::Quiz);
     QCOMPARE(cpf->pos(), QPoint(128, 354));
 }
 
 void TestBoard::secondDrawingGivesTheSameBoard_data()
 {
-    QTest::addColumn<Board>("board");
-    QTest::newRow("quiz") << Board::Quiz;
-    QTest::newRow("GRAFCET 1") << Board::First;
-    QTest::newRow("GRAFCET 2") << Board::Second;
+    QTest::addColumn<Chart>("board");
+    QTest::newRow("quiz") << Chart::Quiz;
+    QTest::newRow("GRAFCET 1") << Chart::First;
+    QTest::newRow("GRAFCET 2") << Chart::Second;
 }
 
 void TestBoard::secondDrawingGivesTheSameBoard()
 {
-    QFETCH(Board, board);
+    QFETCH(Chart, board);
     drawBoard(board);
     const QList<LabelState> first = boardState();
     drawBoard(board);
@@ -434,7 +434,7 @@ void TestBoard::secondDrawingGivesTheSameBoard()
 
 void TestBoard::grafcetDrawingLeavesTheShapes()
 {
-    drawBoard(Board::Quiz);
+    drawBoard(Chart::Quiz);
     // A GRAFCET drawing without erasing first: the shapes stay up, in the new panel colour.
     Form1->pa_g->setColor(Form1->Memo3->color());
     Form1->dessin1();
@@ -459,7 +459,7 @@ void TestBoard::erasingLeavesTheMarkers_data()
 void TestBoard::erasingLeavesTheMarkers()
 {
     QFETCH(bool, erase);
-    drawBoard(Board::Quiz);
+    drawBoard(Chart::Quiz);
     for (int j : {0, 3, 5, 8})
         Form1->jeton[j]->show();
     Form1->lab[11]->setColor(Colors::lime);
@@ -694,8 +694,8 @@ void TestBoard::stacking()
     QCOMPARE(Form1->jeton[10], Form1->pa_g->findChild<Shape *>(QStringLiteral("jeton10")));
 
     // The drawings and erasing never restack.
-    drawBoard(Board::Quiz);
-    drawBoard(Board::Second);
+    drawBoard(Chart::Quiz);
+    drawBoard(Chart::Second);
     Form1->razg7();
     QCOMPARE(order(), expected);
 }
@@ -717,7 +717,7 @@ void TestBoard::unchangedValuesRepaintNothing()
     for (QWidget *window : QApplication::topLevelWidgets())
         for (QTimer *timer : window->findChildren<QTimer *>())
             timer->stop();
-    drawBoard(Board::First);
+    drawBoard(Chart::First);
     Form1->lab[12]->setColor(Colors::lime);
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     // Paint everything pending now, so that only the writes below could ask for a paint.

@@ -351,7 +351,7 @@ void TestMockup::startState()
     // The heartbeat is shown at creation; the motion timer has blinked it since.
     {
         Tfmaquette *running = fmaquette;
-        const Tfmaquette fresh;
+        const Tfmaquette fresh(Form1, fmaquette->Timer1->interval());
         QVERIFY(fresh.temoin->isVisibleTo(&fresh));
         QVERIFY(!fresh.temoin->isBlank());
         fmaquette = running;

@@ -1,7 +1,6 @@
 // The variables window and the set/read operations by name.
 #include "variables/tfinfo.h"
 
-#include "app/tform1.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
 
@@ -24,7 +23,7 @@ constexpr std::array<std::string_view, variableNames.size()> startStates = {"0",
                                                                             "0", "1", "0", "0", "0"};
 } // namespace
 
-TFinfo::TFinfo(QWidget *parent) : ToolWindow(parent)
+TFinfo::TFinfo(QWidget *mainWindow) : ToolWindow(mainWindow)
 {
     Finfo = this;
     named(this, "Finfo");
@@ -87,8 +86,13 @@ int rowOf(VariableName name)
 void TFinfo::setVariable(VariableName name, const QString &state)
 {
     QTableWidgetItem *cell = sg1->item(rowOf(name), 1);
-    if (cell->text() != state)
-        cell->setText(state);
+    if (cell->text() == state)
+        return;
+    const bool wasOn = cell->text() == QLatin1Char('1');
+    cell->setText(state);
+    const bool on = state == QLatin1Char('1');
+    if (on != wasOn)
+        emit variableChanged(name, on);
 }
 
 void TFinfo::setVariable(VariableName name, bool on)
@@ -105,5 +109,5 @@ QString TFinfo::variable(VariableName name) const
 
 void TFinfo::FormActivate()
 {
-    moveOuter({Form1->x(), Form1->y() + activationOffsetY});
+    moveOuter({mainWindow()->x(), mainWindow()->y() + activationOffsetY});
 }

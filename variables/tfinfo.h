@@ -1,8 +1,9 @@
-// The variables window: a two-column grid that is the one store of the ten variables.
+// The variables window: a two-column grid that is the one store of the ten variables, and the
+// signal that tells every change of it.
 #pragma once
 
-#include "app/tool_window.h"
 #include "variables/variable_name.h"
+#include "widgets/tool_window.h"
 
 #include <QString>
 
@@ -14,9 +15,11 @@ extern TFinfo *Finfo;
 class TFinfo : public ToolWindow {
     Q_OBJECT
 public:
-    explicit TFinfo(QWidget *parent = nullptr);
+    // Placed by mainWindow when it becomes the active window.
+    explicit TFinfo(QWidget *mainWindow);
 
-    // Writes "0" or "1" into the variable's state cell; an unchanged value repaints nothing.
+    // Writes "0" or "1" into the variable's state cell; an unchanged value repaints nothing and
+    // signals nothing.
     void setVariable(VariableName name, const QString &state);
     void setVariable(VariableName name, bool on);
     // The state cell's text, exactly as last written.
@@ -25,6 +28,11 @@ public:
     void FormActivate() override;
 
     QTableWidget *sg1 = nullptr;
+
+signals:
+    // A variable's state cell now reads "1" (on) or anything else (off); emitted once per write
+    // that changes the cell, right after it, so receivers see the changes in the order written.
+    void variableChanged(VariableName name, bool on);
 
 private:
     void FormCreate();

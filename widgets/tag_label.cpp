@@ -28,10 +28,12 @@ void TagLabel::setColor(QRgb color)
 {
     if (color == m_color)
         return;
+    const QRgb previous = m_color;
     m_color = color;
     update();
     // The colours may carry a state that the label's description tells.
     notifyAccessible(this, QAccessible::DescriptionChanged);
+    emit colorChanged(this, previous);
 }
 
 void TagLabel::setFontColor(QRgb color)

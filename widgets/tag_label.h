@@ -48,6 +48,8 @@ signals:
     void released(TagLabel *label, Qt::MouseButton button);
     // The left button pressed and released over the label; a double-click is one click.
     void clicked(TagLabel *label);
+    // The background colour changed from previous, by any writer.
+    void colorChanged(TagLabel *label, QRgb previous);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,8 +1,7 @@
 // The shared frame of the mock-up and the variables window, and their placement by the outer
 // edges of the windows once the window manager has given them their frames.
-#include "app/tool_window.h"
+#include "widgets/tool_window.h"
 
-#include "app/tform1.h"
 #include "widgets/colors.h"
 
 #include <QEvent>
@@ -12,15 +11,15 @@ namespace {
 constexpr int ownFontPixels = 11;
 }
 
-ToolWindow::ToolWindow(QWidget *parent, Kind kind)
+ToolWindow::ToolWindow(QWidget *mainWindow, Kind kind, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint),
-      m_kind(kind)
+      m_mainWindow(mainWindow), m_kind(kind)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (Form1)
-        Form1->installEventFilter(this);
+    if (m_mainWindow)
+        m_mainWindow->installEventFilter(this);
     if (kind == Kind::Chart) {
         // The chart's time axis gains from a wide window.
         setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -125,8 +124,8 @@ bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
     // The main window moves when it gets its frame (its place before that move does not
     // include the frame); this window is exposed once framed.
     const QEvent::Type type = event->type();
-    if (watched == Form1 && type == QEvent::Move)
-        placeAgainOnceFramed(m_mainFramed, Form1);
+    if (watched == m_mainWindow && type == QEvent::Move)
+        placeAgainOnceFramed(m_mainFramed, m_mainWindow);
     else if (watched == m_watchedHandle && type == QEvent::Expose)
         placeAgainOnceFramed(m_ownFramed, this);
     return QWidget::eventFilter(watched, event);

@@ -16,7 +16,9 @@ class ToolWindow : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Classic, Chart };
-    explicit ToolWindow(QWidget *parent = nullptr, Kind kind = Kind::Classic);
+    // mainWindow is the window it places itself by, which outlives it; a parent, where given,
+    // owns the window.
+    explicit ToolWindow(QWidget *mainWindow, Kind kind = Kind::Classic, QWidget *parent = nullptr);
 
     // Places the window by the main window; each window has its own rule.
     virtual void FormActivate() = 0;
@@ -27,6 +29,7 @@ public:
     void showAt(const std::function<QPoint(QSize outerSize)> &placeFor);
 
 protected:
+    QWidget *mainWindow() const { return m_mainWindow; }
     // This window's size with its frame, as far as the frame is known.
     QSize outerSize() const;
     // Moves the window's outer top-left corner to the given point.
@@ -42,6 +45,7 @@ private:
     void placeAgainOnceFramed(bool &framed, const QWidget *window);
     void place();
 
+    QWidget *m_mainWindow;
     Kind m_kind;
     std::function<QPoint(QSize)> m_givenPlace;
     bool m_activeSinceGiven = false;
