@@ -2,6 +2,8 @@
 // without any window.
 #include "app/settings.h"
 
+#include "widgets/text_memo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -50,10 +52,8 @@ QString shownValue(QByteArrayView value, bool cut)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(value);
-    if (utf8.hasError()) {
-        QStringDecoder windows1252("windows-1252");
-        text = windows1252.decode(value);
-    }
+    if (utf8.hasError())
+        text = decodeWindows1252(value);
     QString shown;
     qsizetype length = 0;
     for (const char32_t c : text.toUcs4()) {

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -136,10 +135,25 @@ void TForm1::FormCreate()
 
 QString TForm1::clockCaption(const QTime &time, const QLocale &locale)
 {
-    // The long form may end with a time zone ("t"); the clock shows hours to seconds only.
+    // The long form may hold a time zone ("t", maybe in brackets); the clock shows hours to
+    // seconds only. Each zone field goes with the spaces around it, leaving one space.
     QString format = locale.timeFormat(QLocale::LongFormat);
-    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?\\s*"));
-    format.replace(zone, QStringLiteral(" "));
+    for (qsizetype at = format.indexOf(u't'); at >= 0; at = format.indexOf(u't', at)) {
+        qsizetype begin = at;
+        qsizetype end = at;
+        while (end < format.size() && format[end] == u't')
+            ++end;
+        if (begin > 0 && format[begin - 1] == u'(')
+            --begin;
+        if (end < format.size() && format[end] == u')')
+            ++end;
+        while (begin > 0 && format[begin - 1].isSpace())
+            --begin;
+        while (end < format.size() && format[end].isSpace())
+            ++end;
+        format.replace(begin, end - begin, u' ');
+        at = begin + 1;
+    }
     format = format.trimmed();
     return toQString(clockTitle) + QString(clockGap, QLatin1Char(' ')) + locale.toString(time, format);
 }

@@ -6,9 +6,11 @@
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
 #include "widgets/shape.h"
 
 #include <QApplication>
+#include <QTableWidget>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -82,6 +84,45 @@ void BM_IdleTickHandler(benchmark::State &state)
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_IdleTickHandler);
+
+// Counts, over its life, the paints of every widget and the writes to the variables' grid.
+class ChangeCounter : public QObject {
+public:
+    ChangeCounter()
+    {
+        qApp->installEventFilter(this);
+        QObject::connect(Finfo->sg1->model(), &QAbstractItemModel::dataChanged, this, [this] { ++writes; });
+    }
+    ~ChangeCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+    int writes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A tick that moves nothing, senses nothing new and does not blink the heartbeat (its clock
+// stands still) writes and repaints nothing: both counters are per tick and should read zero.
+void BM_IdleTickWritesAndRepaints(benchmark::State &state)
+{
+    stopOtherTimers();
+    fmaquette->setHeartbeatClock([] { return qint64(0); });
+    QCoreApplication::processEvents();
+    ChangeCounter counter;
+    for (auto _ : state) {
+        idleTick();
+        QCoreApplication::processEvents();
+    }
+    state.counters["repaints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+    state.counters["writes"] = benchmark::Counter(counter.writes, benchmark::Counter::kAvgIterations);
+    fmaquette->setHeartbeatClock({});
+}
+BENCHMARK(BM_IdleTickWritesAndRepaints);
 
 [[gnu::noinline]] void repaintScene()
 {

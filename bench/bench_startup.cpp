@@ -1,5 +1,8 @@
 // Start-up to the first shown window, and the cost of writing a variable, each beside a
-// baseline measured in the same run (a bare window shown; a bare table cell written).
+// baseline measured in the same run (a bare window shown; a bare table cell written). Under a
+// real X server with a window manager, also the program started as a process: the time to its
+// main window mapped by the window manager and its resident memory 3 s after start, beside a
+// bare window's process (cpu_share bare), in interleaved runs.
 #include "app/tform1.h"
 #include "bench/bench_main.h"
 #include "variables/tfinfo.h"
@@ -8,7 +11,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QTableWidget>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 void BM_BaselineBareWindowShown(benchmark::State &state)
@@ -63,6 +78,172 @@ void BM_VariableWriteUnchanged(benchmark::State &state)
     destroyWindows();
 }
 BENCHMARK(BM_VariableWriteUnchanged);
+double monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double residentMb(pid_t pid)
+{
+    FILE *status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return double(kb) / 1024.0;
+}
+
+struct StartFigures {
+    double mappedMs;
+    double residentMb;
+};
+
+// The main window is 1016 x 741; the other windows, mapped before it, are smaller. The frame
+// the window manager maps around it is at least that large.
+constexpr int mainWidth = 1016;
+constexpr int mainHeight = 741;
+constexpr double residentAfterMs = 3000;
+constexpr int giveUpMs = 15000;
+
+// Starts the command in the folder and watches the root window for the window manager mapping
+// the main window's frame. The time runs from just before the process is made.
+std::optional<StartFigures> startOnce(xcb_connection_t *x, xcb_window_t root,
+                                      const std::vector<std::string> &command, const char *folder)
+{
+    while (xcb_generic_event_t *stale = xcb_poll_for_event(x))
+        std::free(stale);
+    const double start = monotonicMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder) != 0)
+            _exit(127);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        std::vector<char *> argv;
+        for (const std::string &arg : command)
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (pid < 0)
+        return std::nullopt;
+
+    std::optional<double> mapped;
+    pollfd watch{xcb_get_file_descriptor(x), POLLIN, 0};
+    while (!mapped && monotonicMs() - start < giveUpMs) {
+        xcb_generic_event_t *event = xcb_poll_for_event(x);
+        if (!event) {
+            poll(&watch, 1, 50);
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const double at = monotonicMs();
+            const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+            xcb_get_geometry_reply_t *geometry =
+                xcb_get_geometry_reply(x, xcb_get_geometry(x, map->window), nullptr);
+            if (geometry && map->event == root && geometry->width >= mainWidth &&
+                geometry->height >= mainHeight)
+                mapped = at - start;
+            std::free(geometry);
+        }
+        std::free(event);
+    }
+    std::optional<StartFigures> figures;
+    if (mapped) {
+        const double wait = start + residentAfterMs - monotonicMs();
+        if (wait > 0)
+            usleep(useconds_t(wait * 1000));
+        figures = StartFigures{*mapped, residentMb(pid)};
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return figures;
+}
+
+struct Spread {
+    double min;
+    double median;
+    double max;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {values.front(), median, values.back()};
+}
+
+// One iteration starts both processes, the order alternating; the manual time is the program's.
+// The counters are the medians, the ratios of the medians, and the program's min and max.
+void BM_ProcessStartToMainWindowMapped(benchmark::State &state)
+{
+    xcb_connection_t *x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) {
+        xcb_disconnect(x);
+        state.SkipWithError("needs DISPLAY: an X server with a window manager");
+        return;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+
+    const std::array<std::vector<std::string>, 2> commands = {{
+        {PORTAIL_PROGRAM},
+        {PORTAIL_CPU_SHARE, "bare", "60"},
+    }};
+    std::array<std::vector<double>, 2> mapped;
+    std::array<std::vector<double>, 2> resident;
+    int round = 0;
+    for (auto _ : state) {
+        double programMs = 0;
+        for (int k = 0; k < 2; ++k) {
+            const int which = (k + round) % 2;
+            const std::optional<StartFigures> figures =
+                startOnce(x, root, commands[which], PORTAIL_TEXTS_DIR);
+            if (!figures) {
+                state.SkipWithError("no main window mapped: is a window manager running?");
+                break;
+            }
+            mapped[which].push_back(figures->mappedMs);
+            resident[which].push_back(figures->residentMb);
+            if (which == 0)
+                programMs = figures->mappedMs;
+        }
+        state.SetIterationTime(programMs / 1e3);
+        ++round;
+    }
+    xcb_disconnect(x);
+    if (mapped[0].empty() || mapped[0].size() != mapped[1].size())
+        return;
+
+    const Spread programMap = spreadOf(mapped[0]);
+    const Spread bareMap = spreadOf(mapped[1]);
+    const Spread programRss = spreadOf(resident[0]);
+    const Spread bareRss = spreadOf(resident[1]);
+    state.counters["map_ms"] = programMap.median;
+    state.counters["bare_map_ms"] = bareMap.median;
+    state.counters["map_ratio"] = programMap.median / bareMap.median;
+    state.counters["rss_MB"] = programRss.median;
+    state.counters["bare_rss_MB"] = bareRss.median;
+    state.counters["rss_ratio"] = programRss.median / bareRss.median;
+    std::printf(
+        "%zu interleaved runs, min / median / max:\n"
+        "  mapped: program %.1f / %.1f / %.1f ms, bare window %.1f / %.1f / %.1f ms, ratio of medians %.2f\n"
+        "  resident 3 s after start: program %.1f / %.1f / %.1f MB, bare window %.1f / %.1f / %.1f MB, "
+        "ratio of medians %.2f\n",
+        mapped[0].size(), programMap.min, programMap.median, programMap.max, bareMap.min, bareMap.median,
+        bareMap.max, programMap.median / bareMap.median, programRss.min, programRss.median, programRss.max,
+        bareRss.min, bareRss.median, bareRss.max, programRss.median / bareRss.median);
+}
+BENCHMARK(BM_ProcessStartToMainWindowMapped)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -1,16 +1,22 @@
 // The program's CPU share in a real window system, read from /proc over a stretch of its event
 // loop: the program at rest on its first page, or animating a vehicle and the gate; and, as
-// baselines, a bare window, alone ("bare"), woken by a timer with an empty slot ("timer"), or
-// blinking a 6 x 6 child at each timeout ("blink").
-// Usage: cpu_share bare|timer|blink|idle|animate <seconds> [interval in ms, 10 by default]
+// baselines, a bare window, alone ("bare"), woken by a timer with an empty slot ("timer"),
+// blinking a 6 x 6 child at each timeout ("blink"), or moving a 100 x 60 picture 4 px at each
+// timeout inside a 676 x 358 child, repainting only the rectangles left and entered ("move").
+// With PORTAIL_SERVER_PID set to the X server's process, the server's share over the same
+// stretch is printed too. bench/cpu_share.sh runs the modes interleaved and sums them up.
+// Usage: cpu_share bare|timer|blink|move|idle|animate <seconds> [interval in ms, 10 by default]
 #include "app/program.h"
 #include "app/tform1.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <cstdio>
 #include <unistd.h>
@@ -21,11 +27,11 @@ struct Usage {
     long switches = 0;
 };
 
-// utime and stime of /proc/self/stat, and the context switches of /proc/self/status.
-Usage usage()
+// utime and stime of /proc/<process>/stat, and the context switches of its status.
+Usage usage(const QString &process = QStringLiteral("self"))
 {
     Usage result;
-    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
     if (stat.open(QIODevice::ReadOnly)) {
         const QByteArray line = stat.readAll();
         // Fields after the command name, which ends with the last ')'.
@@ -33,13 +39,49 @@ Usage usage()
         const double ticks = double(sysconf(_SC_CLK_TCK));
         result.cpuSeconds = (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
     }
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (status.open(QIODevice::ReadOnly))
         for (const QByteArray &line : status.readAll().split('\n'))
             if (line.contains("ctxt_switches"))
                 result.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
     return result;
 }
+
+// A picture the size of a vehicle, moved to and fro across a child the size of the scene.
+class MovingPicture : public QWidget {
+public:
+    explicit MovingPicture(QWidget *parent) : QWidget(parent), m_picture(100, 60, QImage::Format_RGB32)
+    {
+        setGeometry(0, 0, 676, 358);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_picture.fill(Qt::darkBlue);
+    }
+
+    void step()
+    {
+        const QRect before = place();
+        if (m_left + m_step < 0 || m_left + m_step + m_picture.width() > width())
+            m_step = -m_step;
+        m_left += m_step;
+        update(before);
+        update(place());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), Qt::white);
+        painter.drawImage(place().topLeft(), m_picture);
+    }
+
+private:
+    QRect place() const { return QRect(QPoint(m_left, 149), m_picture.size()); }
+
+    QImage m_picture;
+    int m_left = 0;
+    int m_step = 4;
+};
 
 // The outgoing vehicle goes to and fro over the loop, short of the beam; the gate runs from end
 // to end. Run after each tick.
@@ -64,8 +106,8 @@ int main(int argc, char **argv)
     const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
     const int interval = argc > 3 ? QByteArray(argv[3]).toInt() : 10;
 
-    const bool baseline =
-        mode == QLatin1String("bare") || mode == QLatin1String("timer") || mode == QLatin1String("blink");
+    const bool baseline = mode == QLatin1String("bare") || mode == QLatin1String("timer") ||
+                          mode == QLatin1String("blink") || mode == QLatin1String("move");
     QWidget bare;
     QTimer wake;
     if (baseline) {
@@ -74,7 +116,13 @@ int main(int argc, char **argv)
         dot->setGeometry(391, 384, 6, 6);
         dot->setStyleSheet(QStringLiteral("background: red"));
         bare.show();
-        if (mode != QLatin1String("bare")) {
+        if (mode == QLatin1String("move")) {
+            dot->hide();
+            auto *scene = new MovingPicture(&bare);
+            scene->show();
+            QObject::connect(&wake, &QTimer::timeout, scene, &MovingPicture::step);
+            wake.start(interval);
+        } else if (mode != QLatin1String("bare")) {
             const bool blink = mode == QLatin1String("blink");
             QObject::connect(&wake, &QTimer::timeout, dot, [dot, blink] {
                 if (blink)
@@ -95,15 +143,28 @@ int main(int argc, char **argv)
     }
 
     // Start-up settles for a second before the measured stretch.
+    const QString server = qEnvironmentVariable("PORTAIL_SERVER_PID");
     Usage start;
-    QTimer::singleShot(1000, [&start] { start = usage(); });
+    Usage serverStart;
+    QTimer::singleShot(1000, [&] {
+        start = usage();
+        if (!server.isEmpty())
+            serverStart = usage(server);
+    });
     QTimer::singleShot(1000 + seconds * 1000, [&] {
         const Usage end = usage();
         const QString what =
             mode == QLatin1String("bare") ? mode : QStringLiteral("%1, every %2 ms").arg(mode).arg(interval);
-        std::printf("%s, %d s: %.2f %% of one core, %.0f context switches/s\n", qPrintable(what), seconds,
+        std::printf("%s, %d s: %.2f %% of one core, %.0f context switches/s", qPrintable(what), seconds,
                     100.0 * (end.cpuSeconds - start.cpuSeconds) / seconds,
                     double(end.switches - start.switches) / seconds);
+        if (!server.isEmpty())
+            std::printf("; X server %.2f %%",
+                        100.0 * (usage(server).cpuSeconds - serverStart.cpuSeconds) / seconds);
+        std::printf("\n");
+        // Quitting closes the main window, which would keep the speed in the texts' folder.
+        if (!baseline)
+            Form1->cb1->setChecked(false);
         QApplication::quit();
     });
     const int code = QApplication::exec();

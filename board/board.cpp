@@ -69,12 +69,15 @@ constexpr const char *boardArtStacking[] = {
 };
 
 // draw: the picture at a device pixel ratio; on a dense screen it is also drawn at the screen's.
+// Drawn when first shown or read: the frames show on the GRAFCET pages only, never at start.
 Picture *makePicture(QWidget *parent, const char *name, QImage (*draw)(qreal), bool transparent)
 {
     auto *picture = named(new Picture(parent), name);
-    const qreal ratio = parent->devicePixelRatioF();
-    picture->setImage(draw(1.0), ratio == 1.0 ? QImage() : draw(ratio));
     picture->setTransparent(transparent);
+    picture->setImageSource([draw](Picture *made) {
+        const qreal ratio = made->devicePixelRatioF();
+        made->setImage(draw(1.0), ratio == 1.0 ? QImage() : draw(ratio));
+    });
     picture->hide();
     return picture;
 }

@@ -11,9 +11,11 @@
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -92,8 +94,7 @@ constexpr std::array<VehicleTrack, 2> vehicleTracks = {{
 
 void Tfmaquette::Timer1Timer()
 {
-    // The heartbeat blinks while the motion runs and stands still while it is stopped.
-    temoin->setVisible(!temoin->isVisible());
+    beat();
     for (const VehicleTrack &track : vehicleTracks)
         if (this->*track.active)
             driveVehicle(track);
@@ -101,6 +102,28 @@ void Tfmaquette::Timer1Timer()
         driveGate();
     for (const VehicleTrack &track : vehicleTracks)
         stopAtCollision(track);
+}
+
+void Tfmaquette::beat()
+{
+    // Only a tick toggles the dot, so it stands still while the motion is stopped; at most every
+    // heartbeatPeriod, so that it reads as a blink at every speed.
+    const qint64 now = m_heartbeatClock();
+    if (now - m_lastBeat < heartbeatPeriod)
+        return;
+    m_lastBeat = now;
+    temoin->setBlank(!temoin->isBlank());
+}
+
+void Tfmaquette::setHeartbeatClock(Clock clock)
+{
+    if (!clock) {
+        auto uptime = std::make_shared<QElapsedTimer>();
+        uptime->start();
+        clock = [uptime] { return uptime->elapsed(); };
+    }
+    m_heartbeatClock = std::move(clock);
+    m_lastBeat = m_heartbeatClock();
 }
 
 void Tfmaquette::driveVehicle(const VehicleTrack &track)

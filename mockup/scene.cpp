@@ -62,7 +62,7 @@ void Scene::commitOrder()
     if (m_stack == m_shownOrder)
         return;
     // Only where two drawn sprites overlap and swapped their order does the picture change.
-    const auto drawn = [](const Sprite *s) { return s->isVisible() && !s->pixmap().isNull(); };
+    const auto drawn = [](const Sprite *s) { return s->isVisible() && !s->image().isNull(); };
     for (qsizetype below = 0; below < m_stack.size(); ++below) {
         const Sprite *a = m_stack[below];
         if (!drawn(a))
@@ -105,17 +105,20 @@ void Scene::paintEvent(QPaintEvent *event)
         painter.setClipRect(dirty);
         paintPanel(painter);
         for (const Sprite *sprite : std::as_const(m_stack)) {
-            if (!sprite->isVisible() || sprite->pixmap().isNull())
+            if (!sprite->isVisible() || sprite->image().isNull())
                 continue;
             const QRect part = dirty & sprite->geometry();
             if (part.isEmpty())
                 continue;
-            // The source is in the pixmap's own pixels: a sharp drawing holds more per point.
-            const QPixmap &pixmap = sprite->pixmap();
-            const qreal ratio = pixmap.devicePixelRatio();
+            // The source is in the drawing's own pixels: a sharp drawing holds more per point.
+            const QImage &drawn = sprite->drawn();
+            const qreal ratio = drawn.devicePixelRatio();
             const QRect source = part.translated(-sprite->pos());
-            painter.drawPixmap(QRectF(part), pixmap,
-                               QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+            if (ratio == 1.0)
+                painter.drawImage(part, drawn, source);
+            else
+                painter.drawImage(QRectF(part), drawn,
+                                  QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
         }
     }
 }

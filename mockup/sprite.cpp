@@ -65,7 +65,7 @@ void Sprite::move(int left, int top)
     const QRect before = m_rect;
     m_rect.moveTo(left, top);
     // A bare click area draws nothing: moving or showing it repaints nothing.
-    if (m_visible && !pixmap().isNull()) {
+    if (m_visible && !image().isNull()) {
         m_scene->repaintArea(before);
         m_scene->repaintArea(m_rect);
     }
@@ -76,7 +76,7 @@ void Sprite::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (!pixmap().isNull())
+    if (!image().isNull())
         m_scene->repaintArea(m_rect);
     notifyAccessible(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }

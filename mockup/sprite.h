@@ -17,7 +17,8 @@ public:
 
     Scene *scene() const { return m_scene; }
 
-    // The picture as loaded, opaque; pixel() reads it back.
+    // The picture as drawn, white see-through where the sprite is transparent; pixel() reads it
+    // back opaque.
     const QImage &image() const { return m_picture.image(); }
     // The sharper drawing shown on a dense screen; null when the picture itself is shown.
     const QImage &sharpImage() const { return m_picture.sharp(); }
@@ -72,7 +73,7 @@ signals:
 
 private:
     friend class Scene;
-    const QPixmap &pixmap() const { return m_picture.pixmap(); }
+    const QImage &drawn() const { return m_picture.drawn(); }
 
     Scene *m_scene;
     SeeThroughImage m_picture;

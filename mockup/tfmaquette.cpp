@@ -272,6 +272,7 @@ void Tfmaquette::createRemotePanel()
 void Tfmaquette::createTimers(int motionInterval)
 {
     // Both run from start; their ticks are the motion and the indicators.
+    setHeartbeatClock({});
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(motionInterval);
     Timer1->start();

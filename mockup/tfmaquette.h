@@ -90,8 +90,16 @@ public:
     void ImgyroMouseMove(QPoint at);
     void Image14MouseMove(QPoint at);
 
-    // The motion tick: vehicles, gate, sensors and collisions (mockup/motion.cpp).
+    // The motion tick: heartbeat, vehicles, gate, sensors and collisions (mockup/motion.cpp).
     void Timer1Timer();
+
+    // The heartbeat `temoin` toggles on the first tick at least this long after its last toggle
+    // (creation counts as one): a 2 Hz blink whatever the tick's interval.
+    static constexpr qint64 heartbeatPeriod = 250;
+    // Milliseconds on a monotonic clock; setting a clock makes its present the last toggle. An
+    // empty clock stands for the real one.
+    using Clock = std::function<qint64()>;
+    void setHeartbeatClock(Clock clock);
 
     // The controls and the indicator tick (mockup/controls.cpp).
     void Button1Click();
@@ -204,6 +212,7 @@ private:
     void connectHovers();
 
     // mockup/motion.cpp
+    void beat();
     void driveVehicle(const VehicleTrack &track);
     void driveGate();
     void stopGateAgainst(const VehicleTrack &track);
@@ -227,4 +236,7 @@ private:
     std::function<bool()> m_beamReading;
     QList<QAction *> m_menuActions;
     QString m_statusNotice;
+
+    Clock m_heartbeatClock;
+    qint64 m_lastBeat = 0;
 };

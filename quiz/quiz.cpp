@@ -95,7 +95,8 @@ Quiz::Quiz(Board &board, QWidget *page, QObject *parent) : QObject(parent), m_bo
 
     Image1 = named(new Picture(GroupBox1), "Image1");
     Image1->setGeometry(2, 15, 657, 362);
-    showInformationChainDiagram(Image1);
+    // Decoded when the quiz page first shows it.
+    Image1->setImageSource(&showInformationChainDiagram);
 
     // The category labels in the order of their tags.
     constexpr TagLabel *Quiz::*categoryLabels[] = {&Quiz::lacr, &Quiz::lacons, &Quiz::lavisu, &Quiz::laordre};

@@ -199,9 +199,11 @@ void TestBoard::picturesAtStart()
     for (Shape *shape : outlineShapes())
         QVERIFY(!shape->isVisibleTo(Form1->pa_g));
 
-    // Each picture holds its frame, one bit per pixel at the full frame size.
+    // Each picture holds its frame, one bit per pixel at the full frame size; a see-through
+    // frame only has its white made transparent.
     QCOMPARE(Form1->Image3->image(), chartFrame1());
-    QCOMPARE(Form1->Image4->image(), chartFrame2());
+    QCOMPARE(Form1->Image4->image(), withoutColour(chartFrame2(), Colors::white));
+    QCOMPARE(Form1->Image4->image().depth(), 1);
     for (const QImage &frame : {chartFrame1(), chartFrame2()}) {
         QCOMPARE(frame.size(), QSize(350, 592));
         QCOMPARE(frame.depth(), 1);

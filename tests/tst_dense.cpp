@@ -80,7 +80,8 @@ void TestDense::scenePiecesHoldBothDrawings()
         }
         const QString path = QStringLiteral(":/scene/%1.png").arg(toQString(piece.name));
         QCOMPARE(s->image().size(), piece.place.size());
-        QCOMPARE(s->image(), pictureOrBlank(path, piece.place.size()));
+        const QImage loaded = pictureOrBlank(path, piece.place.size());
+        QCOMPARE(s->image(), piece.transparent ? withoutColour(loaded, Colors::white) : loaded);
         QCOMPARE(s->sharpImage().size(), piece.place.size() * 2);
         QCOMPARE(s->sharpImage().devicePixelRatio(), 2.0);
     }
@@ -155,7 +156,8 @@ void TestDense::boardAndQuizPicturesAreSharp()
     QCOMPARE(diagram->geometry(), QRect(2, 15, 657, 362));
 
     Form1->TabSheet1Show();
-    QCOMPARE(Form1->Image5->image(), fmaquette->Image1->image());
+    // The same picture, with its white made see-through.
+    QCOMPARE(Form1->Image5->image(), withoutColour(fmaquette->Image1->image(), Colors::white));
     QCOMPARE(Form1->Image5->sharpImage(), fmaquette->Image1->sharpImage());
     QCOMPARE(Form1->Image5->size(), fmaquette->Image1->size());
 }

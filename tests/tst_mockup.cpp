@@ -353,6 +353,7 @@ void TestMockup::startState()
         Tfmaquette *running = fmaquette;
         const Tfmaquette fresh(Form1, fmaquette->Timer1->interval());
         QVERIFY(fresh.temoin->isVisibleTo(&fresh));
+        QVERIFY(!fresh.temoin->isBlank());
         fmaquette = running;
     }
     QCOMPARE(fmaquette->mess->pos(), QPoint(8, 8));

@@ -13,6 +13,7 @@
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMap>
 #include <QMouseEvent>
@@ -135,6 +136,11 @@ private slots:
     void cleanup() { fixture.stop(); }
 
     void timerRunsTheTick();
+    void heartbeatBlinksTwiceASecond_data();
+    void heartbeatBlinksTwiceASecond();
+    void heartbeatStillWhileStopped();
+    void heartbeatBlinksWhileTheWindowIsHidden();
+    void heartbeatRepaintsItsOwnRectangle();
     void idleTickOnlyBeats();
     void crossing_data();
     void crossing();
@@ -156,11 +162,125 @@ private slots:
 
 void TestMotion::timerRunsTheTick()
 {
+    qint64 now = 0;
+    fmaquette->setHeartbeatClock([&now] { return now; });
     fmaquette->Timer1->start();
-    const bool shown = fmaquette->temoin->isVisible();
+    const bool blank = fmaquette->temoin->isBlank();
+    now = Tfmaquette::heartbeatPeriod;
     QTimerEvent timeout(fmaquette->Timer1->timerId());
     QCoreApplication::sendEvent(fmaquette->Timer1, &timeout);
-    QCOMPARE(fmaquette->temoin->isVisible(), !shown);
+    QCOMPARE(fmaquette->temoin->isBlank(), !blank);
+}
+
+void TestMotion::heartbeatBlinksTwiceASecond_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QList<qint64>>("toggles");
+    QTest::newRow("1 ms") << 1 << QList<qint64>{250, 500, 750, 1000};
+    QTest::newRow("10 ms") << 10 << QList<qint64>{250, 500, 750, 1000};
+    QTest::newRow("30 ms") << 30 << QList<qint64>{270, 540, 810};
+    QTest::newRow("40 ms") << 40 << QList<qint64>{280, 560, 840};
+    // Slower than the blink: every tick toggles.
+    QTest::newRow("300 ms") << 300 << QList<qint64>{300, 600, 900};
+}
+
+void TestMotion::heartbeatBlinksTwiceASecond()
+{
+    QFETCH(int, interval);
+    QFETCH(QList<qint64>, toggles);
+    qint64 now = 0;
+    fmaquette->setHeartbeatClock([&now] { return now; });
+    Shape *dot = fmaquette->temoin;
+    QList<qint64> seen;
+    bool blank = dot->isBlank();
+    for (now = interval; now <= 1000; now += interval) {
+        tick();
+        if (dot->isBlank() != blank) {
+            blank = dot->isBlank();
+            seen.append(now);
+        }
+        // Blinking draws the dot in place: the widget itself stays shown.
+        QVERIFY(dot->isVisibleTo(fmaquette));
+    }
+    QCOMPARE(seen, toggles);
+}
+
+void TestMotion::heartbeatStillWhileStopped()
+{
+    qint64 now = 0;
+    fmaquette->setHeartbeatClock([&now] { return now; });
+    fmaquette->Timer1->setInterval(10);
+    fmaquette->Timer1->start();
+    now = Tfmaquette::heartbeatPeriod;
+    QTRY_VERIFY(fmaquette->temoin->isBlank());
+
+    // Time passes, but only a tick toggles the dot.
+    fmaquette->Timer1->stop();
+    now += 10 * Tfmaquette::heartbeatPeriod;
+    QTest::qWait(50);
+    QVERIFY(fmaquette->temoin->isBlank());
+
+    // The first tick once it runs again toggles it, the next ones within the period do not.
+    tick();
+    QVERIFY(!fmaquette->temoin->isBlank());
+    now += Tfmaquette::heartbeatPeriod - 1;
+    tick(3);
+    QVERIFY(!fmaquette->temoin->isBlank());
+}
+
+void TestMotion::heartbeatBlinksWhileTheWindowIsHidden()
+{
+    qint64 now = 0;
+    fmaquette->setHeartbeatClock([&now] { return now; });
+    fmaquette->hide();
+    Shape *dot = fmaquette->temoin;
+    for (const bool blank : {true, false, true}) {
+        now += Tfmaquette::heartbeatPeriod;
+        tick();
+        QCOMPARE(dot->isBlank(), blank);
+    }
+    fmaquette->show();
+    QVERIFY(dot->isVisible());
+    QVERIFY(dot->isBlank());
+}
+
+void TestMotion::heartbeatRepaintsItsOwnRectangle()
+{
+    qint64 now = 0;
+    fmaquette->setHeartbeatClock([&now] { return now; });
+    QVERIFY(QTest::qWaitForWindowExposed(fmaquette));
+    QApplication::processEvents();
+
+    // The panel under the dot repaints no more than the dot's own rectangle.
+    struct PaintWatcher : QObject {
+        QMap<QObject *, QRegion> painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted[watched] += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    Shape *dot = fmaquette->temoin;
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(dot);
+    for (const bool blank : {true, false}) {
+        watcher.painted.clear();
+        now += Tfmaquette::heartbeatPeriod;
+        tick();
+        QApplication::processEvents();
+        QCOMPARE(dot->isBlank(), blank);
+        QVERIFY(watcher.painted.contains(dot));
+        for (auto it = watcher.painted.cbegin(); it != watcher.painted.cend(); ++it) {
+            auto *widget = qobject_cast<QWidget *>(it.key());
+            QVERIFY(widget);
+            const QRect dotArea(dot->mapTo(widget, QPoint(0, 0)), dot->size());
+            QVERIFY2(dotArea.contains(it.value().boundingRect()), qPrintable(widget->objectName()));
+        }
+        // A screen reader hears the dot come and go as before.
+        QCOMPARE(bool(reader->state().invisible), blank);
+    }
+    qApp->removeEventFilter(&watcher);
 }
 
 void TestMotion::idleTickOnlyBeats()
@@ -178,11 +298,15 @@ void TestMotion::idleTickOnlyBeats()
     fmaquette->sensMoteur = 1;
     const QPoint gate = fmaquette->Image4->pos();
 
-    const bool shown = fmaquette->temoin->isVisible();
+    qint64 now = 0;
+    fmaquette->setHeartbeatClock([&now] { return now; });
+    const bool blank = fmaquette->temoin->isBlank();
+    now += Tfmaquette::heartbeatPeriod;
     tick();
-    QCOMPARE(fmaquette->temoin->isVisible(), !shown);
+    QCOMPARE(fmaquette->temoin->isBlank(), !blank);
+    now += Tfmaquette::heartbeatPeriod;
     tick();
-    QCOMPARE(fmaquette->temoin->isVisible(), shown);
+    QCOMPARE(fmaquette->temoin->isBlank(), blank);
 
     QCOMPARE(variable("copt"), state(true));
     QCOMPARE(variable("boucle"), state(true));

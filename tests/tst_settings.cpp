@@ -8,6 +8,7 @@
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "quiz/categories.h"
+#include "widgets/colors.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/tag_label.h"
@@ -569,7 +570,8 @@ void TestSettings::aboutPageShowsTheIncomingVehicle()
     const QRgb panel = Form1->pa_g->color();
     const QPoint vehicle = fmaquette->Image1->pos();
     Form1->PageControl1->setCurrentIndex(aboutPage);
-    QCOMPARE(Form1->Image5->image(), fmaquette->Image1->image());
+    // The same picture, with its white made see-through.
+    QCOMPARE(Form1->Image5->image(), withoutColour(fmaquette->Image1->image(), Colors::white));
     QCOMPARE(Form1->Image5->geometry(), QRect(228, 0, 168, 119));
     QCOMPARE(Form1->pa_g->color(), panel);
     QCOMPARE(fmaquette->Image1->pos(), vehicle);

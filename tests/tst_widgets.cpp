@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTest>
 #include <QToolButton>
 
@@ -76,6 +77,8 @@ private slots:
     void heldControl_data();
     void heldControl();
     void pictureReadsItsOwnPixels();
+    void deferredPictureIsMadeOnceWhenNeeded_data();
+    void deferredPictureIsMadeOnceWhenNeeded();
     void sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite();
     void withoutColourClearsOnlyTheKey_data();
     void withoutColourClearsOnlyTheKey();
@@ -83,6 +86,7 @@ private slots:
     void gaugeRepaintsOnlyOnChange();
     void memoShowsItsColourFromTheStart();
     void memoKeepsItsTextWhenALoadFails();
+    void windows1252AsTheSystemConverterReadsIt();
 };
 
 void TestWidgets::gaugeHoldsItsRange_data()
@@ -374,7 +378,60 @@ void TestWidgets::pictureReadsItsOwnPixels()
     QCOMPARE(cut.pixel(1, 2), qRgb(10, 20, 30));
 }
 
-// The pixmap follows the sharp drawing, white see-through where the drawing itself is white;
+// A deferred picture is made at its first paint or read, once, and then is what an eager one is.
+void TestWidgets::deferredPictureIsMadeOnceWhenNeeded_data()
+{
+    QTest::addColumn<bool>("byPaint");
+    QTest::newRow("painted first") << true;
+    QTest::newRow("read first") << false;
+}
+
+void TestWidgets::deferredPictureIsMadeOnceWhenNeeded()
+{
+    QFETCH(bool, byPaint);
+    QImage frame(5, 4, QImage::Format_Mono);
+    frame.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    frame.fill(0);
+    frame.setPixel(2, 1, 1);
+    int made = 0;
+    // Drawn over red, where the picture is see-through.
+    QWidget under;
+    under.resize(5, 4);
+    under.setAutoFillBackground(true);
+    QPalette red = under.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    under.setPalette(red);
+    Picture deferred(&under);
+    deferred.setTransparent(true);
+    deferred.setImageSource([&](Picture *picture) {
+        ++made;
+        picture->setImage(frame);
+    });
+    deferred.resize(5, 4);
+    QCOMPARE(made, 0);
+
+    if (byPaint)
+        under.grab();
+    else
+        QCOMPARE(deferred.pixel(2, 1), Colors::black);
+    QCOMPARE(made, 1);
+    QCOMPARE(deferred.pixel(0, 0), Colors::white);
+    under.grab();
+    QCOMPARE(made, 1);
+
+    // A 1-bit picture stays one bit per pixel, and draws as the same picture made at once does.
+    Picture eager;
+    eager.setTransparent(true);
+    eager.setImage(frame);
+    eager.resize(5, 4);
+    QCOMPARE(deferred.image(), eager.image());
+    QCOMPARE(deferred.image().depth(), 1);
+    const QImage drawn = under.grab().toImage();
+    QCOMPARE(drawn.pixel(2, 1), Colors::black);
+    QCOMPARE(drawn.pixel(0, 0), Colors::red);
+}
+
+// The drawing follows the sharp one, white see-through where the drawing itself is white;
 // size and pixels read back stay the plain picture's.
 void TestWidgets::sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite()
 {
@@ -389,7 +446,7 @@ void TestWidgets::sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite()
     SeeThroughImage picture;
     picture.setTransparent(true);
     picture.setImage(plain, sharp);
-    const QImage shown = picture.pixmap().toImage();
+    const QImage shown = picture.drawn();
     QCOMPARE(shown.size(), QSize(4, 4));
     QCOMPARE(shown.devicePixelRatio(), 2.0);
     for (int y = 0; y < 4; ++y)
@@ -404,7 +461,7 @@ void TestWidgets::sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite()
     QCOMPARE(control.size(), QSize(2, 2));
     // Without a sharp drawing the plain picture is shown again.
     picture.setImage(plain);
-    QCOMPARE(picture.pixmap().size(), QSize(2, 2));
+    QCOMPARE(picture.drawn().size(), QSize(2, 2));
 }
 
 void TestWidgets::withoutColourClearsOnlyTheKey_data()
@@ -490,6 +547,22 @@ void TestWidgets::memoShowsItsColourFromTheStart()
     QCOMPARE(paletteChanges.count, 0);
     memo.setColor(Colors::white);
     QCOMPARE(paletteChanges.count, 1);
+}
+
+// The program's own table against the system's converter, byte by byte.
+void TestWidgets::windows1252AsTheSystemConverterReadsIt()
+{
+    QByteArray every;
+    for (int byte = 0; byte < 256; ++byte)
+        every.append(char(byte));
+    QStringDecoder system("windows-1252");
+    QVERIFY(system.isValid());
+    const QString expected = system.decode(every);
+    QVERIFY(!system.hasError());
+    const QString decoded = decodeWindows1252(every);
+    QCOMPARE(decoded.size(), 256);
+    for (int byte = 0; byte < 256; ++byte)
+        QVERIFY2(decoded[byte] == expected[byte], qPrintable(QString::number(byte, 16)));
 }
 
 void TestWidgets::memoKeepsItsTextWhenALoadFails()

@@ -56,6 +56,14 @@ QString GraphicAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+QAccessible::State GraphicAccessible::state() const
+{
+    QAccessible::State st = QAccessibleWidget::state();
+    if (const auto *shape = qobject_cast<const Shape *>(widget()); shape && shape->isBlank())
+        st.invisible = true;
+    return st;
+}
+
 GaugeAccessible::GaugeAccessible(Gauge *gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
 
 Gauge *GaugeAccessible::gauge() const

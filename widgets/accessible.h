@@ -21,11 +21,13 @@ protected:
     TagLabel *label() const;
 };
 
-// Shapes and pictures are graphics named by their accessible name, else by their tooltip.
+// Shapes and pictures are graphics named by their accessible name, else by their tooltip; a
+// blank shape is as invisible as a hidden one.
 class GraphicAccessible : public QAccessibleWidget {
 public:
     explicit GraphicAccessible(QWidget *widget);
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
 };
 
 // A gauge reads as a progress bar with its value and range.

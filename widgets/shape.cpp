@@ -1,6 +1,8 @@
 // The shape: a one-pixel pen drawn inside its bounds, so a one-pixel-high rectangle is a line.
 #include "widgets/shape.h"
 
+#include "widgets/accessible.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -30,8 +32,20 @@ void Shape::setBrushColor(QRgb color)
     update();
 }
 
+void Shape::setBlank(bool blank)
+{
+    if (blank == m_blank)
+        return;
+    m_blank = blank;
+    setAttribute(Qt::WA_TransparentForMouseEvents, blank);
+    update();
+    notifyAccessible(this, blank ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+}
+
 void Shape::paintEvent(QPaintEvent *)
 {
+    if (m_blank)
+        return;
     QPainter painter(this);
     const QRect box = rect();
     if (m_kind == Kind::Rectangle) {

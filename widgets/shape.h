@@ -20,6 +20,12 @@ public:
     QRgb brushColor() const { return m_brushColor; }
     void setBrushColor(QRgb color);
 
+    // A blank shape keeps its place but draws nothing and lets the mouse through, as a hidden one
+    // does; switching repaints its own rectangle only, where showing or hiding a widget also
+    // repaints what lies under it and makes the window system look for the pointer again.
+    bool isBlank() const { return m_blank; }
+    void setBlank(bool blank);
+
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
@@ -37,4 +43,5 @@ private:
     QRgb m_penColor = qRgb(0, 0, 0);
     QRgb m_brushColor = qRgb(255, 255, 255);
     int m_tag = 0;
+    bool m_blank = false;
 };

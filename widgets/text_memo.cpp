@@ -5,12 +5,33 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <array>
+
+namespace {
+// Bytes 0x80 to 0x9F; every other byte is the code point of its own value. The five bytes the
+// code page leaves unassigned stand for the control characters of their value, as the system's
+// converter reads them. A table this small spares loading that converter's library (over 1 MB).
+constexpr std::array<char16_t, 32> windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+} // namespace
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        *out++ = value >= 0x80 && value < 0xA0 ? QChar(windows1252High[value - 0x80]) : QChar(value);
+    }
+    return text;
+}
 
 QString decodeWindows1252Text(const QByteArray &bytes)
 {
-    QStringDecoder decoder("windows-1252");
-    QString text = decoder.decode(bytes);
+    QString text = decodeWindows1252(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -14,6 +14,8 @@ struct TextFileResult {
 // Files larger than this are refused rather than loaded into a memo.
 constexpr qint64 maxTextFileBytes = 1024 * 1024;
 
+// Decodes windows-1252 bytes, every byte one character.
+QString decodeWindows1252(QByteArrayView bytes);
 // Decodes windows-1252 bytes and turns every CR LF, lone CR and lone LF into '\n'.
 QString decodeWindows1252Text(const QByteArray &bytes);
 // A teaching text's bytes as the memo would show them, or TooLarge past the size limit.
