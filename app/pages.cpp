@@ -180,6 +180,13 @@ void TForm1::createGrafcetPages()
     lecture1Modes->addButton(sb3);
     connect(sb2, &QToolButton::clicked, this, &TForm1::sb2Click);
     connect(sb3, &QToolButton::clicked, this, &TForm1::sb3Click);
+    // The two buttons hold the mode for both pages, whether a press or a routine sets them; both
+    // down is only the group's passing state as it puts one of them up.
+    for (QToolButton *mode : {sb2, sb3})
+        connect(mode, &QToolButton::toggled, this, [this] {
+            if (!(manualMode() && piloting()))
+                emit runModeChanged(manualMode(), piloting());
+        });
     Memo2 = makeMemo(Lecture1, "Memo2", {8, 32, 657, 509}, Board::colourOf(Board::Kind::First), true, false,
                      QString());
 

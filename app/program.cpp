@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
+#include "journal/tfjournal.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 
@@ -56,6 +57,25 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
         variables->raise();
     });
 }
+// The journal pauses and steps the simulation through the windows' own verbs, and hears of
+// run modes and collisions from their signals.
+void createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
+{
+    SimulationControl control{
+        .evolutionRunning = [main] { return main->evolutionRunning(); },
+        .pauseEvolution = [main] { main->pauseEvolution(); },
+        .resumeEvolution = [main] { main->resumeEvolution(); },
+        .motionRunning = [mockup] { return mockup->motionRunning(); },
+        .stopMotion = [mockup] { mockup->stopMotion(); },
+        .resumeMotion = [mockup] { mockup->resumeMotion(); },
+        .evolveOnce = [main] { main->tg71Timer(); },
+    };
+    auto *journal =
+        new TFjournal(*main->board, *variables, main, {main, mockup, variables}, std::move(control));
+    QObject::connect(main, &TForm1::runModeChanged, journal, &TFjournal::runModeChanged);
+    QObject::connect(mockup, &Tfmaquette::collided, journal, &TFjournal::collided);
+    QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, journal, &TFjournal::collisionAcknowledged);
+}
 } // namespace
 
 void createWindows()
@@ -67,11 +87,14 @@ void createWindows()
     connectWindows(main, mockup, variables);
     variables->show();
     new TFchrono(*main->board, *variables, main, mockup);
+    createJournal(main, mockup, variables);
     prepareWindowsForScreenReaders();
 }
 
 void destroyWindows()
 {
+    delete Fjournal;
+    Fjournal = nullptr;
     delete Fchrono;
     delete Finfo;
     delete fmaquette;

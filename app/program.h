@@ -4,7 +4,7 @@
 // Registers the font substitutions and the program's look; call once after the application.
 void setUpApplication();
 // Creates the windows in their order: main window, mock-up (hidden), variables (shown), then the
-// timing chart (hidden), which records the others from the start.
+// timing chart and the evolution journal (hidden), which record the others from the start.
 void createWindows();
 // Destroys the windows and clears their global references.
 void destroyWindows();

@@ -81,6 +81,8 @@ public:
     void pauseEvolution();
     void resumeEvolution();
     void evolveNowIfWaiting();
+    // Whether the GRAFCET timer runs.
+    bool evolutionRunning() const;
     // An input the mock-up sensed: its labels follow as its source and the run mode want, then
     // the variable is written (board/run_modes.cpp).
     void senseInput(VariableName input, bool on, InputSource source);
@@ -173,6 +175,10 @@ public:
 
     QTimer *Timer1 = nullptr;
     QTimer *tg71 = nullptr;
+
+signals:
+    // The run mode changed: manual mode on or off, piloting on or off, whoever set the buttons.
+    void runModeChanged(bool manual, bool piloting);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -165,6 +165,11 @@ void TForm1::resumeEvolution()
         tg71->start();
 }
 
+bool TForm1::evolutionRunning() const
+{
+    return tg71->isActive();
+}
+
 void TForm1::evolveNowIfWaiting()
 {
     if (piloting() && board->isActive(2))

@@ -65,8 +65,6 @@ private:
     void placeBesideMainWindow();
     void recorded();
     void viewChanged();
-    QString chooseFile(const QString &title, const QString &filter, const QString &suffix,
-                       const QString &name);
     bool writeFile(const QString &path, const QByteArray &bytes);
 
     QWidget *m_mainWindow;
