@@ -10,7 +10,9 @@
 #include "variables/tfinfo.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -86,6 +88,26 @@ void BM_PassJournalHidden(benchmark::State &state)
 }
 BENCHMARK(BM_PassJournalHidden);
 
+// A pass that fires nothing, the usual tick: no step active.
+void BM_BaselineIdlePassWithoutJournal(benchmark::State &state)
+{
+    prepareRoundTrip();
+    Form1->board->clearSteps();
+    silenceJournal();
+    passes(state);
+    destroyWindows();
+}
+BENCHMARK(BM_BaselineIdlePassWithoutJournal);
+
+void BM_IdlePassJournalHidden(benchmark::State &state)
+{
+    prepareRoundTrip();
+    Form1->board->clearSteps();
+    passes(state);
+    destroyWindows();
+}
+BENCHMARK(BM_IdlePassJournalHidden);
+
 void inputChanges(benchmark::State &state)
 {
     int i = 0;
@@ -111,15 +133,19 @@ void BM_InputChangeJournalHidden(benchmark::State &state)
 BENCHMARK(BM_InputChangeJournalHidden);
 
 // The window shown: step 3 turns active or not (its two transitions turn firable or waiting,
-// their marks show or hide), then the table and the marks follow.
+// their marks show or hide), and the events it posted run; then the same with the journal's
+// table and marks following.
 void BM_BaselineStepChange(benchmark::State &state)
 {
     prepareRoundTrip();
     Fjournal->aJournalTrigger();
     QApplication::processEvents();
+    silenceJournal();
     int i = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         Form1->board->setActive(3, ++i & 1);
+        QApplication::processEvents();
+    }
     destroyWindows();
 }
 BENCHMARK(BM_BaselineStepChange);
@@ -132,26 +158,32 @@ void BM_StepChangeAndTableRefresh(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         Form1->board->setActive(3, ++i & 1);
-        Fjournal->refreshTable();
+        // The refresh the change queued runs.
+        QApplication::processEvents();
     }
     destroyWindows();
 }
 BENCHMARK(BM_StepChangeAndTableRefresh);
 
-// After a pass that went round the chart, the table refreshed (steps and receptivities as the
-// pass left them, the rows' words compared and kept).
-void BM_PassAndTableRefresh(benchmark::State &state)
+// The refresh alone, with the table's rows to rewrite each time: step 3 changed beforehand.
+void BM_TableRefreshAfterChange(benchmark::State &state)
 {
     prepareRoundTrip();
     Fjournal->aJournalTrigger();
     QApplication::processEvents();
+    int i = 0;
     for (auto _ : state) {
-        Form1->board->evolve();
+        state.PauseTiming();
+        {
+            const QSignalBlocker quiet(Form1->board);
+            Form1->board->setActive(3, ++i & 1);
+        }
+        state.ResumeTiming();
         Fjournal->refreshTable();
     }
     destroyWindows();
 }
-BENCHMARK(BM_PassAndTableRefresh);
+BENCHMARK(BM_TableRefreshAfterChange);
 } // namespace
 
 int main(int argc, char **argv)

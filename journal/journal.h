@@ -45,6 +45,8 @@ public:
     void variableChanged(int row, bool on);
     void ruleFired(int rule, int terms);
     void passEnded(int activeSteps);
+    // Whether the pass being told has fired a rule.
+    bool passPending() const { return m_fired != 0; }
     void add(Kind kind, bool on = false);
 
     void clear();

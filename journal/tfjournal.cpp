@@ -48,7 +48,6 @@ class TFjournal::Lines : public QAbstractListModel {
 public:
     Lines(Journal *journal, QObject *parent) : QAbstractListModel(parent), m_journal(journal)
     {
-        connect(journal, &Journal::appended, this, &Lines::appended);
         connect(journal, &Journal::cleared, this, &Lines::reload);
     }
 
@@ -65,7 +64,11 @@ public:
 
     void setLive(bool live)
     {
-        m_live = live;
+        // Hidden, the list hears nothing of the journal's appends.
+        if (live)
+            m_appends = connect(m_journal, &Journal::appended, this, &Lines::appended);
+        else
+            disconnect(m_appends);
         if (live)
             reload();
     }
@@ -80,8 +83,6 @@ private:
 
     void appended(bool droppedOldest)
     {
-        if (!m_live)
-            return;
         if (droppedOldest) {
             beginRemoveRows({}, 0, 0);
             --m_rows;
@@ -94,7 +95,7 @@ private:
 
     Journal *m_journal;
     int m_rows = 0;
-    bool m_live = false;
+    QMetaObject::Connection m_appends;
 };
 
 TFjournal::TFjournal(Board &board, TFinfo &variables, QWidget *mainWindow,
@@ -128,6 +129,8 @@ void TFjournal::connectBoard(TFinfo &variables)
         journal->ruleFired(rule, m_board.receptiveTerms(std::size_t(rule)));
     });
     connect(&m_board, &Board::passEnded, journal, [this] {
+        if (!journal->passPending())
+            return;
         int active = 0;
         for (int step = 0; step < Board::stepCount; ++step)
             if (m_board.isActive(step))
@@ -136,9 +139,22 @@ void TFjournal::connectBoard(TFinfo &variables)
     });
     connect(&variables, &TFinfo::variableChanged, journal,
             [this](VariableName name, bool on) { journal->variableChanged(int(name.index()), on); });
+}
+
+void TFjournal::followBoard(bool follow)
+{
+    // Only a shown table follows the board: hidden, the journal's cost stays its recording.
+    if (!follow) {
+        for (const QMetaObject::Connection &connection : m_followingBoard)
+            disconnect(connection);
+        m_followingBoard.clear();
+        return;
+    }
+    if (!m_followingBoard.empty())
+        return;
     for (auto change : {&Board::stepChanged, &Board::receptivityChanged})
-        connect(&m_board, change, this, &TFjournal::scheduleRefresh);
-    connect(&m_board, &Board::chartChanged, this, &TFjournal::scheduleRefresh);
+        m_followingBoard.push_back(connect(&m_board, change, this, &TFjournal::scheduleRefresh));
+    m_followingBoard.push_back(connect(&m_board, &Board::chartChanged, this, &TFjournal::scheduleRefresh));
 }
 
 void TFjournal::createControls()
@@ -322,6 +338,12 @@ bool TFjournal::saveJournal(const QString &path)
 
 void TFjournal::runModeChanged(bool manual, bool piloting)
 {
+    // A mode switched on or off sets the timers itself: the pause ends without restarting any.
+    if (m_paused) {
+        m_evolutionWasRunning = false;
+        m_motionWasRunning = false;
+        setPaused(false);
+    }
     // The mode left first, then the mode entered.
     if (m_manual && !manual)
         journal->add(Journal::Kind::ManualMode, false);
@@ -348,7 +370,7 @@ void TFjournal::collisionAcknowledged()
 void TFjournal::scheduleRefresh()
 {
     // Many changes come at once (a pass, a page change): one refresh after them.
-    if (m_refreshQueued || isHidden())
+    if (m_refreshQueued)
         return;
     m_refreshQueued = true;
     QMetaObject::invokeMethod(this, &TFjournal::refreshTable, Qt::QueuedConnection);
@@ -402,6 +424,7 @@ void TFjournal::refreshTable()
 void TFjournal::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    followBoard(true);
     m_lines->setLive(true);
     liste->scrollToBottom();
     reperes->show();
@@ -411,6 +434,7 @@ void TFjournal::showEvent(QShowEvent *event)
 void TFjournal::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    followBoard(false);
     m_lines->setLive(false);
     reperes->hide();
 }

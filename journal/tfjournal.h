@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -86,6 +87,7 @@ private:
     void createActions(std::initializer_list<QWidget *> windows, TFinfo &variables);
     void placeBesideMainWindow();
     void scheduleRefresh();
+    void followBoard(bool follow);
     void setPaused(bool paused);
 
     Board &m_board;
@@ -98,6 +100,7 @@ private:
     bool m_motionWasRunning = false;
     bool m_refreshQueued = false;
     bool m_following = true;
+    std::vector<QMetaObject::Connection> m_followingBoard;
     bool m_manual = false;
     bool m_piloting = false;
     QString m_saveDir;

@@ -464,6 +464,15 @@ void TestJournal::pauseFreezesExactlyTheRunningTimers()
     QCOMPARE(fmaquette->Timer1->isActive(), motion);
     QCOMPARE(events().last(2),
              (QStringList{QStringLiteral("Simulation en pause"), QStringLiteral("Simulation reprise")}));
+
+    // A run mode switched while paused sets the timers itself, and the pause ends.
+    Fjournal->bpause->click();
+    showPage(Page::Grafcet1);
+    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
+    QVERIFY(!Fjournal->paused());
+    QVERIFY(!Fjournal->aSuivante->isEnabled());
+    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(!fmaquette->Timer1->isActive());
 }
 
 void TestJournal::f10OnlyWhilePaused()
