@@ -31,7 +31,7 @@ void TForm1::tb1Change()
 
 void TForm1::TabSheet1Show()
 {
-    Image5->setImage(fmaquette->Image1->image());
+    Image5->setImage(fmaquette->Image1->image(), fmaquette->Image1->sharpImage());
 }
 
 bool TForm1::FormClose()

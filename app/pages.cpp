@@ -7,17 +7,16 @@
 #include "quiz/categories.h"
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
-#include "widgets/jpeg_image.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
+#include "widgets/picture_file.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 #include "widgets/toggle_group.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProxyStyle>
@@ -55,14 +54,15 @@ constexpr TagLabel *TForm1::*categoryLabels[] = {&TForm1::lacr, &TForm1::lacons,
                                                  &TForm1::laordre};
 
 // The diagram is stored as a JPEG; a picture that does not decode leaves the box blank.
-QImage informationChainDiagram()
+void showInformationChainDiagram(Picture *picture)
 {
-    QFile file(QStringLiteral(":/diagram/chaine.jpg"));
+    const QString path = QStringLiteral(":/diagram/chaine.jpg");
     QString error;
-    const QImage image = file.open(QIODevice::ReadOnly) ? decodeJpeg(file.readAll(), &error) : QImage();
+    const QImage image = readPicture(path, &error);
     if (image.isNull())
         qWarning("information-chain diagram not shown: %s", qPrintable(error));
-    return image;
+    else
+        picture->setImage(image, sharpPicture(path, image.size(), picture->devicePixelRatioF()));
 }
 
 QLabel *makeText(QWidget *parent, const char *name, QPoint place, const QString &text)
@@ -126,7 +126,7 @@ void TForm1::createQuizPage()
 
     Image1 = named(new Picture(GroupBox1), "Image1");
     Image1->setGeometry(2, 15, 657, 362);
-    Image1->setImage(informationChainDiagram());
+    showInformationChainDiagram(Image1);
 
     for (const QuizCategory &category : quizCategories) {
         auto *label = named(new TagLabel(GroupBox1), category.name);
@@ -170,7 +170,7 @@ void TForm1::createQuizPage()
 
 void TForm1::createGrafcetPages()
 {
-    const QString start = QStringLiteral("Mettre en marche le système");
+    const QString start = toQString(startCaption);
     const QString pilot = QStringLiteral("Piloter la maquette");
 
     sb2 = makeToggle(Lecture1, "sb2", {8, 596, 233, 45}, start);

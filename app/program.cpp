@@ -2,17 +2,33 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/keyboard.h"
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
 #include "journal/tfjournal.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/picture_file.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSlider>
+#include <QTranslator>
+
+bool loadQtTranslations(const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder) &&
+        QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
 
 void setUpApplication()
 {
@@ -26,8 +42,12 @@ void setUpApplication()
     // A display name would be appended to every window title; the program's name titles the
     // message boxes instead.
     QApplication::setApplicationName(QStringLiteral("Portail coulissant"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/portail.png")));
+    QIcon icon;
+    addIconPicture(icon, QStringLiteral(":/icon/portail.png"), qApp->devicePixelRatio());
+    QApplication::setWindowIcon(icon);
     setUpAccessibility();
+    // Without the translation files Qt's own texts stay in English, and nothing else changes.
+    loadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 namespace {
@@ -57,6 +77,7 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
         variables->raise();
     });
 }
+
 // The journal pauses and steps the simulation through the windows' own verbs, and hears of
 // run modes and collisions from their signals.
 void createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
@@ -89,6 +110,7 @@ void createWindows()
     new TFchrono(*main->board, *variables, main, mockup);
     createJournal(main, mockup, variables);
     prepareWindowsForScreenReaders();
+    setUpKeyboard();
 }
 
 void destroyWindows()

@@ -1,8 +1,13 @@
 // Starting and ending the program: the same steps for the program and for the tests.
 #pragma once
 
+#include <QString>
+
 // Registers the font substitutions and the program's look; call once after the application.
 void setUpApplication();
+// Puts Qt's own French texts (its dialogs' buttons and labels) in use, from the given folder;
+// false, and no change, when they are not there.
+bool loadQtTranslations(const QString &folder);
 // Creates the windows in their order: main window, mock-up (hidden), variables (shown), then the
 // timing chart and the evolution journal (hidden), which record the others from the start.
 void createWindows();

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 
 namespace {
 constexpr QByteArrayView utf8Bom{"\xEF\xBB\xBF"};
@@ -132,22 +133,38 @@ QString writeSpeedFile(const QString &path, int position)
     const QFileInfo info(path);
     if (info.isDir())
         return fileErrorText(EISDIR);
-    // The save file refuses a read-only file by itself, without a reason from the system.
-    if (info.exists() && !info.isWritable())
-        return fileErrorText(EACCES);
+    // Whether an existing file may be written is asked of the system by opening it, which changes
+    // nothing yet; the same handle rewrites it in place where the folder takes no new file.
+    QFile existing;
+    if (info.isFile()) {
+        errno = 0;
+        const int handle = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        if (handle < 0)
+            return fileErrorText(failureCode());
+        existing.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    }
+    const QByteArray line = speedLine(position);
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return fileErrorText(failureCode());
-    const QByteArray line = speedLine(position);
-    errno = 0;
-    if (file.write(line) != line.size() || !file.flush()) {
-        const int code = failureCode();
-        file.cancelWriting();
-        return fileErrorText(code);
+    if (file.open(QIODevice::WriteOnly)) {
+        errno = 0;
+        if (file.write(line) != line.size() || !file.flush()) {
+            const int code = failureCode();
+            file.cancelWriting();
+            return fileErrorText(code);
+        }
+        errno = 0;
+        if (!file.commit())
+            return fileErrorText(failureCode());
+        return {};
     }
+    const int code = failureCode();
+    if (!existing.isOpen())
+        return fileErrorText(code);
+    // A folder that takes no new file (a classroom install) still lets its own file be rewritten.
+    // Nothing is cut before the new line is written, so a write that fails leaves the old one.
     errno = 0;
-    if (!file.commit())
+    if (existing.write(line) != line.size() || !existing.flush() || !existing.resize(line.size()))
         return fileErrorText(failureCode());
     return {};
 }

@@ -39,8 +39,9 @@ SpeedReading readSpeedFile(const QString &path);
 // The line written for a position: "Vitesse=", the digits, CR LF.
 QByteArray speedLine(int position);
 
-// Writes the line through a temporary file that replaces the old one only once it is whole.
-// Returns the reason in French when it fails, an empty text when written.
+// Writes the line through a temporary file that replaces the old one only once it is whole; where
+// the folder takes no new file, rewrites the existing file in place. Returns the reason in French
+// when it fails (the old contents kept where the system allows), an empty text when written.
 QString writeSpeedFile(const QString &path, int position);
 
 // The French text of an operating-system file error number.

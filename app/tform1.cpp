@@ -44,7 +44,7 @@ constexpr OutlineHelp outlineHelp[] = {
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     Form1 = this;
-    setObjectName(QStringLiteral("Form1"));
+    named(this, "Form1");
     setWindowTitle(QStringLiteral("Portail - Etide de la chaîne d'informations"));
     createFrame();
     createPages();
@@ -63,8 +63,7 @@ void TForm1::createFrame()
     resize(clientWidth, clientHeight);
     connectBoard();
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
     PageControl1->setGeometry(pa_g->width(), 0, clientWidth - pa_g->width(), clientHeight);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->tabBar()->setExpanding(false);
@@ -114,14 +113,12 @@ void TForm1::tg71Timer()
 
 void TForm1::createTimers()
 {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(clockInterval);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 
-    tg71 = new QTimer(this);
-    tg71->setObjectName(QStringLiteral("tg71"));
+    tg71 = named(new QTimer(this), "tg71");
     tg71->setInterval(grafcetInterval);
     connect(tg71, &QTimer::timeout, this, &TForm1::tg71Timer);
 }

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string_view>
 
 class Gauge;
 class Panel;
@@ -88,6 +89,8 @@ public:
     void senseInput(VariableName input, bool on, InputSource source);
 
     // Run modes and the board labels' press and release (board/run_modes.cpp).
+    // sb2's caption while it is up, as the page shows it first.
+    static constexpr std::string_view startCaption = "Mettre en marche le système";
     bool manualMode() const;
     bool piloting() const;
     void sb2Click();

@@ -68,10 +68,12 @@ constexpr const char *boardArtStacking[] = {
     "Shape13", "Image2", "Shape15", "Shape16", "Shape5",  "Shape8", "Shape7",  "Shape9",
 };
 
-Picture *makePicture(QWidget *parent, const char *name, const QImage &image, bool transparent)
+// draw: the picture at a device pixel ratio; on a dense screen it is also drawn at the screen's.
+Picture *makePicture(QWidget *parent, const char *name, QImage (*draw)(qreal), bool transparent)
 {
     auto *picture = named(new Picture(parent), name);
-    picture->setImage(image);
+    const qreal ratio = parent->devicePixelRatioF();
+    picture->setImage(draw(1.0), ratio == 1.0 ? QImage() : draw(ratio));
     picture->setTransparent(transparent);
     picture->hide();
     return picture;
@@ -92,9 +94,9 @@ Board::Board(QWidget *window) : QObject(window)
 
 void Board::createArt()
 {
-    Image3 = makePicture(pa_g, "Image3", chartFrame1(), false);
+    Image3 = makePicture(pa_g, "Image3", chartFrame1, false);
     Image3->setGeometry(chart1Place);
-    Image4 = makePicture(pa_g, "Image4", chartFrame2(), true);
+    Image4 = makePicture(pa_g, "Image4", chartFrame2, true);
     Image4->setGeometry(chart2Place);
 
     for (std::size_t i = 0; i < outlineShapes.size(); ++i) {
@@ -112,7 +114,7 @@ void Board::createArt()
         outline[i] = shape;
     }
 
-    Image2 = makePicture(pa_g, "Image2", returnArrow(), true);
+    Image2 = makePicture(pa_g, "Image2", returnArrow, true);
     Image2->setAutoSize(true);
     Image2->move(returnArrowPlace);
 

@@ -88,33 +88,47 @@ static_assert(std::ranges::all_of(returnArrowRows, [](std::string_view row) {
 constexpr uint white = 0;
 constexpr uint black = 1;
 
-QImage blankPicture(QSize size)
+QImage blankPicture(QSize size, qreal ratio)
 {
-    QImage image(size, QImage::Format_Mono);
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_Mono);
+    image.setDevicePixelRatio(ratio);
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(white);
     return image;
 }
 
-void drawOutline(QImage &image, const Outline &o)
+// The first pixel of the picture at or after the picture coordinate v.
+int edge(const QImage &image, int v)
 {
-    for (int x = o.left; x <= o.right; ++x) {
-        image.setPixel(x, o.top, black);
-        image.setPixel(x, o.bottom, black);
-    }
-    for (int y = o.top; y <= o.bottom; ++y) {
-        image.setPixel(o.left, y, black);
-        image.setPixel(o.right, y, black);
-    }
+    return qRound(v * image.devicePixelRatio());
 }
 
+// Blackens the pixels that cover the picture's own pixels left..right, top..bottom.
+void fill(QImage &image, int left, int top, int right, int bottom)
+{
+    for (int y = edge(image, top); y < edge(image, bottom + 1); ++y)
+        for (int x = edge(image, left); x < edge(image, right + 1); ++x)
+            image.setPixel(x, y, black);
+}
+
+void drawOutline(QImage &image, const Outline &o)
+{
+    fill(image, o.left, o.top, o.right, o.top);
+    fill(image, o.left, o.bottom, o.right, o.bottom);
+    fill(image, o.left, o.top, o.left, o.bottom);
+    fill(image, o.right, o.top, o.right, o.bottom);
+}
+
+// Row by row of the picture's own pixels, so that a dense picture's sides step finer.
 void drawArrow(QImage &image, const UpArrow &a)
 {
     const int slopeRows = a.baseTop - a.apexTop;
-    for (int y = a.apexTop; y <= a.baseBottom; ++y) {
-        const int row = qMin(y - a.apexTop, slopeRows);
-        const int left = a.apexLeft - row * (a.apexLeft - a.baseLeft) / slopeRows;
-        const int right = a.apexRight + row * (a.baseRight - a.apexRight) / slopeRows;
+    const int top = edge(image, a.apexTop);
+    const int slope = edge(image, a.baseTop) - top;
+    for (int y = top; y < edge(image, a.baseBottom + 1); ++y) {
+        const int row = qMin(y - top, slope);
+        const int left = edge(image, a.apexLeft) - row * (a.apexLeft - a.baseLeft) / slopeRows;
+        const int right = edge(image, a.apexRight + 1) - 1 + row * (a.baseRight - a.apexRight) / slopeRows;
         for (int x = left; x <= right; ++x)
             image.setPixel(x, y, black);
     }
@@ -126,9 +140,9 @@ void drawBar(QImage &image, const TransitionBar &bar)
 }
 
 QImage drawChart(std::span<const Outline> ending, std::span<const TransitionBar> endingBars,
-                 std::span<const UpArrow> endingArrows)
+                 std::span<const UpArrow> endingArrows, qreal ratio)
 {
-    QImage image = blankPicture(chartFrameSize);
+    QImage image = blankPicture(chartFrameSize, ratio);
     for (const Outline &o : commonOutlines)
         drawOutline(image, o);
     for (const TransitionBar &bar : commonBars)
@@ -144,22 +158,22 @@ QImage drawChart(std::span<const Outline> ending, std::span<const TransitionBar>
 }
 } // namespace
 
-QImage chartFrame1()
+QImage chartFrame1(qreal ratio)
 {
-    return drawChart(chart1Outlines, chart1Bars, {});
+    return drawChart(chart1Outlines, chart1Bars, {}, ratio);
 }
 
-QImage chartFrame2()
+QImage chartFrame2(qreal ratio)
 {
-    return drawChart(chart2Outlines, chart2Bars, chart2Arrows);
+    return drawChart(chart2Outlines, chart2Bars, chart2Arrows, ratio);
 }
 
-QImage returnArrow()
+QImage returnArrow(qreal ratio)
 {
-    QImage image = blankPicture(returnArrowSize);
+    QImage image = blankPicture(returnArrowSize, ratio);
     for (int y = 0; y < returnArrowSize.height(); ++y)
         for (int x = 0; x < returnArrowSize.width(); ++x)
             if (returnArrowRows[y][x] == '#')
-                image.setPixel(x, y, black);
+                fill(image, x, y, x, y);
     return image;
 }

@@ -66,7 +66,6 @@ VariableName inputOf(const PlayedLabel &played)
     return VariableName::at(std::size_t(played.input));
 }
 
-constexpr std::string_view startCaption = "Mettre en marche le système";
 constexpr std::string_view stopCaption = "Arrêter le système";
 } // namespace
 
@@ -126,9 +125,11 @@ void TForm1::sb3Click()
         sb2->setChecked(false);
         fmaquette->startPiloting();
         tg71->start();
-        Finfo->show();
-        Finfo->move(
-            variablesWindowPlace(frameGeometry(), Finfo->frameGeometry(), screen()->availableGeometry()));
+        // The place holds through the activation that showing a hidden window brings.
+        Finfo->showAt([this](QSize outerSize) {
+            return variablesWindowPlace(frameGeometry(), QRect(QPoint(), outerSize),
+                                        screen()->availableGeometry());
+        });
         fmaquette->showRemote(true);
     } else {
         raz2();
@@ -184,8 +185,8 @@ void TForm1::senseInput(VariableName input, bool on, InputSource source)
     switch (source) {
     case InputSource::Motion: colourLabels = piloting() && board->grafcetShown(); break;
     case InputSource::GateLeaving: colourLabels = board->grafcetShown(); break;
-    case InputSource::PushButton: colourLabels = piloting(); break;
-    case InputSource::Remote: colourLabels = true; break;
+    case InputSource::PushButton: colourLabels = piloting() && board->grafcetShown(); break;
+    case InputSource::Remote: colourLabels = board->grafcetShown(); break;
     case InputSource::GateMoving:
     case InputSource::Hand: break;
     }

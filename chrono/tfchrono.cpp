@@ -53,12 +53,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 } // namespace
 
 TFchrono::TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, QWidget *mockup)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_mainWindow(mainWindow)
+    : ToolWindow(mainWindow, Kind::Chart)
 {
     Fchrono = this;
     setObjectName(QStringLiteral("Fchrono"));
     setWindowTitle(QStringLiteral("Chronogramme"));
-    setAttribute(Qt::WA_QuitOnClose, false);
     m_exportDir = defaultSaveFolder();
     createRecorder(board, variables);
     createControls();
@@ -178,31 +177,29 @@ void TFchrono::createAction(std::initializer_list<QWidget *> windows, TFinfo &va
 
 void TFchrono::aChronoTrigger()
 {
-    if (!m_placed) {
-        m_placed = true;
-        placeBesideMainWindow();
-    }
     show();
     raise();
     activateWindow();
 }
 
-void TFchrono::placeBesideMainWindow()
+void TFchrono::FormActivate()
 {
     // Right of the main window where the screen leaves room for a usable chart, so that the
     // board, the mock-up and the chart show together; otherwise in the screen's lower right
-    // corner, over the pages' texts. The main window is framed already: its frame gives ours.
-    const QRect main = m_mainWindow->frameGeometry();
-    const QSize frame = main.size() - m_mainWindow->size();
-    const QRect screen = m_mainWindow->screen()->availableGeometry();
+    // corner, over the pages' texts. Until this window is framed, the main window's frame stands
+    // for its own.
+    const QRect main = mainWindow()->frameGeometry();
+    const QSize ownFrame = outerSize() - size();
+    const QSize frame = ownFrame.isNull() ? main.size() - mainWindow()->size() : ownFrame;
+    const QRect screen = mainWindow()->screen()->availableGeometry();
     const int room = screen.right() - main.right() - frame.width();
     if (room >= minimumSizeHint().width()) {
         resize(std::min(width(), room), height());
-        move(main.right() + 1, main.top());
+        moveOuter({main.right() + 1, main.top()});
         return;
     }
-    move(std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
-         std::max(screen.top(), screen.bottom() + 1 - height() - frame.height()));
+    moveOuter({std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
+               std::max(screen.top(), screen.bottom() + 1 - height() - frame.height())});
 }
 
 void TFchrono::bpauseClick()
@@ -254,13 +251,13 @@ void TFchrono::viewChanged()
 
 void TFchrono::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    ToolWindow::showEvent(event);
     viewChanged();
 }
 
 void TFchrono::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    ToolWindow::hideEvent(event);
     Timer1->stop();
 }
 

@@ -2,8 +2,9 @@
 // view controls and its image and data exports. Recording runs from start, shown or not.
 #pragma once
 
+#include "widgets/tool_window.h"
+
 #include <QString>
-#include <QWidget>
 #include <initializer_list>
 
 class Board;
@@ -19,7 +20,7 @@ class TFinfo;
 
 extern TFchrono *Fchrono;
 
-class TFchrono : public QWidget {
+class TFchrono : public ToolWindow {
     Q_OBJECT
 public:
     // Created after the three other windows: it records the board's steps and the variables
@@ -30,6 +31,8 @@ public:
 
     // Shows the window over the others: Ctrl+T and the variables window's context menu.
     void aChronoTrigger();
+    // Its first showing puts it beside the main window, or in the screen's lower right corner.
+    void FormActivate() override;
     void bpauseClick();
     void brepriseClick();
     void bimageClick();
@@ -62,12 +65,9 @@ private:
     void createRecorder(const Board &board, const TFinfo &variables);
     void createControls();
     void createAction(std::initializer_list<QWidget *> windows, TFinfo &variables);
-    void placeBesideMainWindow();
     void recorded();
     void viewChanged();
     bool writeFile(const QString &path, const QByteArray &bytes);
 
-    QWidget *m_mainWindow;
-    bool m_placed = false;
     QString m_exportDir;
 };

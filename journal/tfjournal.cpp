@@ -100,13 +100,11 @@ private:
 
 TFjournal::TFjournal(Board &board, TFinfo &variables, QWidget *mainWindow,
                      std::initializer_list<QWidget *> windows, SimulationControl control)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_board(board), m_mainWindow(mainWindow),
-      m_control(std::move(control))
+    : ToolWindow(mainWindow, Kind::Chart), m_board(board), m_control(std::move(control))
 {
     Fjournal = this;
     setObjectName(QStringLiteral("Fjournal"));
     setWindowTitle(QStringLiteral("Journal d'évolution"));
-    setAttribute(Qt::WA_QuitOnClose, false);
     m_saveDir = defaultSaveFolder();
     journal = new Journal(this);
     journal->setObjectName(QStringLiteral("journal"));
@@ -249,31 +247,29 @@ void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &
 
 void TFjournal::aJournalTrigger()
 {
-    if (!m_placed) {
-        m_placed = true;
-        placeBesideMainWindow();
-    }
     show();
     raise();
     activateWindow();
 }
 
-void TFjournal::placeBesideMainWindow()
+void TFjournal::FormActivate()
 {
     // Right of the main window, along its bottom (the timing chart takes its top), where the
-    // screen leaves room; otherwise in the screen's lower right corner.
-    const QRect main = m_mainWindow->frameGeometry();
-    const QSize frame = main.size() - m_mainWindow->size();
-    const QRect screen = m_mainWindow->screen()->availableGeometry();
+    // screen leaves room; otherwise in the screen's lower right corner. Until this window is
+    // framed, the main window's frame stands for its own.
+    const QRect main = mainWindow()->frameGeometry();
+    const QSize ownFrame = outerSize() - size();
+    const QSize frame = ownFrame.isNull() ? main.size() - mainWindow()->size() : ownFrame;
+    const QRect screen = mainWindow()->screen()->availableGeometry();
     const int room = screen.right() - main.right() - frame.width();
     const int bottom = std::min(main.bottom(), screen.bottom());
     if (room >= minimumSizeHint().width()) {
         resize(std::min(width(), room), height());
-        move(main.right() + 1, std::max(screen.top(), bottom + 1 - height() - frame.height()));
+        moveOuter({main.right() + 1, std::max(screen.top(), bottom + 1 - height() - frame.height())});
         return;
     }
-    move(std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
-         std::max(screen.top(), screen.bottom() + 1 - height() - frame.height()));
+    moveOuter({std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
+               std::max(screen.top(), screen.bottom() + 1 - height() - frame.height())});
 }
 
 void TFjournal::bpauseClick()
@@ -423,7 +419,7 @@ void TFjournal::refreshTable()
 
 void TFjournal::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    ToolWindow::showEvent(event);
     followBoard(true);
     m_lines->setLive(true);
     liste->scrollToBottom();
@@ -433,7 +429,7 @@ void TFjournal::showEvent(QShowEvent *event)
 
 void TFjournal::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    ToolWindow::hideEvent(event);
     followBoard(false);
     m_lines->setLive(false);
     reperes->hide();

@@ -5,8 +5,8 @@
 
 #include "board/board.h"
 #include "journal/journal.h"
+#include "widgets/tool_window.h"
 
-#include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -34,7 +34,7 @@ struct SimulationControl {
     std::function<void()> evolveOnce;
 };
 
-class TFjournal : public QWidget {
+class TFjournal : public ToolWindow {
     Q_OBJECT
 public:
     // Created after the other windows: it records the board and the variables from their
@@ -46,6 +46,9 @@ public:
 
     // Ctrl+J and "Journal d'évolution…": shows the window over the others.
     void aJournalTrigger();
+    // Its first showing puts it beside the main window, along its bottom, or in the screen's
+    // lower right corner.
+    void FormActivate() override;
     // "Pause" / "Reprendre".
     void bpauseClick();
     bool paused() const { return m_paused; }
@@ -85,15 +88,12 @@ private:
     void connectBoard(TFinfo &variables);
     void createControls();
     void createActions(std::initializer_list<QWidget *> windows, TFinfo &variables);
-    void placeBesideMainWindow();
     void scheduleRefresh();
     void followBoard(bool follow);
     void setPaused(bool paused);
 
     Board &m_board;
-    QWidget *m_mainWindow;
     SimulationControl m_control;
-    bool m_placed = false;
     bool m_paused = false;
     // The timers that ran when the pupil paused: exactly these run again.
     bool m_evolutionWasRunning = false;

@@ -5,11 +5,11 @@
 #include "mockup/scene_table.h"
 #include "mockup/sprite.h"
 #include "variables/tfinfo.h"
+#include "widgets/held_control.h"
 #include "widgets/radio_group.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -22,35 +22,6 @@ constexpr QPoint outgoingStart =
 constexpr QPoint incomingStart =
     SceneTable::piece(SceneTable::incoming.vehicle).place.topLeft() + vehicleButtonShift;
 
-// Qt's buttons report the left mouse button and the keyboard; a held control of the mock-up
-// answers the other mouse buttons too.
-class OtherMouseButtons : public QObject {
-public:
-    using Handler = void (Tfmaquette::*)();
-    OtherMouseButtons(QAbstractButton *button, Tfmaquette *mockup, Handler down, Handler up)
-        : QObject(button), m_mockup(mockup), m_down(down), m_up(up)
-    {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-            type != QEvent::MouseButtonRelease)
-            return false;
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            return false;
-        (m_mockup->*(type == QEvent::MouseButtonRelease ? m_up : m_down))();
-        return true;
-    }
-
-private:
-    Tfmaquette *m_mockup;
-    Handler m_down;
-    Handler m_up;
-};
 } // namespace
 
 void Tfmaquette::connectControls()
@@ -84,9 +55,9 @@ void Tfmaquette::connectControls()
 
 void Tfmaquette::connectHeld(QAbstractButton *button, void (Tfmaquette::*down)(), void (Tfmaquette::*up)())
 {
-    connect(button, &QAbstractButton::pressed, this, down);
-    connect(button, &QAbstractButton::released, this, up);
-    new OtherMouseButtons(button, this, down, up);
+    auto *held = new HeldControl(button);
+    connect(held, &HeldControl::pressed, this, down);
+    connect(held, &HeldControl::released, this, up);
 }
 
 void Tfmaquette::Button1Click()

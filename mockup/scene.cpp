@@ -18,10 +18,10 @@ Scene::Scene(QWidget *parent) : Panel(parent)
     setMouseTracking(true);
 }
 
-Sprite *Scene::addSprite(const QString &name, const QImage &image, QSize size)
+Sprite *Scene::addSprite(const QString &name, const QImage &image, QSize size, const QImage &sharp)
 {
     auto *sprite = new Sprite(this, name, size);
-    sprite->setImage(image);
+    sprite->setImage(image, sharp);
     m_stack.append(sprite);
     m_shownOrder.append(sprite);
     repaintArea(sprite->geometry());
@@ -108,8 +108,14 @@ void Scene::paintEvent(QPaintEvent *event)
             if (!sprite->isVisible() || sprite->pixmap().isNull())
                 continue;
             const QRect part = dirty & sprite->geometry();
-            if (!part.isEmpty())
-                painter.drawPixmap(part, sprite->pixmap(), part.translated(-sprite->pos()));
+            if (part.isEmpty())
+                continue;
+            // The source is in the pixmap's own pixels: a sharp drawing holds more per point.
+            const QPixmap &pixmap = sprite->pixmap();
+            const qreal ratio = pixmap.devicePixelRatio();
+            const QRect source = part.translated(-sprite->pos());
+            painter.drawPixmap(QRectF(part), pixmap,
+                               QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
         }
     }
 }

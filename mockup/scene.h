@@ -14,8 +14,9 @@ class Scene : public Panel {
 public:
     explicit Scene(QWidget *parent = nullptr);
 
-    // A new sprite, child of the scene, placed on top of the stacking order.
-    Sprite *addSprite(const QString &name, const QImage &image, QSize size);
+    // A new sprite, child of the scene, placed on top of the stacking order; sharp, when given,
+    // is the picture drawn for the screen's device pixel ratio (see Sprite::setImage).
+    Sprite *addSprite(const QString &name, const QImage &image, QSize size, const QImage &sharp = QImage());
 
     // Bottom first: a later sprite is drawn over the earlier ones.
     const QList<Sprite *> &stackingOrder() const { return m_stack; }

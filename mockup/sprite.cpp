@@ -5,12 +5,25 @@
 #include "mockup/scene.h"
 #include "widgets/accessible.h"
 #include "widgets/colors.h"
+#include "widgets/picture_file.h"
 
 #include <QPainter>
 
+QImage opaqueOnWhite(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.setDevicePixelRatio(image.devicePixelRatio());
+    opaque.fill(Colors::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    return opaque;
+}
+
 QImage pictureOrBlank(const QString &path, QSize size)
 {
-    const QImage loaded(path);
+    const QImage loaded = readPicture(path);
     if (loaded.isNull() || loaded.size() != size) {
         qWarning("Scene picture %s is missing or not %dx%d: a blank one stands in", qPrintable(path),
                  size.width(), size.height());
@@ -18,12 +31,7 @@ QImage pictureOrBlank(const QString &path, QSize size)
         blank.fill(Colors::white);
         return blank;
     }
-    // Any alpha in the file lands on white, which is what the scene treats as see-through.
-    QImage opaque(size, QImage::Format_RGB32);
-    opaque.fill(Colors::white);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, loaded);
-    return opaque;
+    return opaqueOnWhite(loaded);
 }
 
 Sprite::Sprite(Scene *scene, const QString &name, QSize size)
@@ -32,10 +40,10 @@ Sprite::Sprite(Scene *scene, const QString &name, QSize size)
     setObjectName(name);
 }
 
-void Sprite::setImage(const QImage &image)
+void Sprite::setImage(const QImage &image, const QImage &sharp)
 {
     const QRect before = m_rect;
-    m_picture.setImage(image);
+    m_picture.setImage(image, sharp);
     if (!image.isNull())
         m_rect.setSize(image.size());
     if (m_visible) {

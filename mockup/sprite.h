@@ -19,8 +19,11 @@ public:
 
     // The picture as loaded, opaque; pixel() reads it back.
     const QImage &image() const { return m_picture.image(); }
-    // The sprite takes the picture's size.
-    void setImage(const QImage &image);
+    // The sharper drawing shown on a dense screen; null when the picture itself is shown.
+    const QImage &sharpImage() const { return m_picture.sharp(); }
+    // The sprite takes the picture's size; sharp, the same picture drawn for the screen's device
+    // pixel ratio, is shown instead when given, and the sprite's pixels stay the picture's.
+    void setImage(const QImage &image, const QImage &sharp = QImage());
     // The picture's own pixel at (x, y) in picture coordinates, opaque; black outside the picture.
     QRgb pixel(int x, int y) const { return m_picture.pixel(x, y); }
     QRgb pixel(QPoint at) const { return pixel(at.x(), at.y()); }
@@ -82,3 +85,5 @@ private:
 // The picture at path, made opaque on white; a blank white picture of the given size when the
 // file is missing, unreadable or of another size, so that the scene always builds.
 QImage pictureOrBlank(const QString &path, QSize size);
+// The image made opaque on white, which is what the scene treats as see-through.
+QImage opaqueOnWhite(const QImage &image);

@@ -8,6 +8,7 @@
 #include "widgets/colors.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
+#include "widgets/picture_file.h"
 #include "widgets/radio_group.h"
 #include "widgets/see_through.h"
 #include "widgets/shape.h"
@@ -73,6 +74,9 @@ constexpr std::array<QPushButton * Tfmaquette::*, 12> keypadKeys = {
     &Tfmaquette::Button3,  &Tfmaquette::Button4,  &Tfmaquette::Button5,  &Tfmaquette::Button6,
     &Tfmaquette::Button7,  &Tfmaquette::Button8,  &Tfmaquette::Button9,  &Tfmaquette::Button10,
     &Tfmaquette::Button11, &Tfmaquette::Button12, &Tfmaquette::Button13, &Tfmaquette::Button14};
+constexpr std::array<std::string_view, 12> keypadNames = {"Button3",  "Button4",  "Button5",  "Button6",
+                                                          "Button7",  "Button8",  "Button9",  "Button10",
+                                                          "Button11", "Button12", "Button13", "Button14"};
 constexpr std::array<char, 12> keypadLabels = {'7', '8', '9', '4', '5', '6', '1', '2', '3', 'A', '0', 'V'};
 constexpr std::array<int, 3> keypadColumns = {8, 43, 78};
 constexpr std::array<int, 4> keypadRows = {16, 50, 84, 118};
@@ -94,16 +98,12 @@ void colourBox(QGroupBox *box, QRgb background, QRgb text)
 }
 
 // The arrow pictures keep their olive background in the file; the button drops it.
-QIcon arrowIcon(bool up)
+QIcon arrowIcon(bool up, qreal ratio)
 {
     const QString base = up ? QStringLiteral(":/buttons/arrow_up") : QStringLiteral(":/buttons/arrow_down");
     QIcon icon;
-    const QImage normal(base + QStringLiteral(".png"));
-    const QImage disabled(base + QStringLiteral("_disabled.png"));
-    if (!normal.isNull())
-        icon.addPixmap(QPixmap::fromImage(withoutColour(normal, Colors::olive)), QIcon::Normal);
-    if (!disabled.isNull())
-        icon.addPixmap(QPixmap::fromImage(withoutColour(disabled, Colors::olive)), QIcon::Disabled);
+    addIconPicture(icon, base + QStringLiteral(".png"), ratio, QIcon::Normal, Colors::olive);
+    addIconPicture(icon, base + QStringLiteral("_disabled.png"), ratio, QIcon::Disabled, Colors::olive);
     return icon;
 }
 } // namespace
@@ -111,7 +111,7 @@ QIcon arrowIcon(bool up)
 Tfmaquette::Tfmaquette(QWidget *mainWindow, int motionInterval) : ToolWindow(mainWindow)
 {
     fmaquette = this;
-    setObjectName(QStringLiteral("fmaquette"));
+    named(this, "fmaquette");
     setWindowTitle(QStringLiteral("Maquette"));
     setFixedSize(clientWidth, clientHeight);
     move(108, 110);
@@ -119,14 +119,12 @@ Tfmaquette::Tfmaquette(QWidget *mainWindow, int motionInterval) : ToolWindow(mai
     createScene();
     createControlPanel();
 
-    Memo1 = new TextMemo(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = named(new TextMemo(this), "Memo1");
     Memo1->setGeometry(416, 368, 257, 149);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(QStringLiteral("Memo1"));
 
-    Panel4 = new Panel(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4 = named(new Panel(this), "Panel4");
     Panel4->setGeometry(416, 368, 257, 153);
     Panel4->setColor(Colors::navy);
     createRemotePanel();
@@ -147,12 +145,14 @@ void Tfmaquette::createScene()
 {
     Panel1 = named(new Scene(this), "Panel1");
     Panel1->setGeometry(-15, 4, 689, 355);
+    const qreal ratio = devicePixelRatioF();
     for (const SceneTable::Piece &piece : SceneTable::pieces) {
         const QString name = toQString(piece.name);
-        const QImage picture =
-            piece.hasPicture ? pictureOrBlank(QStringLiteral(":/scene/%1.png").arg(name), piece.place.size())
-                             : QImage();
-        Sprite *sprite = Panel1->addSprite(name, picture, piece.place.size());
+        const QString path = QStringLiteral(":/scene/%1.png").arg(name);
+        const QImage picture = piece.hasPicture ? pictureOrBlank(path, piece.place.size()) : QImage();
+        const QImage sharp =
+            picture.isNull() ? QImage() : opaqueOnWhite(sharpPicture(path, picture.size(), ratio));
+        Sprite *sprite = Panel1->addSprite(name, picture, piece.place.size(), sharp);
         sprite->setTransparent(piece.transparent);
         sprite->move(piece.place.topLeft());
         sprite->setVisible(piece.visible);
@@ -223,7 +223,7 @@ void Tfmaquette::createControlPanel()
     for (const ArrowButton &arrow : arrowButtons) {
         auto *button = named(new QToolButton(Panel2), arrow.name);
         button->setGeometry(QRect(arrow.place, arrowButtonSize));
-        button->setIcon(arrowIcon(arrow.up));
+        button->setIcon(arrowIcon(arrow.up, devicePixelRatioF()));
         button->setIconSize(QSize(16, 16));
         this->*arrow.member = button;
     }
@@ -251,17 +251,17 @@ void Tfmaquette::createRemotePanel()
 
     SpeedButton5 = named(new QToolButton(GroupBox1), "SpeedButton5");
     SpeedButton5->setGeometry(16, 56, 89, 49);
-    const QImage remote(QStringLiteral(":/buttons/remote.png"));
-    if (!remote.isNull()) {
-        SpeedButton5->setIcon(QIcon(QPixmap::fromImage(withoutColour(remote, Colors::white))));
-        SpeedButton5->setIconSize(remote.size());
+    QIcon remote;
+    const QSize remoteSize = addIconPicture(remote, QStringLiteral(":/buttons/remote.png"),
+                                            devicePixelRatioF(), QIcon::Normal, Colors::white);
+    if (!remoteSize.isEmpty()) {
+        SpeedButton5->setIcon(remote);
+        SpeedButton5->setIconSize(remoteSize);
     }
 
     // The keys take the group box's font.
     for (std::size_t i = 0; i < keypadKeys.size(); ++i) {
-        const QString name = QStringLiteral("Button%1").arg(i + 3);
-        auto *key = new QPushButton(QString(QLatin1Char(keypadLabels[i])), GroupBox2);
-        key->setObjectName(name);
+        auto *key = named(new QPushButton(QString(QLatin1Char(keypadLabels[i])), GroupBox2), keypadNames[i]);
         key->setGeometry(keypadColumns[i % 3], keypadRows[i / 3], keySize, keySize);
         this->*keypadKeys[i] = key;
     }

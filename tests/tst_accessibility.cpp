@@ -413,12 +413,13 @@ void TestAccessibility::everyVisibleControlHasAName()
 
 void TestAccessibility::tabOrderFollowsReading()
 {
-    // GRAFCET n°1 shows the board's memo; the order lists every page's controls, page by page,
-    // then that memo at the foot of the board.
+    // GRAFCET n°1 shows the board's memo; the order lists every page's controls, page by page
+    // (the quiz's categories after the pages' buttons, where the board's elements join them on
+    // the quiz page), then that memo at the foot of the board.
     Form1->PageControl1->setCurrentIndex(2);
-    QCOMPARE(tabOrder(Form1),
-             QStringList({"qt_tabwidget_tabbar", "SpeedButton1", "Memo1", "Memo2", "sb2", "sb3", "Memo3",
-                          "SpeedButton2", "SpeedButton3", "tb1", "cb1", "Memocdc1"}));
+    QCOMPARE(tabOrder(Form1), QStringList({"qt_tabwidget_tabbar", "SpeedButton1", "Memo1", "Memo2", "sb2",
+                                           "sb3", "Memo3", "SpeedButton2", "SpeedButton3", "lacr", "lacons",
+                                           "lavisu", "laordre", "tb1", "cb1", "Memocdc1"}));
     QStringList mockup = {"sb1"};
     for (const char *group : {"rgs", "rgb", "rge"}) {
         const QStringList items = QString::fromLatin1(group) == QLatin1String("rgb")

@@ -10,7 +10,11 @@
 #include "widgets/text_memo.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTabWidget>
 #include <QTest>
@@ -34,6 +38,7 @@ private slots:
     void clockTick();
     void pageChangeRunsHideThenShow();
     void closingOnlyTheMainWindowEnds();
+    void qtSpeaksFrench();
     void contentsFollowAResize();
     void messageBoxesCarryTheProgramsName();
 };
@@ -193,6 +198,22 @@ void TestApp::messageBoxesCarryTheProgramsName()
     QCOMPARE(title, QStringLiteral("Portail coulissant"));
     QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier cdc1.txt"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QApplication::applicationName());
+}
+
+void TestApp::qtSpeaksFrench()
+{
+    // A folder without Qt's translations is no error: nothing is loaded and nothing is said.
+    QVERIFY(!loadQtTranslations(fixture.workDir()));
+    QVERIFY(fixture.boxes().isEmpty());
+
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("qtbase_fr.qm"))))
+        QSKIP("Qt's French translations are not installed (tools/setup.sh installs them)");
+    // Loaded at start: Qt's own dialogs name their buttons in French.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    QFileDialog dialog(Form1);
+    QCOMPARE(dialog.labelText(QFileDialog::LookIn), QCoreApplication::translate("QFileDialog", "Look in:"));
+    QVERIFY(dialog.labelText(QFileDialog::LookIn) != QStringLiteral("Look in:"));
 }
 
 QTEST_MAIN(TestApp)

@@ -1,6 +1,8 @@
-// The program's pictures as the resources hold them: sizes, white backgrounds without pale
-// fringes, the two-state pieces, the icon and desktop entry, and the JPEG decoder.
+// The program's pictures as the resources hold them: sizes, their drawings for dense screens,
+// white backgrounds without pale fringes, the two-state pieces, the icon and desktop entry, the
+// picture reader and the JPEG decoder.
 #include "widgets/jpeg_image.h"
+#include "widgets/picture_file.h"
 
 #include <QFile>
 #include <QFont>
@@ -8,7 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +29,86 @@ bool isNearWhite(QRgb c)
 
 QImage load(const QString &path)
 {
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
+    return readPicture(path).convertToFormat(QImage::Format_RGB32);
+}
+
+struct Asset {
+    const char *path;
+    int width, height;
+};
+
+// Every picture and its size; each has its "@2x" drawing beside it, twice the size.
+constexpr Asset assets[] = {
+    {":/scene/Image1.png", 168, 119},
+    {":/scene/Image2.png", 289, 197},
+    {":/scene/Image3.png", 298, 182},
+    {":/scene/Image4.png", 280, 152},
+    {":/scene/Image5.png", 33, 134},
+    {":/scene/Image6.png", 174, 109},
+    {":/scene/Image7.png", 16, 21},
+    {":/scene/Image8.png", 12, 14},
+    {":/scene/Image9.png", 16, 21},
+    {":/scene/Image10.png", 217, 91},
+    {":/scene/Image11.png", 42, 36},
+    {":/scene/Image12.png", 42, 37},
+    {":/scene/Image13.png", 221, 60},
+    {":/scene/Image14.png", 221, 60},
+    {":/scene/Imgyro.png", 12, 14},
+    {":/buttons/arrow_up.png", 16, 16},
+    {":/buttons/arrow_down.png", 16, 16},
+    {":/buttons/arrow_up_disabled.png", 16, 16},
+    {":/buttons/arrow_down_disabled.png", 16, 16},
+    {":/buttons/remote.png", 81, 44},
+    {":/icon/portail.png", 32, 32},
+    {":/diagram/chaine.jpg", 700, 400},
+};
+
+// The largest difference between two colours in one channel.
+int distance(QRgb a, QRgb b)
+{
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The mean colour of the 2x2 block of pixels from (x, y), edges repeated outside the picture.
+QRgb blockMean(const QImage &image, int x, int y)
+{
+    int r = 0, g = 0, b = 0;
+    for (int j = y; j < y + 2; ++j) {
+        for (int i = x; i < x + 2; ++i) {
+            const QRgb c =
+                image.pixel(std::clamp(i, 0, image.width() - 1), std::clamp(j, 0, image.height() - 1));
+            r += qRed(c);
+            g += qGreen(c);
+            b += qBlue(c);
+        }
+    }
+    return qRgb(r / 4, g / 4, b / 4);
+}
+
+// The drawn pixels of the plain picture (those not of its top-left corner's colour) that the
+// sharp one, halved, does not show: a pixel is shown when one of the 2x2 blocks of the sharp
+// picture at its place, or one sharp pixel aside, has its colour within a fifth of the range.
+// The aside blocks allow for outlines, which fall half a plain pixel apart at the two scales.
+double unmatchedShare(const QImage &plain, const QImage &sharp)
+{
+    constexpr int tolerance = 48;
+    const QRgb background = plain.pixel(0, 0);
+    int drawn = 0, unmatched = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb c = plain.pixel(x, y);
+            if (c == background)
+                continue;
+            ++drawn;
+            int best = 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    best = std::min(best, distance(c, blockMean(sharp, 2 * x + dx, 2 * y + dy)));
+            unmatched += best > tolerance;
+        }
+    }
+    return drawn ? double(unmatched) / drawn : 1.0;
 }
 
 QByteArray diagramBytes()
@@ -40,6 +125,13 @@ class TestAssets : public QObject {
 private slots:
     void size_data();
     void size();
+    void sharpIsTheSameDrawing_data();
+    void sharpIsTheSameDrawing();
+    void loaderFollowsTheRatio_data();
+    void loaderFollowsTheRatio();
+    void loaderRefusesAMismatchedSharpFile();
+    void sharpPathNamesTheFileBeside_data();
+    void sharpPathNamesTheFileBeside();
     void whiteWhereExpected_data();
     void whiteWhereExpected();
     void noPaleFringe_data();
@@ -51,6 +143,7 @@ private slots:
     void loopInsideIsWhite();
     void twoStatePiecesDiffer_data();
     void twoStatePiecesDiffer();
+    void icon_data();
     void icon();
     void desktopEntry();
     void decodesDiagram();
@@ -64,44 +157,132 @@ void TestAssets::size_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("expected");
-    const struct {
-        const char *path;
-        int width, height;
-    } pictures[] = {
-        {":/scene/Image1.png", 168, 119},
-        {":/scene/Image2.png", 289, 197},
-        {":/scene/Image3.png", 298, 182},
-        {":/scene/Image4.png", 280, 152},
-        {":/scene/Image5.png", 33, 134},
-        {":/scene/Image6.png", 174, 109},
-        {":/scene/Image7.png", 16, 21},
-        {":/scene/Image8.png", 12, 14},
-        {":/scene/Image9.png", 16, 21},
-        {":/scene/Image10.png", 217, 91},
-        {":/scene/Image11.png", 42, 36},
-        {":/scene/Image12.png", 42, 37},
-        {":/scene/Image13.png", 221, 60},
-        {":/scene/Image14.png", 221, 60},
-        {":/scene/Imgyro.png", 12, 14},
-        {":/buttons/arrow_up.png", 16, 16},
-        {":/buttons/arrow_down.png", 16, 16},
-        {":/buttons/arrow_up_disabled.png", 16, 16},
-        {":/buttons/arrow_down_disabled.png", 16, 16},
-        {":/buttons/remote.png", 81, 44},
-        {":/icon/portail.png", 32, 32},
-        {":/diagram/chaine.jpg", 700, 400},
-    };
-    for (const auto &p : pictures)
-        QTest::newRow(p.path + 2) << QString::fromLatin1(p.path) << QSize(p.width, p.height);
+    for (const Asset &a : assets) {
+        const QString path = QString::fromLatin1(a.path);
+        QTest::newRow(a.path + 2) << path << QSize(a.width, a.height);
+        const QString sharp = sharpPath(path);
+        QTest::newRow(qPrintable(sharp.mid(2))) << sharp << QSize(a.width, a.height) * 2;
+    }
 }
 
 void TestAssets::size()
 {
     QFETCH(QString, path);
     QFETCH(QSize, expected);
-    const QImage image(path);
-    QVERIFY2(!image.isNull(), qPrintable(path));
+    QString error;
+    const QImage image = readPicture(path, &error);
+    QVERIFY2(!image.isNull(), qPrintable(path + QStringLiteral(": ") + error));
     QCOMPARE(image.size(), expected);
+}
+
+// Halved, each "@2x" drawing shows what its plain picture shows; the two states of a piece, or
+// two different pictures, do not pass for one another.
+void TestAssets::sharpIsTheSameDrawing_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("sharp");
+    QTest::addColumn<bool>("same");
+    for (const Asset &a : assets) {
+        const QString path = QString::fromLatin1(a.path);
+        QTest::newRow(a.path + 2) << path << sharpPath(path) << true;
+    }
+    QTest::newRow("loop idle against detecting") << ":/scene/Image14.png"
+                                                 << ":/scene/Image13@2x.png" << false;
+    QTest::newRow("indicator lit against off") << ":/scene/Image7.png"
+                                               << ":/scene/Image9@2x.png" << false;
+    QTest::newRow("warning light lit against rest") << ":/scene/Image8.png"
+                                                    << ":/scene/Imgyro@2x.png" << false;
+    QTest::newRow("push button pressed against released") << ":/scene/Image11.png"
+                                                          << ":/scene/Image12@2x.png" << false;
+    QTest::newRow("arrow up against down") << ":/buttons/arrow_up.png"
+                                           << ":/buttons/arrow_down@2x.png" << false;
+}
+
+void TestAssets::sharpIsTheSameDrawing()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, sharp);
+    QFETCH(bool, same);
+    const QImage a = load(plain), b = load(sharp);
+    QVERIFY(!a.isNull() && !b.isNull());
+    const double share = unmatchedShare(a, b.copy(0, 0, a.width() * 2, a.height() * 2));
+    QVERIFY2((share <= 0.1) == same, qPrintable(QString::number(share)));
+}
+
+// Above a ratio of 1 the "@2x" drawing is read, with its device pixel ratio; at 1 nothing is.
+void TestAssets::loaderFollowsTheRatio_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("sharp");
+    for (const char *path : {":/scene/Image1.png", ":/diagram/chaine.jpg"}) {
+        QTest::addRow("%s at 1", path + 2) << QString::fromLatin1(path) << 1.0 << false;
+        QTest::addRow("%s at 1.5", path + 2) << QString::fromLatin1(path) << 1.5 << true;
+        QTest::addRow("%s at 2", path + 2) << QString::fromLatin1(path) << 2.0 << true;
+    }
+}
+
+void TestAssets::loaderFollowsTheRatio()
+{
+    QFETCH(QString, path);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, sharp);
+    const QImage plain = readPicture(path);
+    QVERIFY(!plain.isNull());
+    QCOMPARE(plain.devicePixelRatio(), 1.0);
+    const QImage drawing = sharpPicture(path, plain.size(), ratio);
+    QCOMPARE(!drawing.isNull(), sharp);
+    if (sharp) {
+        QCOMPARE(drawing.size(), plain.size() * 2);
+        QCOMPARE(drawing.devicePixelRatio(), 2.0);
+        QCOMPARE(drawing.deviceIndependentSize(), QSizeF(plain.size()));
+        QImage file = readPicture(sharpPath(path));
+        file.setDevicePixelRatio(2.0);
+        QCOMPARE(drawing, file);
+    }
+}
+
+// A missing "@2x" file, or one of the wrong size, leaves the plain picture to be drawn.
+void TestAssets::loaderRefusesAMismatchedSharpFile()
+{
+    QTemporaryDir dir;
+    QImage plain(4, 3, QImage::Format_RGB32);
+    plain.fill(Qt::red);
+    QVERIFY(plain.save(dir.filePath(QStringLiteral("alone.png"))));
+    QVERIFY(plain.save(dir.filePath(QStringLiteral("odd.png"))));
+    QVERIFY(plain.scaled(7, 6).save(dir.filePath(QStringLiteral("odd@2x.png"))));
+    QVERIFY(sharpPicture(dir.filePath(QStringLiteral("alone.png")), plain.size(), 2.0).isNull());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("odd@2x.png is not twice the size")));
+    QVERIFY(sharpPicture(dir.filePath(QStringLiteral("odd.png")), plain.size(), 2.0).isNull());
+
+    QString error;
+    QVERIFY(readPicture(dir.filePath(QStringLiteral("none.png")), &error).isNull());
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QVERIFY(readPicture(dir.filePath(QStringLiteral("none.jpg")), &error).isNull());
+    QVERIFY(!error.isEmpty());
+}
+
+void TestAssets::sharpPathNamesTheFileBeside_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("picture") << ":/scene/Image1.png"
+                             << ":/scene/Image1@2x.png";
+    QTest::newRow("JPEG") << ":/diagram/chaine.jpg"
+                          << ":/diagram/chaine@2x.jpg";
+    QTest::newRow("dot in a folder name") << "/tmp/v1.2/picture"
+                                          << "/tmp/v1.2/picture@2x";
+    QTest::newRow("two dots") << "a/b.c.png"
+                              << "a/b.c@2x.png";
+}
+
+void TestAssets::sharpPathNamesTheFileBeside()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(sharpPath(path), expected);
 }
 
 // Points of each transparent picture that lie outside the drawn object.
@@ -152,9 +333,12 @@ void TestAssets::noPaleFringe_data()
 {
     QTest::addColumn<QString>("path");
     for (const char *name : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8",
-                             "Image9", "Image10", "Image13", "Image14", "Imgyro"})
+                             "Image9", "Image10", "Image13", "Image14", "Imgyro"}) {
         QTest::newRow(name) << QStringLiteral(":/scene/%1.png").arg(QLatin1String(name));
+        QTest::addRow("%s@2x", name) << QStringLiteral(":/scene/%1@2x.png").arg(QLatin1String(name));
+    }
     QTest::newRow("remote") << QStringLiteral(":/buttons/remote.png");
+    QTest::newRow("remote@2x") << QStringLiteral(":/buttons/remote@2x.png");
 }
 
 void TestAssets::noPaleFringe()
@@ -288,28 +472,38 @@ void TestAssets::twoStatePiecesDiffer()
     QVERIFY(differing > 10);
 }
 
+void TestAssets::icon_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("plain") << 1;
+    QTest::newRow("@2x") << 2;
+}
+
 void TestAssets::icon()
 {
-    const QImage image = load(QStringLiteral(":/icon/portail.png"));
+    QFETCH(int, scale);
+    const QString path = QStringLiteral(":/icon/portail.png");
+    const QImage image = load(scale == 1 ? path : sharpPath(path));
+    const int side = 32 * scale;
     QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
-    QCOMPARE(image.pixel(31, 31), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(side - 1, side - 1), qRgb(0, 0, 0));
     // The sixteen-colour look: every pixel is one of the classic palette's colours.
     const QList<QRgb> palette{qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
                               qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
                               qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
                               qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
     int lime = 0, red = 0;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             const QRgb c = image.pixel(x, y);
             QVERIFY(palette.contains(c));
             // The grid above, the arrow below.
-            lime += c == qRgb(0, 255, 0) && y < 20;
-            red += c == qRgb(255, 0, 0) && y >= 20;
+            lime += c == qRgb(0, 255, 0) && y < 20 * scale;
+            red += c == qRgb(255, 0, 0) && y >= 20 * scale;
         }
     }
-    QVERIFY(lime > 60);
-    QVERIFY(red > 40);
+    QVERIFY(lime > 60 * scale * scale);
+    QVERIFY(red > 40 * scale * scale);
 }
 
 void TestAssets::desktopEntry()

@@ -136,6 +136,8 @@ private slots:
     void frames_data();
     void frames();
     void arrowPicture();
+    void picturesAtADenseRatio_data();
+    void picturesAtADenseRatio();
     void stacking();
     void unchangedValuesRepaintNothing_data();
     void unchangedValuesRepaintNothing();
@@ -624,6 +626,44 @@ void TestBoard::arrowPicture()
                      qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
         }
     }
+}
+
+// Drawn for a dense screen, each picture covers the same places: the pixel at the middle of each
+// of its own pixels has that pixel's colour. Only the filled arrows' slanted sides step finer,
+// so at most one pixel per arrow row (17 rows each) may fall on the other side.
+void TestBoard::picturesAtADenseRatio_data()
+{
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("slanted");
+    QTest::newRow("frame 1 at 2") << 1 << 2.0 << 17;
+    QTest::newRow("frame 2 at 2") << 2 << 2.0 << 34;
+    QTest::newRow("frame 2 at 1.5") << 2 << 1.5 << 34;
+    QTest::newRow("return arrow at 2") << 3 << 2.0 << 0;
+    QTest::newRow("return arrow at 1.5") << 3 << 1.5 << 0;
+}
+
+void TestBoard::picturesAtADenseRatio()
+{
+    QFETCH(int, picture);
+    QFETCH(qreal, ratio);
+    QFETCH(int, slanted);
+    QImage (*const draw[])(qreal) = {chartFrame1, chartFrame2, returnArrow};
+    const QImage plain = draw[picture - 1](1.0);
+    const QImage dense = draw[picture - 1](ratio);
+    QCOMPARE(dense.devicePixelRatio(), ratio);
+    QCOMPARE(dense.size(), (QSizeF(plain.size()) * ratio).toSize());
+    QCOMPARE(dense.depth(), 1);
+    int differing = 0, black = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QPoint middle(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+            differing += dense.pixel(middle) != plain.pixel(x, y);
+            black += plain.pixel(x, y) == Colors::black;
+        }
+    }
+    QVERIFY2(differing <= slanted, qPrintable(QString::number(differing)));
+    QVERIFY(black > 0);
 }
 
 void TestBoard::stacking()

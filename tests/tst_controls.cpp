@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -90,6 +91,9 @@ private slots:
     void vehicleButtons();
     void heldArrows_data();
     void heldArrows();
+    void heldUntilTheRealRelease_data();
+    void heldUntilTheRealRelease();
+    void slidingBackRunsTheChartNoMore();
     void vehicleGroupsRefuseTheUser_data();
     void vehicleGroupsRefuseTheUser();
     void forwardPressRunsTheChart_data();
@@ -103,6 +107,8 @@ private slots:
     void remoteAndDigicode_data();
     void remoteAndDigicode();
     void otherDigicodeKeysDoNothing();
+    void quizBoardKeepsItsColours_data();
+    void quizBoardKeepsItsColours();
     void acknowledgement_data();
     void acknowledgement();
     void variablesButton();
@@ -203,6 +209,87 @@ void TestControls::heldArrows()
     QCOMPARE(group->itemIndex(), int(Tfmaquette::Stop));
     fmaquette->Timer1Timer();
     QCOMPARE(car->pos(), QPoint(500 + 4 * direction, 100 - direction));
+}
+
+void TestControls::heldUntilTheRealRelease_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("slideBack"); // else released off the button with no move before
+    for (const char *name :
+         {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "Button14"}) {
+        QTest::addRow("%s, slid off and back", name) << name << true;
+        QTest::addRow("%s, released off it", name) << name << false;
+    }
+}
+
+void TestControls::heldUntilTheRealRelease()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, slideBack);
+    fmaquette->Image4->move(8, 43);
+    fmaquette->Image1->move(500, 100);
+    fmaquette->Image6->move(500, 100);
+    fmaquette->Image1->show();
+    fmaquette->Image6->show();
+    fmaquette->Panel4->show();
+    // What the control commands while it is held.
+    const std::function<bool()> commanding = [&name]() -> bool {
+        if (name == u"SpeedButton1")
+            return fmaquette->sortantActif && fmaquette->sensSortant == 1 &&
+                   fmaquette->rgs->itemIndex() == Tfmaquette::Forward;
+        if (name == u"SpeedButton2")
+            return fmaquette->sortantActif && fmaquette->sensSortant == -1 &&
+                   fmaquette->rgs->itemIndex() == Tfmaquette::Backward;
+        if (name == u"SpeedButton4")
+            return fmaquette->entrantActif && fmaquette->sensEntrant == -1 &&
+                   fmaquette->rge->itemIndex() == Tfmaquette::Forward;
+        if (name == u"SpeedButton3")
+            return fmaquette->entrantActif && fmaquette->sensEntrant == 1 &&
+                   fmaquette->rge->itemIndex() == Tfmaquette::Backward;
+        return variable(name == u"SpeedButton5" ? VariableName("telec") : VariableName("digic")) ==
+               state(true);
+    };
+    QAbstractButton *button = control(name);
+    const QPoint on = button->rect().center();
+    const QPoint off = on + QPoint(0, button->height() + 20);
+
+    QTest::mousePress(button, Qt::LeftButton, {}, on);
+    QVERIFY(commanding());
+    if (slideBack) {
+        QTest::mouseMove(button, off);
+        QVERIFY(commanding());
+        QVERIFY(button->isDown());
+        QTest::mouseMove(button, on);
+        QVERIFY(commanding());
+        QTest::mouseMove(button, off);
+    }
+    QTest::mouseRelease(button, Qt::LeftButton, {}, off);
+    QVERIFY(!commanding());
+    QVERIFY(!button->isDown());
+    QVERIFY(!fmaquette->entrantActif && !fmaquette->sortantActif);
+    QCOMPARE(variable("telec"), state(false));
+    QCOMPARE(variable("digic"), state(false));
+}
+
+void TestControls::slidingBackRunsTheChartNoMore()
+{
+    // Piloting at step 2: the forward press runs the chart once, then the receptivities that
+    // take step 2 on come true while the arrow is still held.
+    Form1->sb3->setChecked(true);
+    for (Shape *marker : Form1->jeton)
+        marker->hide();
+    Form1->jeton[2]->show();
+    fmaquette->Image6->show();
+    QToolButton *arrow = fmaquette->SpeedButton1;
+    const QPoint on = arrow->rect().center();
+    QTest::mousePress(arrow, Qt::LeftButton, {}, on);
+    QVERIFY(!Form1->jeton[2]->isHidden());
+    Form1->lab[17]->setColor(Colors::lime);
+    Form1->lab[19]->setColor(Colors::lime);
+    QTest::mouseMove(arrow, on + QPoint(40, 0));
+    QTest::mouseMove(arrow, on);
+    QTest::mouseRelease(arrow, Qt::LeftButton, {}, on);
+    QVERIFY(!Form1->jeton[2]->isHidden());
 }
 
 void TestControls::vehicleGroupsRefuseTheUser_data()
@@ -445,6 +532,47 @@ void TestControls::otherDigicodeKeysDoNothing()
         QCOMPARE(Form1->lab[12]->color(), Colors::yellow);
         QTest::mouseRelease(key, Qt::LeftButton);
     }
+}
+
+void TestControls::quizBoardKeepsItsColours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("push button") << "bp" << 11;
+    QTest::newRow("key V") << "digic" << 12;
+    QTest::newRow("remote") << "telec" << 13;
+    QTest::newRow("ground loop") << "boucle" << 14;
+}
+
+void TestControls::quizBoardKeepsItsColours()
+{
+    QFETCH(QString, name);
+    QFETCH(int, slot);
+    // Piloting started on a GRAFCET page, the pupil now on the quiz page with this element chosen.
+    Form1->PageControl1->setCurrentIndex(1);
+    QVERIFY(Form1->quizBoardShown());
+    Form1->sb3->setChecked(true);
+    Form1->lab[slot]->setColor(Colors::yellow);
+    const VariableName input = VariableName::at(VariableName::indexOf(name.toStdString()));
+    const std::function<void(bool)> use = [&name](bool down) {
+        if (name == u"bp")
+            down ? fmaquette->Image12MouseDown(Qt::LeftButton) : fmaquette->Image12MouseUp();
+        else if (name == u"digic")
+            down ? fmaquette->Button14MouseDown() : fmaquette->Button14MouseUp();
+        else if (name == u"telec")
+            down ? fmaquette->SpeedButton5MouseDown() : fmaquette->SpeedButton5MouseUp();
+        else
+            down ? fmaquette->Image14MouseDown() : fmaquette->Image14MouseUp();
+    };
+    if (name == u"boucle")
+        fmaquette->Image14->setCursor(Qt::PointingHandCursor);
+
+    use(true);
+    QCOMPARE(variable(input), state(true));
+    QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
+    use(false);
+    QCOMPARE(variable(input), state(false));
+    QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
 }
 
 void TestControls::acknowledgement_data()

@@ -178,6 +178,7 @@ private slots:
     void wrongThenRight();
     void highlightedElementClickedAgain_data();
     void highlightedElementClickedAgain();
+    void doubleClickedElementIsChosenOnce();
     void answeredElementCountsAgain();
     void orSignsCannotBeChosen();
     void playToTheEnd();
@@ -387,6 +388,21 @@ void TestQuiz::highlightedElementClickedAgain()
     QCOMPARE(boxTexts(), QStringList{rightBox});
     QCOMPARE(Form1->Gauge1->progress(), 1);
     QCOMPARE(tealSlots(), QList<int>());
+}
+
+void TestQuiz::doubleClickedElementIsChosenOnce()
+{
+    startQuiz();
+    // As the desktop delivers a double-click: press, release, double-click, release.
+    click(Form1->lab[19]);
+    QTest::mouseDClick(Form1->lab[19], Qt::LeftButton);
+    QTest::mouseRelease(Form1->lab[19], Qt::LeftButton);
+    QCOMPARE(slotsWith(Colors::yellow), QList<int>{19});
+    QCOMPARE(Form1->choix, 19);
+    QCOMPARE(categoryCursors(), handCursors);
+    click(Form1->lacr);
+    QCOMPARE(boxTexts(), QStringList{rightBox});
+    QCOMPARE(tealSlots(), QList<int>{19});
 }
 
 void TestQuiz::answeredElementCountsAgain()

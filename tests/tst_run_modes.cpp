@@ -13,6 +13,7 @@
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -164,6 +165,7 @@ private slots:
     void chartTwoButtonsMirrorChartOne();
     void variablesWindowPlace_data();
     void variablesWindowPlace();
+    void pilotingKeepsTheVariablesWindowOnScreen_data();
     void pilotingKeepsTheVariablesWindowOnScreen();
     void aPupilRunsChartOneByHand();
     void aPupilReopensOnChartTwo();
@@ -618,8 +620,18 @@ void TestRunModes::variablesWindowPlace()
     QVERIFY(available.contains(QRect(place, window.size())) || window.height() > available.height());
 }
 
+void TestRunModes::pilotingKeepsTheVariablesWindowOnScreen_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::newRow("shown before") << true;
+    // Showing it brings its activation, whose own place must not win.
+    QTest::newRow("hidden before") << false;
+}
+
 void TestRunModes::pilotingKeepsTheVariablesWindowOnScreen()
 {
+    QFETCH(bool, shownBefore);
+    Finfo->setVisible(shownBefore);
     // Lower than the top-left corner, the formula's place lies below any screen.
     Form1->move(0, 150);
     const QRect available = Form1->screen()->availableGeometry();
@@ -629,6 +641,9 @@ void TestRunModes::pilotingKeepsTheVariablesWindowOnScreen()
 
     showPage(Page::Grafcet1);
     click(Form1->sb3);
+    if (!shownBefore)
+        QTRY_COMPARE(QApplication::activeWindow(), Finfo);
+    QTest::qWait(20);
 
     const QRect placed = Finfo->frameGeometry();
     QVERIFY(Finfo->isVisible());

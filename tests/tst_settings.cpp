@@ -31,8 +31,11 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <linux/capability.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -42,7 +45,7 @@ constexpr int grafcet1Page = 2;
 // How the settings file is laid out before a start.
 enum class Setup { NoFile, Bytes, Folder, Pipe, FailingRead, NoReadPermission };
 // What stands in the way of writing it.
-enum class WriteSetup { Folder, MissingFolder, ReadOnlyFile, ReadOnlyFolder };
+enum class WriteSetup { Folder, MissingFolder, ReadOnlyFile, ReadOnlyFolder, ReadOnlyFolderAndFile };
 
 QString notWhole(const QString &text)
 {
@@ -80,6 +83,61 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// Makes the administrator obey file permissions as any user does, for the scope: the rights that
+// override them leave the effective set and come back from the permitted one. Nothing to do for
+// any other user.
+class PermissionsEnforced {
+public:
+    PermissionsEnforced()
+    {
+        if (geteuid() != 0 || !capabilities(false, m_saved))
+            return;
+        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(m_saved), std::end(m_saved), lowered);
+        for (const int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[right / 32].effective &= ~(1u << (right % 32));
+        m_lowered = capabilities(true, lowered);
+    }
+    ~PermissionsEnforced()
+    {
+        if (m_lowered)
+            capabilities(true, m_saved);
+    }
+    PermissionsEnforced(const PermissionsEnforced &) = delete;
+    PermissionsEnforced &operator=(const PermissionsEnforced &) = delete;
+
+    // False only for an administrator whose rights could not be lowered.
+    bool enforced() const { return geteuid() != 0 || m_lowered; }
+
+private:
+    static bool capabilities(bool set, __user_cap_data_struct *data)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        return syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+    }
+
+    __user_cap_data_struct m_saved[_LINUX_CAPABILITY_U32S_3]{};
+    bool m_lowered = false;
+};
+
+// Takes the write permission from a folder for the scope, and gives it back.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_path;
+};
+
 // What the error box saw of the program while it was open.
 struct SeenUnderTheBox {
     bool grafcetTimerRunning;
@@ -109,6 +167,7 @@ private slots:
     void writtenForms_data();
     void writtenForms();
     void startGoesOnAfterAnError();
+    void fileTextShownLiterally();
     void restoredSpeedThenAMove();
     void pupilsMoves_data();
     void pupilsMoves();
@@ -127,9 +186,12 @@ private slots:
     void rememberedFromOneRunToTheNext();
     void failedSaveKeepsTheWindowOpen();
     void errorBoxAboveTheMockup();
+    void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
-    void writeFailures_data();
-    void writeFailures();
+    void writeObstacles_data();
+    void writeObstacles();
+    void closingInAReadOnlyFolder_data();
+    void closingInAReadOnlyFolder();
     void fileErrorTexts_data();
     void fileErrorTexts();
 };
@@ -197,6 +259,7 @@ void TestSettings::settingsFileAtStart()
     QFETCH(QString, message);
 
     const QString path = settingsPath();
+    std::optional<PermissionsEnforced> permissions;
     switch (setup) {
     case Setup::NoFile: break;
     case Setup::Bytes: fixture.writeText(QString(speedFileName), bytes); break;
@@ -207,8 +270,9 @@ void TestSettings::settingsFileAtStart()
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
         break;
     case Setup::NoReadPermission:
-        if (geteuid() == 0)
-            QSKIP("the administrator reads any file whatever its permissions");
+        permissions.emplace();
+        if (!permissions->enforced())
+            QSKIP("the administrator's right to read any file could not be lowered here");
         fixture.writeText(QString(speedFileName), "Vitesse=3\r\n");
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
         break;
@@ -307,6 +371,20 @@ void TestSettings::startGoesOnAfterAnError()
     QCOMPARE(Form1->pa_g->color(), Form1->Memo2->color());
     QVERIFY(std::any_of(Form1->lab.begin(), Form1->lab.end(),
                         [](const TagLabel *label) { return !label->text().isEmpty(); }));
+}
+
+void TestSettings::fileTextShownLiterally()
+{
+    // Markup in the file is the pupil's text, not the box's.
+    fixture.writeText(QString(speedFileName), "Vitesse=<b>3</b> &amp;\r\n");
+    QStringList shown;
+    QTimer pupil;
+    answerRealBoxes(pupil, [&shown](QMessageBox *box) {
+        if (box->textFormat() == Qt::PlainText)
+            shown.append(box->text());
+    });
+    restart();
+    QCOMPARE(shown, QStringList{notWhole(QStringLiteral("<b>3</b> &amp;"))});
 }
 
 void TestSettings::restoredSpeedThenAMove()
@@ -581,13 +659,27 @@ void TestSettings::errorBoxAboveTheMockup()
     QVERIFY(Form1->isVisible());
 }
 
+void TestSettings::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("through a temporary file") << false;
+    QTest::newRow("rewritten in place") << true;
+}
+
 void TestSettings::failedWriteKeepsTheOldFile()
 {
+    QFETCH(bool, readOnlyFolder);
     fixture.writeText(QString(speedFileName), "Vitesse=2\r\n");
     restart();
     press(Qt::Key_PageDown);
     bool closed = true;
     {
+        std::optional<ReadOnlyFolder> lockedFolder;
+        if (readOnlyFolder)
+            lockedFolder.emplace(fixture.workDir());
+        const PermissionsEnforced permissions;
+        if (!permissions.enforced())
+            QSKIP("the administrator's right to write anywhere could not be lowered here");
         const NoRoomForWrites noRoom;
         closed = Form1->close();
     }
@@ -605,44 +697,86 @@ void TestSettings::failedWriteKeepsTheOldFile()
     QCOMPARE(fileBytes(settingsPath()), QByteArray("Vitesse=4\r\n"));
 }
 
-void TestSettings::writeFailures_data()
+void TestSettings::writeObstacles_data()
 {
     QTest::addColumn<WriteSetup>("setup");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // empty: written
     QTest::newRow("a folder of that name") << WriteSetup::Folder << "Un dossier porte ce nom";
     QTest::newRow("in a folder that is gone") << WriteSetup::MissingFolder << "Fichier introuvable";
     QTest::newRow("a read-only file") << WriteSetup::ReadOnlyFile << "Accès au fichier refusé";
-    QTest::newRow("in a read-only folder") << WriteSetup::ReadOnlyFolder << "Accès au fichier refusé";
+    // A classroom install: the folder takes no new file, its own file is the pupil's.
+    QTest::newRow("in a read-only folder, rewritten in place") << WriteSetup::ReadOnlyFolder << QString();
+    QTest::newRow("a read-only file in a read-only folder")
+        << WriteSetup::ReadOnlyFolderAndFile << "Accès au fichier refusé";
 }
 
-void TestSettings::writeFailures()
+void TestSettings::writeObstacles()
 {
     QFETCH(WriteSetup, setup);
     QFETCH(QString, message);
     const QString folder = fixture.textPath(QStringLiteral("dossier"));
-    QString path = QDir(folder).filePath(QString(speedFileName));
-    const QByteArray old("Vitesse=1\r\n");
-    switch (setup) {
-    case WriteSetup::Folder: QVERIFY(QDir().mkpath(path)); break;
-    case WriteSetup::MissingFolder: break;
-    case WriteSetup::ReadOnlyFile:
-    case WriteSetup::ReadOnlyFolder:
-        if (geteuid() == 0)
-            QSKIP("the administrator writes whatever the permissions say");
+    const QString path = QDir(folder).filePath(QString(speedFileName));
+    // Longer than the new line: a rewrite in place must cut what is left of it.
+    const QByteArray old("Vitesse=1\r\nune autre ligne\r\n");
+    const bool readOnlyFolder =
+        setup == WriteSetup::ReadOnlyFolder || setup == WriteSetup::ReadOnlyFolderAndFile;
+    const bool existing = setup != WriteSetup::Folder && setup != WriteSetup::MissingFolder;
+    if (setup == WriteSetup::Folder)
+        QVERIFY(QDir().mkpath(path));
+    if (existing) {
         QVERIFY(QDir().mkpath(folder));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(old), old.size());
-        }
-        QVERIFY(QFile::setPermissions(setup == WriteSetup::ReadOnlyFile ? path : folder,
-                                      QFile::ReadOwner | QFile::ExeOwner));
-        break;
+        fixture.writeText(QStringLiteral("dossier/") + speedFileName, old);
+        if (setup != WriteSetup::ReadOnlyFolder)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     }
+    std::optional<ReadOnlyFolder> lockedFolder;
+    if (readOnlyFolder)
+        lockedFolder.emplace(folder);
+    const PermissionsEnforced permissions;
+    if (!permissions.enforced())
+        QSKIP("the administrator's right to write anywhere could not be lowered here");
+
     QCOMPARE(writeSpeedFile(path, 2), message);
-    if (setup == WriteSetup::ReadOnlyFile || setup == WriteSetup::ReadOnlyFolder)
-        QCOMPARE(fileBytes(path), old);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (existing)
+        QCOMPARE(fileBytes(path), message.isEmpty() ? speedLine(2) : old);
+    if (readOnlyFolder)
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QString(speedFileName)});
+}
+
+void TestSettings::closingInAReadOnlyFolder_data()
+{
+    QTest::addColumn<bool>("fileWritable");
+    QTest::newRow("the settings file writable: closes") << true;
+    QTest::newRow("the settings file read-only: stays open") << false;
+}
+
+void TestSettings::closingInAReadOnlyFolder()
+{
+    QFETCH(bool, fileWritable);
+    fixture.writeText(QString(speedFileName), "Vitesse=2\r\n");
+    if (!fileWritable)
+        QVERIFY(QFile::setPermissions(settingsPath(), QFile::ReadOwner));
+    restart();
+    press(Qt::Key_PageDown);
+    {
+        const ReadOnlyFolder lockedFolder(fixture.workDir());
+        const PermissionsEnforced permissions;
+        if (!permissions.enforced())
+            QSKIP("the administrator's right to write anywhere could not be lowered here");
+        QCOMPARE(Form1->close(), fileWritable);
+    }
+    QCOMPARE(Form1->isVisible(), !fileWritable);
+    if (fileWritable) {
+        QVERIFY(fixture.boxes().isEmpty());
+        QCOMPARE(fileBytes(settingsPath()), QByteArray("Vitesse=4\r\n"));
+        return;
+    }
+    QCOMPARE(fixture.boxes().size(), 1);
+    QCOMPARE(fixture.boxes().first().text, QStringLiteral("Accès au fichier refusé"));
+    QCOMPARE(fileBytes(settingsPath()), QByteArray("Vitesse=2\r\n"));
+    Form1->cb1->setChecked(false);
+    QVERIFY(Form1->close());
 }
 
 void TestSettings::fileErrorTexts_data()

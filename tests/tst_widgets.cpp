@@ -1,6 +1,7 @@
 // The small widget layer: behaviours the windows rely on that Qt does not give as such.
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
+#include "widgets/held_control.h"
 #include "widgets/picture.h"
 #include "widgets/radio_group.h"
 #include "widgets/tag_label.h"
@@ -9,6 +10,10 @@
 
 #include "app/program.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +36,25 @@ protected:
 private:
     QEvent::Type m_type;
 };
+
+// What a pupil does to a held control, one gesture at a time.
+enum class Gesture {
+    PressLeft,
+    ReleaseLeft,
+    PressRight,
+    ReleaseRight,
+    DoubleClickLeft, // the second press of a double-click
+    MoveOff,
+    MoveBack,
+    ReleaseLeftOff,
+    SpaceDown,
+    SpaceRepeat,
+    SpaceUp,
+    FocusAway,
+    KeyBDown, // a key of the window, through the entry point
+    KeyBUp,
+    Hide,
+};
 } // namespace
 
 class TestWidgets : public QObject {
@@ -48,7 +72,11 @@ private slots:
     void labelReportsPressReleaseAndClick();
     void labelClicksOnlyWithTheLeftButton_data();
     void labelClicksOnlyWithTheLeftButton();
+    void labelDoubleClickIsOneClick();
+    void heldControl_data();
+    void heldControl();
     void pictureReadsItsOwnPixels();
+    void sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite();
     void withoutColourClearsOnlyTheKey_data();
     void withoutColourClearsOnlyTheKey();
     void gaugeRepaintsOnlyOnChange_data();
@@ -217,6 +245,118 @@ void TestWidgets::labelClicksOnlyWithTheLeftButton()
     QCOMPARE(releases.count(), 3);
 }
 
+void TestWidgets::labelDoubleClickIsOneClick()
+{
+    TagLabel label;
+    label.setText(QStringLiteral("bp"));
+    QSignalSpy presses(&label, &TagLabel::pressed);
+    QSignalSpy releases(&label, &TagLabel::released);
+    QSignalSpy clicks(&label, &TagLabel::clicked);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    // As the desktop delivers a double-click: press, release, double-click, release.
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QTest::mouseDClick(&label, Qt::LeftButton);
+    QTest::mouseRelease(&label, Qt::LeftButton);
+    // Each press and release is reported as the mouse made it; the click is counted once.
+    QCOMPARE(presses.count(), 2);
+    QCOMPARE(releases.count(), 2);
+    QCOMPARE(clicks.count(), 1);
+    // The next single click is a click again.
+    QTest::qWait(QApplication::doubleClickInterval() + 10);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 2);
+}
+
+void TestWidgets::heldControl_data()
+{
+    using G = Gesture;
+    QTest::addColumn<QList<Gesture>>("gestures");
+    QTest::addColumn<QString>("held"); // after each gesture: H held, - not
+    QTest::newRow("left, slid off and back")
+        << QList{G::PressLeft, G::MoveOff, G::MoveBack, G::ReleaseLeft} << "HHH-";
+    QTest::newRow("left, released off the button") << QList{G::PressLeft, G::ReleaseLeftOff} << "H-";
+    QTest::newRow("left, slid off, released there")
+        << QList{G::PressLeft, G::MoveOff, G::ReleaseLeftOff} << "HH-";
+    QTest::newRow("right button") << QList{G::PressRight, G::MoveOff, G::ReleaseRight} << "HH-";
+    QTest::newRow("the other button meanwhile changes nothing")
+        << QList{G::PressLeft, G::PressRight, G::ReleaseRight, G::ReleaseLeft} << "HHH-";
+    QTest::newRow("a double-click holds once")
+        << QList{G::PressLeft, G::ReleaseLeft, G::DoubleClickLeft, G::ReleaseLeft} << "H-H-";
+    QTest::newRow("Space held, repeating")
+        << QList{G::SpaceDown, G::SpaceRepeat, G::SpaceRepeat, G::SpaceUp} << "HHH-";
+    QTest::newRow("Space held, the focus leaves") << QList{G::SpaceDown, G::FocusAway, G::SpaceUp} << "H--";
+    QTest::newRow("the mouse while Space holds it")
+        << QList{G::SpaceDown, G::PressLeft, G::ReleaseLeft, G::SpaceUp} << "HHH-";
+    QTest::newRow("a window's key, the mouse meanwhile")
+        << QList{G::KeyBDown, G::PressLeft, G::ReleaseLeft, G::KeyBUp} << "HHH-";
+    QTest::newRow("a window's key while the mouse holds it")
+        << QList{G::PressLeft, G::KeyBDown, G::KeyBUp, G::ReleaseLeft} << "HHH-";
+    QTest::newRow("hidden while held") << QList{G::PressLeft, G::Hide, G::ReleaseLeft} << "H--";
+}
+
+void TestWidgets::heldControl()
+{
+    QFETCH(QList<Gesture>, gestures);
+    QFETCH(QString, held);
+    QWidget window;
+    window.resize(200, 100);
+    auto *button = new QToolButton(&window);
+    button->setGeometry(80, 30, 23, 40);
+    auto *elsewhere = new QLineEdit(&window);
+    elsewhere->setGeometry(0, 0, 60, 20);
+    auto *control = new HeldControl(button);
+    QCOMPARE(HeldControl::of(button), control);
+    QSignalSpy presses(control, &HeldControl::pressed);
+    QSignalSpy releases(control, &HeldControl::released);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    button->setFocus();
+
+    const QPoint on(10, 20);
+    const QPoint off(-50, 20); // over the window, left of the button
+    int gestureCount = 0;
+    for (const Gesture gesture : gestures) {
+        switch (gesture) {
+        case Gesture::PressLeft: QTest::mousePress(button, Qt::LeftButton, {}, on); break;
+        case Gesture::ReleaseLeft: QTest::mouseRelease(button, Qt::LeftButton, {}, on); break;
+        case Gesture::PressRight: QTest::mousePress(button, Qt::RightButton, {}, on); break;
+        case Gesture::ReleaseRight: QTest::mouseRelease(button, Qt::RightButton, {}, on); break;
+        case Gesture::DoubleClickLeft: {
+            QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(on), button->mapToGlobal(QPointF(on)),
+                               Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(button, &second);
+            break;
+        }
+        case Gesture::MoveOff: QTest::mouseMove(button, off); break;
+        case Gesture::MoveBack: QTest::mouseMove(button, on); break;
+        case Gesture::ReleaseLeftOff: QTest::mouseRelease(button, Qt::LeftButton, {}, off); break;
+        case Gesture::SpaceDown: QTest::keyPress(button, Qt::Key_Space); break;
+        case Gesture::SpaceRepeat: {
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, {}, QStringLiteral(" "), true);
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, {}, QStringLiteral(" "), true);
+            QApplication::sendEvent(button, &up);
+            QApplication::sendEvent(button, &down);
+            break;
+        }
+        case Gesture::SpaceUp: QTest::keyRelease(button, Qt::Key_Space); break;
+        case Gesture::FocusAway: elsewhere->setFocus(); break;
+        case Gesture::KeyBDown: control->press(HeldControl::key(Qt::Key_B)); break;
+        case Gesture::KeyBUp: control->release(HeldControl::key(Qt::Key_B)); break;
+        case Gesture::Hide: button->hide(); break;
+        }
+        const bool expected = held.at(gestureCount++) == u'H';
+        QCOMPARE(control->isHeld(), expected);
+        QCOMPARE(button->isDown(), expected);
+        QCOMPARE(presses.count() - releases.count(), expected ? 1 : 0);
+    }
+    // Each hold ran its press once and its release once.
+    const auto holds = held.count(QStringLiteral("H-"));
+    QCOMPARE(presses.count(), holds);
+    QCOMPARE(releases.count(), holds);
+}
+
 void TestWidgets::pictureReadsItsOwnPixels()
 {
     QImage image(4, 3, QImage::Format_RGB32);
@@ -232,6 +372,39 @@ void TestWidgets::pictureReadsItsOwnPixels()
     const QImage cut = withoutColour(image, qRgb(255, 255, 255));
     QCOMPARE(qAlpha(cut.pixel(0, 0)), 0);
     QCOMPARE(cut.pixel(1, 2), qRgb(10, 20, 30));
+}
+
+// The pixmap follows the sharp drawing, white see-through where the drawing itself is white;
+// size and pixels read back stay the plain picture's.
+void TestWidgets::sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite()
+{
+    QImage plain(2, 2, QImage::Format_RGB32);
+    plain.fill(Colors::white);
+    plain.setPixel(0, 0, Colors::red);
+    QImage sharp(4, 4, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    sharp.fill(Colors::white);
+    sharp.setPixel(0, 0, Colors::red);
+    sharp.setPixel(3, 3, Colors::navy); // white in the plain picture
+    SeeThroughImage picture;
+    picture.setTransparent(true);
+    picture.setImage(plain, sharp);
+    const QImage shown = picture.pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(4, 4));
+    QCOMPARE(shown.devicePixelRatio(), 2.0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            QCOMPARE(qAlpha(shown.pixel(x, y)) == 0, sharp.pixel(x, y) == Colors::white);
+    QCOMPARE(picture.pixel(1, 1), Colors::white);
+    QCOMPARE(picture.pixel(0, 0), Colors::red);
+
+    Picture control;
+    control.setAutoSize(true);
+    control.setImage(plain, sharp);
+    QCOMPARE(control.size(), QSize(2, 2));
+    // Without a sharp drawing the plain picture is shown again.
+    picture.setImage(plain);
+    QCOMPARE(picture.pixmap().size(), QSize(2, 2));
 }
 
 void TestWidgets::withoutColourClearsOnlyTheKey_data()

@@ -26,13 +26,12 @@ constexpr std::array<std::string_view, variableNames.size()> startStates = {"0",
 TFinfo::TFinfo(QWidget *mainWindow) : ToolWindow(mainWindow)
 {
     Finfo = this;
-    setObjectName(QStringLiteral("Finfo"));
+    named(this, "Finfo");
     setWindowTitle(QStringLiteral("Variables système"));
     setFixedSize(gridWidth, gridHeight);
     move(43, 505);
 
-    sg1 = new QTableWidget(int(variableNames.size()) + 1, 2, this);
-    sg1->setObjectName(QStringLiteral("sg1"));
+    sg1 = named(new QTableWidget(int(variableNames.size()) + 1, 2, this), "sg1");
     sg1->setGeometry(0, 0, gridWidth, gridHeight);
     sg1->horizontalHeader()->hide();
     sg1->verticalHeader()->hide();

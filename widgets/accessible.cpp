@@ -27,6 +27,22 @@ QString TagLabelAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+QStringList TagLabelAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (label()->focusPolicy() & Qt::TabFocus)
+        names.prepend(pressAction());
+    return names;
+}
+
+void TagLabelAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction() && (label()->focusPolicy() & Qt::TabFocus))
+        label()->activate();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
 GraphicAccessible::GraphicAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
 
 QString GraphicAccessible::text(QAccessible::Text t) const

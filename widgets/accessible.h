@@ -8,11 +8,14 @@ class Gauge;
 class QAbstractButton;
 class TagLabel;
 
-// A tagged label reads as text: its name is its text unless an accessible name is set.
+// A tagged label reads as text: its name is its text unless an accessible name is set. One that
+// takes the keyboard focus can also be pressed, as a click.
 class TagLabelAccessible : public QAccessibleWidget {
 public:
     explicit TagLabelAccessible(TagLabel *label, QAccessible::Role role = QAccessible::StaticText);
     QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
 
 protected:
     TagLabel *label() const;

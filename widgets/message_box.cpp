@@ -21,6 +21,8 @@ void show(MessageBox::Kind kind, const QString &text)
                     QApplication::applicationName(), text, QMessageBox::Ok, QApplication::activeWindow());
     // The program's other windows stay on top: a modal box under them would look like a freeze.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The texts quote files and the system: a value that looks like markup shows as it is.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 } // namespace

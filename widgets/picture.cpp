@@ -5,9 +5,9 @@
 
 Picture::Picture(QWidget *parent) : QWidget(parent) {}
 
-void Picture::setImage(const QImage &image)
+void Picture::setImage(const QImage &image, const QImage &sharp)
 {
-    m_picture.setImage(image);
+    m_picture.setImage(image, sharp);
     if (m_autoSize && !image.isNull())
         resize(image.size());
     update();

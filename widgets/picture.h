@@ -12,7 +12,10 @@ public:
     explicit Picture(QWidget *parent = nullptr);
 
     const QImage &image() const { return m_picture.image(); }
-    void setImage(const QImage &image);
+    // The sharper drawing shown on a dense screen; null when the picture itself is shown.
+    const QImage &sharpImage() const { return m_picture.sharp(); }
+    // sharp: the same picture drawn for the screen's device pixel ratio, shown instead when given.
+    void setImage(const QImage &image, const QImage &sharp = QImage());
 
     bool transparent() const { return m_picture.transparent(); }
     void setTransparent(bool transparent);

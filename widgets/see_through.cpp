@@ -16,9 +16,10 @@ QImage withoutColour(const QImage &image, QRgb key)
     return out;
 }
 
-void SeeThroughImage::setImage(const QImage &image)
+void SeeThroughImage::setImage(const QImage &image, const QImage &sharp)
 {
     m_image = image;
+    m_sharp = sharp;
     rebuildPixmap();
 }
 
@@ -44,5 +45,6 @@ void SeeThroughImage::rebuildPixmap()
         m_pixmap = QPixmap();
         return;
     }
-    m_pixmap = QPixmap::fromImage(m_transparent ? withoutColour(m_image, Colors::white) : m_image);
+    const QImage &shown = m_sharp.isNull() ? m_image : m_sharp;
+    m_pixmap = QPixmap::fromImage(m_transparent ? withoutColour(shown, Colors::white) : shown);
 }

@@ -1,9 +1,12 @@
 // A text label with an integer tag, an opaque background colour that reads back exactly,
-// a text colour, optional auto size, and press/release/click signals that carry the label.
+// a text colour, optional auto size, and press/release/click signals that carry the label. Given
+// a focus policy, it draws a focus frame and plays its mouse signals from the keyboard.
 #pragma once
 
 #include <QColor>
 #include <QWidget>
+
+class QPainter;
 
 class TagLabel : public QWidget {
     Q_OBJECT
@@ -37,10 +40,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // A left-button click from code, the Enter key or assistive technology: press, release, click.
+    void activate();
+
 signals:
     void pressed(TagLabel *label, Qt::MouseButton button);
     void released(TagLabel *label, Qt::MouseButton button);
-    // The left button pressed and released over the label.
+    // The left button pressed and released over the label; a double-click is one click.
     void clicked(TagLabel *label);
     // The background colour changed from previous, by any writer.
     void colorChanged(TagLabel *label, QRgb previous);
@@ -48,10 +54,17 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Space is the left button held: pressed on key down, released and clicked on key up.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void fitToText();
+    void paintFocusFrame(QPainter &painter) const;
 
     QString m_text;
     QRgb m_color = qRgb(240, 240, 240);
@@ -59,5 +72,8 @@ private:
     bool m_transparent = false;
     bool m_autoSize = true;
     bool m_pressInside = false;
+    // A mouse button is down on the label, or the Space key holds it: the other waits.
+    bool m_mouseHeld = false;
+    bool m_keyHeld = false;
     int m_tag = 0;
 };

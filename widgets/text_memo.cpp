@@ -51,6 +51,9 @@ TextMemo::TextMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // As the classic memo: Tab goes on to the next control instead of typing a tab, so that the
+    // keyboard is never caught in an editable memo.
+    setTabChangesFocus(true);
     // The style's own base need not be white: the memo shows the colour it reports from the start.
     setBase(this, m_color);
 }

@@ -11,13 +11,20 @@ namespace {
 constexpr int ownFontPixels = 11;
 }
 
-ToolWindow::ToolWindow(QWidget *mainWindow)
+ToolWindow::ToolWindow(QWidget *mainWindow, Kind kind)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      m_mainWindow(mainWindow)
+      m_mainWindow(mainWindow), m_kind(kind)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
+    if (m_mainWindow)
+        m_mainWindow->installEventFilter(this);
+    if (kind == Kind::Chart) {
+        // The chart's time axis gains from a wide window.
+        setWindowFlag(Qt::WindowMaximizeButtonHint);
+        return;
+    }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(Colors::navy));
     setPalette(pal);
@@ -25,8 +32,6 @@ ToolWindow::ToolWindow(QWidget *mainWindow)
     QFont ownFont(QStringLiteral("MS Sans Serif"));
     ownFont.setPixelSize(ownFontPixels);
     setFont(ownFont);
-    if (m_mainWindow)
-        m_mainWindow->installEventFilter(this);
 }
 
 QMargins ToolWindow::ownFrame() const
@@ -51,10 +56,23 @@ void ToolWindow::moveOuter(QPoint outerTopLeft)
         setGeometry(QRect(client, size()));
 }
 
+void ToolWindow::showAt(const std::function<QPoint(QSize)> &placeFor)
+{
+    // A window already shown gets no activation from this: its place is simply set.
+    m_givenPlace = isVisible() ? nullptr : placeFor;
+    m_activeSinceGiven = false;
+    show();
+    m_placed = true;
+    moveOuter(placeFor(outerSize()));
+}
+
 void ToolWindow::place()
 {
     m_placed = true;
-    FormActivate();
+    if (m_givenPlace)
+        moveOuter(m_givenPlace(outerSize()));
+    else
+        FormActivate();
 }
 
 void ToolWindow::placeAgainOnceFramed(bool &framed, const QWidget *window)
@@ -71,14 +89,29 @@ void ToolWindow::placeAgainOnceFramed(bool &framed, const QWidget *window)
 bool ToolWindow::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::WindowActivate: place(); break;
+    case QEvent::WindowActivate:
+        if (m_kind == Kind::Classic)
+            place();
+        m_activeSinceGiven = m_givenPlace != nullptr;
+        break;
+    case QEvent::WindowDeactivate:
+        if (m_activeSinceGiven)
+            m_givenPlace = nullptr;
+        break;
     case QEvent::Show:
         if (m_watchedHandle != windowHandle() && windowHandle()) {
             m_watchedHandle = windowHandle();
             m_watchedHandle->installEventFilter(this);
         }
+        if (m_kind == Kind::Chart && !m_chartPlaced) {
+            m_chartPlaced = true;
+            place();
+        }
         break;
-    case QEvent::Hide: m_placed = false; break;
+    case QEvent::Hide:
+        m_placed = false;
+        m_givenPlace = nullptr;
+        break;
     case QEvent::Move:
     case QEvent::Resize: placeAgainOnceFramed(m_ownFramed, this); break;
     default: break;

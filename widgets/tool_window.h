@@ -1,5 +1,8 @@
-// A tool window: it stays on top, navy, with its own font, hides instead of ending the program,
-// and places itself by the main window it follows each time it becomes the active window.
+// The frame shared by the program's windows beside the main one: a window that stays on top,
+// that hides instead of ending the program, and that places itself by the main window when it
+// becomes the active window, again once the window manager has framed it. Classic windows are
+// navy with their own font and place themselves at every activation; a chart keeps the
+// desktop's look and is placed as it is first shown.
 #pragma once
 
 #include <QMargins>
@@ -7,15 +10,22 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
+    enum class Kind { Classic, Chart };
     // The window is top-level; mainWindow is the window it places itself by, which outlives it.
-    explicit ToolWindow(QWidget *mainWindow);
+    explicit ToolWindow(QWidget *mainWindow, Kind kind = Kind::Classic);
 
     // Places the window by the main window; each window has its own rule.
     virtual void FormActivate() = 0;
+
+    // Shows the window with its outer top-left corner where the rule given puts it for the
+    // window's outer size. The place holds through the activation and the framing that this
+    // showing brings; the next activation after the window has lost the focus uses its own rule.
+    void showAt(const std::function<QPoint(QSize outerSize)> &placeFor);
 
 protected:
     QWidget *mainWindow() const { return m_mainWindow; }
@@ -35,7 +45,13 @@ private:
     void place();
 
     QWidget *m_mainWindow;
+    Kind m_kind;
+    std::function<QPoint(QSize)> m_givenPlace;
+    bool m_activeSinceGiven = false;
     bool m_placed = false;
+    // A chart is placed as it is first shown, again once framed; then it stays where the pupil
+    // puts it.
+    bool m_chartPlaced = false;
     bool m_ownFramed = false;
     bool m_mainFramed = false;
     QObject *m_watchedHandle = nullptr;

@@ -7,9 +7,10 @@
 
 namespace art {
 
-QImage canvas(int width, int height, QColor fill)
+QImage canvas(int width, int height, int scale, QColor fill)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(fill);
     return image;
 }

@@ -35,8 +35,10 @@ inline Ground groundAt(QPoint scenePlace)
     return Ground{sceneOrigin - QPointF(scenePlace)};
 }
 
-// A picture filled with one colour (white for the transparent ones).
-QImage canvas(int width, int height, QColor fill = QColor(255, 255, 255));
+// A picture of width x height filled with one colour (white for the transparent ones), drawn at
+// the given scale: it holds scale x scale pixels for each of its own, and a painter on it draws
+// in its own coordinates, so the same code draws the 1x and the 2x picture.
+QImage canvas(int width, int height, int scale, QColor fill = QColor(255, 255, 255));
 
 // A painter that never anti-aliases: edges against the white background stay crisp.
 void beginCrisp(QPainter &painter, QImage &image);
@@ -77,10 +79,10 @@ struct Picture {
     bool transparent;
 };
 
-std::vector<Picture> scenePictures();
-std::vector<Picture> buttonPictures();
-QImage iconPicture();
-QImage diagramPicture();
+std::vector<Picture> scenePictures(int scale);
+std::vector<Picture> buttonPictures(int scale);
+QImage iconPicture(int scale);
+QImage diagramPicture(int scale);
 
 // Writes an RGB JPEG through libjpeg's compression interface.
 bool writeJpeg(const QImage &image, const QString &path, int quality, QString *error);

@@ -64,9 +64,9 @@ void block(QPainter &p, const QRectF &rect, const QString &text, int pixels)
 
 } // namespace
 
-QImage diagramPicture()
+QImage diagramPicture(int scale)
 {
-    QImage image = canvas(700, 400);
+    QImage image = canvas(700, 400, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -1,7 +1,7 @@
 // make_assets <assets-folder> [--preview <folder>]: draws every picture of the program into
-// the assets folder, checks each one's size and, for the transparent ones, that no near-white
-// pixel touches the white background. With --preview it also composes the mock-up scene in a
-// few states, as the program stacks it, for a look at the whole.
+// the assets folder, at 1x and at 2x, checks each one's size and, for the transparent ones, that no
+// near-white pixel touches the white background. With --preview it also composes the mock-up scene in a few
+// states, as the program stacks it, for a look at the whole.
 #include "art.h"
 
 #include "mockup/scene_table.h"
@@ -69,6 +69,15 @@ int haloPixels(const QImage &image)
     return count;
 }
 
+// The name of a picture drawn at the scale: "scene/Image1.png" at 2 is "scene/Image1@2x.png".
+QString atScale(const QString &path, int scale)
+{
+    if (scale == 1)
+        return path;
+    const qsizetype dot = path.lastIndexOf('.');
+    return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
+}
+
 QSize expectedSize(const QString &path)
 {
     for (const SceneTable::Piece &piece : SceneTable::pieces) {
@@ -131,7 +140,7 @@ public:
     // The scene panel as the window shows it: its first 15 columns lie outside the window.
     QImage render() const
     {
-        QImage panel = art::canvas(689, 355);
+        QImage panel = art::canvas(689, 355, 1);
         QPainter p(&panel);
         for (const Sprite &s : m_sprites) {
             if (!s.visible)
@@ -192,7 +201,7 @@ void writePreviews(const QHash<QString, QImage> &images, const QString &folder)
         scene.render().save(folder + "/preview-half.png");
     }
     // The diagram with the quiz's four captions where the page puts them.
-    QImage page = art::canvas(661, 381);
+    QImage page = art::canvas(661, 381, 1);
     {
         QPainter p(&page);
         p.drawImage(QPoint(2, 15), images.value("chaine").copy(0, 0, 657, 362));
@@ -228,44 +237,52 @@ int main(int argc, char **argv)
     bool ok = true;
     QHash<QString, QImage> byName;
 
-    std::vector<art::Picture> pictures = art::scenePictures();
-    for (art::Picture &picture : art::buttonPictures())
-        pictures.push_back(std::move(picture));
-    pictures.push_back({QStringLiteral("icon/portail.png"), art::iconPicture(), false});
+    // Each picture twice from the same drawing code: "name.png" and, for screens of twice the
+    // pixel density, "name@2x.png" with twice as many pixels each way.
+    for (const int scale : {1, 2}) {
+        std::vector<art::Picture> pictures = art::scenePictures(scale);
+        for (art::Picture &picture : art::buttonPictures(scale))
+            pictures.push_back(std::move(picture));
+        pictures.push_back({QStringLiteral("icon/portail.png"), art::iconPicture(scale), false});
 
-    for (const art::Picture &picture : pictures) {
-        const QString path = root + '/' + picture.path;
-        if (picture.image.size() != expectedSize(picture.path)) {
-            std::fprintf(stderr, "%s: wrong size\n", qPrintable(picture.path));
-            ok = false;
-        }
-        if (picture.transparent) {
-            if (const int halo = haloPixels(picture.image)) {
-                std::fprintf(stderr, "%s: %d near-white pixels touch the white background\n",
-                             qPrintable(picture.path), halo);
+        for (const art::Picture &picture : pictures) {
+            const QString name = atScale(picture.path, scale);
+            if (picture.image.size() != expectedSize(picture.path) * scale) {
+                std::fprintf(stderr, "%s: wrong size\n", qPrintable(name));
                 ok = false;
             }
+            if (picture.transparent) {
+                if (const int halo = haloPixels(picture.image)) {
+                    std::fprintf(stderr, "%s: %d near-white pixels touch the white background\n",
+                                 qPrintable(name), halo);
+                    ok = false;
+                }
+            }
+            const QString path = root + '/' + name;
+            QDir().mkpath(QFileInfo(path).path());
+            if (!picture.image.save(path, "PNG")) {
+                std::fprintf(stderr, "%s: cannot write\n", qPrintable(path));
+                ok = false;
+            }
+            if (scale == 1)
+                byName.insert(QFileInfo(picture.path).baseName(), picture.image);
         }
-        QDir().mkpath(QFileInfo(path).path());
-        if (!picture.image.save(path, "PNG")) {
-            std::fprintf(stderr, "%s: cannot write\n", qPrintable(path));
+
+        const QImage diagram = art::diagramPicture(scale);
+        const QString name = atScale(QStringLiteral("diagram/chaine.jpg"), scale);
+        if (diagram.size() != diagramSize * scale) {
+            std::fprintf(stderr, "%s: wrong size\n", qPrintable(name));
             ok = false;
         }
-        byName.insert(QFileInfo(picture.path).baseName(), picture.image);
+        QString error;
+        QDir().mkpath(root + "/diagram");
+        if (!art::writeJpeg(diagram, root + '/' + name, 90, &error)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
+            ok = false;
+        }
+        if (scale == 1)
+            byName.insert(QStringLiteral("chaine"), diagram);
     }
-
-    const QImage diagram = art::diagramPicture();
-    if (diagram.size() != diagramSize) {
-        std::fprintf(stderr, "diagram/chaine.jpg: wrong size\n");
-        ok = false;
-    }
-    QString error;
-    QDir().mkpath(root + "/diagram");
-    if (!art::writeJpeg(diagram, root + "/diagram/chaine.jpg", 90, &error)) {
-        std::fprintf(stderr, "diagram/chaine.jpg: %s\n", qPrintable(error));
-        ok = false;
-    }
-    byName.insert(QStringLiteral("chaine"), diagram);
 
     if (args.size() == 4)
         writePreviews(byName, args[3]);

@@ -50,14 +50,20 @@ void put(QImage &image, int x, int y, QColor color)
         image.setPixel(x, y, color.rgb());
 }
 
-// A vertical run of pixels in column x covering the heights z0..z1 above the ground row gy.
-void column(QImage &image, int x, double gy, double z0, double z1,
+// A vertical run of pixels in column x covering the heights z0..z1 above the ground, whose row
+// under a point of the column groundY gives. A picture drawn at scale s fills s pixel columns
+// for each of its own, each from the ground under its own middle, so slopes stay fine.
+void column(QImage &image, int x, const std::function<double(double)> &groundY, double z0, double z1,
             const std::function<QColor(double)> &colorAt)
 {
-    const int top = int(std::floor(gy - z1 + 0.5));
-    const int bottom = int(std::floor(gy - z0 + 0.5)) - 1;
-    for (int y = top; y <= bottom; ++y)
-        put(image, x, y, colorAt(bottom == top ? 0.5 : double(y - top) / (bottom - top)));
+    const int s = int(image.devicePixelRatio());
+    for (int i = 0; i < s; ++i) {
+        const double gy = s * groundY(x + (i + 0.5) / s);
+        const int top = int(std::floor(gy - s * z1 + 0.5));
+        const int bottom = int(std::floor(gy - s * z0 + 0.5)) - 1;
+        for (int y = top; y <= bottom; ++y)
+            put(image, x * s + i, y, colorAt(bottom == top ? 0.5 : double(y - top) / (bottom - top)));
+    }
 }
 
 // Colour across a round tube: dark rim, light just above the middle, darker below.
@@ -72,12 +78,12 @@ QColor tube(QColor base, double t)
 
 // --- The sliding gate ---------------------------------------------------------------------
 
-QImage gateGrid()
+QImage gateGrid(int scale)
 {
-    QImage image = canvas(280, 152);
+    QImage image = canvas(280, 152, scale);
     const Ground g = groundAt(gatePlace);
     const auto xOf = [&](double w) { return g.at(0, w).x(); };
-    const auto groundY = [&](int x) { return g.origin.y() + (x + 0.5 - g.origin.x()) / 4.0; };
+    const auto groundY = [&](double x) { return g.origin.y() + (x - g.origin.x()) / 4.0; };
     const int xLeft = int(std::lround(xOf(gateLeftW)));
     const int xRight = int(std::lround(xOf(gateRightW))) - 1;
     const int xBrace = int(std::lround(xOf(gateBraceW)));
@@ -92,20 +98,19 @@ QImage gateGrid()
         for (int i = 0; i < 4; ++i) {
             const int x = x0 + i;
             const double top = (i == 1 || i == 2) ? barTopZ + 2 : barTopZ;
-            column(image, x, groundY(x), railLowZ1, top, [&](double) { return barColors[size_t(i)]; });
+            column(image, x, groundY, railLowZ1, top, [&](double) { return barColors[size_t(i)]; });
         }
     }
     // The two rails, as horizontal tubes.
     for (int x = xLeft; x <= xRight; ++x) {
-        column(image, x, groundY(x), railLowZ0, railLowZ1, [](double t) { return tube(gateGreen, t); });
-        column(image, x, groundY(x), railTopZ0, railTopZ1, [](double t) { return tube(gateGreen, t); });
+        column(image, x, groundY, railLowZ0, railLowZ1, [](double t) { return tube(gateGreen, t); });
+        column(image, x, groundY, railTopZ0, railTopZ1, [](double t) { return tube(gateGreen, t); });
     }
     // The end stiles and the stile closing the braced panel at the left end.
     const auto stile = [&](int x0, int width) {
         for (int i = 0; i < width; ++i) {
             const double t = (i + 0.5) / width;
-            column(image, x0 + i, groundY(x0 + i), railLowZ0, railTopZ1,
-                   [&](double) { return tube(gateGreen, t); });
+            column(image, x0 + i, groundY, railLowZ0, railTopZ1, [&](double) { return tube(gateGreen, t); });
         }
     };
     stile(xLeft, 5);
@@ -115,7 +120,7 @@ QImage gateGrid()
     for (int x = xLeft + 5; x < xBrace - 2; ++x) {
         const double t = double(x - xLeft - 5) / (xBrace - 2 - xLeft - 5);
         const double mid = railLowZ1 + 3 + t * (railTopZ0 - railLowZ1 - 6);
-        column(image, x, groundY(x), mid - 3.5, mid + 3.5, [](double s) { return tube(gateGreen, s); });
+        column(image, x, groundY, mid - 3.5, mid + 3.5, [](double s) { return tube(gateGreen, s); });
     }
     // Two rollers under the bottom rail.
     QPainter p;
@@ -152,9 +157,9 @@ void wallStones(QPainter &p, const Ground &g, const QPolygonF &face, double u, d
     p.restore();
 }
 
-QImage leftWall()
+QImage leftWall(int scale)
 {
-    QImage image = canvas(289, 197);
+    QImage image = canvas(289, 197, scale);
     const Ground g = groundAt(wallPlace);
     QPainter p;
     beginCrisp(p, image);
@@ -225,9 +230,9 @@ void post(QPainter &p, const Ground &g, double u0, double w0, double size, doubl
                 Qt::black);
 }
 
-QImage frontPost()
+QImage frontPost(int scale)
 {
-    QImage image = canvas(33, 134);
+    QImage image = canvas(33, 134, scale);
     const Ground g = groundAt(frontPostPlace);
     QPainter p;
     beginCrisp(p, image);
@@ -237,9 +242,9 @@ QImage frontPost()
 
 // --- The pedestrian gate and the curved right wall -----------------------------------------
 
-QImage rightSide()
+QImage rightSide(int scale)
 {
-    QImage image = canvas(298, 182);
+    QImage image = canvas(298, 182, scale);
     const Ground g = groundAt(rightSidePlace);
     QPainter p;
     beginCrisp(p, image);
@@ -310,22 +315,22 @@ QImage rightSide()
     // The pedestrian gate between the two posts: a frame of tubes with bars and a handle.
     constexpr double gateW0 = -127.6, gateW1 = -116.4;
     const auto xOf = [&](double w) { return int(std::lround(g.at(0, w).x())); };
-    const auto groundY = [&](int x) { return g.origin.y() + (x + 0.5 - g.origin.x()) / 4.0; };
+    const auto groundY = [&](double x) { return g.origin.y() + (x - g.origin.x()) / 4.0; };
     const int x0 = xOf(gateW1), x1 = xOf(gateW0);
     constexpr double low0 = 6, low1 = 11, high0 = 62, high1 = 67;
     for (int x = x0 + 5; x + 3 < x1 - 3; x += 6) {
         const std::array<QColor, 3> bar{gateDark, gateLight, gateGreen};
         for (int i = 0; i < 3; ++i)
-            column(image, x + i, groundY(x + i), low1, high0, [&](double) { return bar[size_t(i)]; });
+            column(image, x + i, groundY, low1, high0, [&](double) { return bar[size_t(i)]; });
     }
     for (int x = x0; x <= x1; ++x) {
-        column(image, x, groundY(x), low0, low1, [](double t) { return tube(gateGreen, t); });
-        column(image, x, groundY(x), high0, high1, [](double t) { return tube(gateGreen, t); });
-        column(image, x, groundY(x), 34, 38, [](double t) { return tube(gateGreen, t); });
+        column(image, x, groundY, low0, low1, [](double t) { return tube(gateGreen, t); });
+        column(image, x, groundY, high0, high1, [](double t) { return tube(gateGreen, t); });
+        column(image, x, groundY, 34, 38, [](double t) { return tube(gateGreen, t); });
     }
     for (int x : {x0, x1 - 3}) {
         for (int i = 0; i < 4; ++i)
-            column(image, x + i, groundY(x + i), low0, high1,
+            column(image, x + i, groundY, low0, high1,
                    [&](double) { return tube(gateGreen, (i + 0.5) / 4); });
     }
     p.setPen(Qt::black);
@@ -341,9 +346,9 @@ QImage rightSide()
 
 // --- The ground loop ------------------------------------------------------------------------
 
-QImage groundLoop(QColor outline)
+QImage groundLoop(QColor outline, int scale)
 {
-    QImage image = canvas(221, 60);
+    QImage image = canvas(221, 60, scale);
     const Ground g = groundAt(loopPlace);
     constexpr double u0 = -42.5, u1 = -18.0, w0 = -116.5, w1 = -87.0, r = 2.5;
     // The rounded rectangle, sampled in ground units then projected.
@@ -414,9 +419,9 @@ void addWheel(std::vector<Part> &parts, const KartView &v, double s, double l0, 
 }
 
 // centre: where the kart's middle, on the ground, lies in the picture.
-QImage kart(int width, int height, QPointF centre, int heading)
+QImage kart(int width, int height, QPointF centre, int heading, int scale)
 {
-    QImage image = canvas(width, height);
+    QImage image = canvas(width, height, scale);
     const KartView v{Ground{centre}, heading};
     const bool frontView = heading < 0;
     QPainter p;
@@ -506,7 +511,7 @@ QImage kart(int width, int height, QPointF centre, int heading)
 
 } // namespace
 
-std::vector<Picture> scenePictures()
+std::vector<Picture> scenePictures(int scale)
 {
     std::vector<Picture> pictures;
     const auto add = [&](const QString &name, QImage image, bool transparent = true) {
@@ -515,14 +520,14 @@ std::vector<Picture> scenePictures()
     // The karts' centres put the incoming lane at w = -89 and the outgoing one at w = -105,
     // both between the gateway's posts, and bring each nose to the closed gate where the
     // motion stops it (incoming at left 316, outgoing at left 296).
-    add("Image1", kart(168, 119, QPointF(84, 76), -1));
-    add("Image2", leftWall());
-    add("Image3", rightSide());
-    add("Image4", gateGrid());
-    add("Image5", frontPost());
-    add("Image6", kart(174, 109, QPointF(87, 65), +1));
-    add("Image13", groundLoop(QColor(230, 0, 0)));
-    add("Image14", groundLoop(QColor(255, 176, 0)));
+    add("Image1", kart(168, 119, QPointF(84, 76), -1, scale));
+    add("Image2", leftWall(scale));
+    add("Image3", rightSide(scale));
+    add("Image4", gateGrid(scale));
+    add("Image5", frontPost(scale));
+    add("Image6", kart(174, 109, QPointF(87, 65), +1, scale));
+    add("Image13", groundLoop(QColor(230, 0, 0), scale));
+    add("Image14", groundLoop(QColor(255, 176, 0), scale));
     return pictures;
 }
 

@@ -16,9 +16,9 @@ const QColor olive(128, 128, 0);
 
 // The warning light: a dome on a black foot. At rest it is shaded from dark to bright red;
 // lit, it is flat bright red.
-QImage warningLight(bool lit)
+QImage warningLight(bool lit, int scale)
 {
-    QImage image = canvas(12, 14);
+    QImage image = canvas(12, 14, scale);
     QPainter p;
     beginCrisp(p, image);
     QPainterPath dome;
@@ -45,9 +45,9 @@ QImage warningLight(bool lit)
 
 // The optical sensor's indicator: a round lamp in a black and grey ring on an olive plate
 // that follows the slope of the wall.
-QImage indicator(bool lit)
+QImage indicator(bool lit, int scale)
 {
-    QImage image = canvas(16, 21);
+    QImage image = canvas(16, 21, scale);
     QPainter p;
     beginCrisp(p, image);
     fillPolygon(p, QPolygonF{QPointF(0, 0), QPointF(15, 3), QPointF(15, 20), QPointF(0, 17)}, olive,
@@ -85,9 +85,9 @@ QImage indicator(bool lit)
 
 // The push button: a grey box on a dark mounting plate, with a round green button that
 // stands out of it or is pushed in.
-QImage pushButton(int height, bool pressed)
+QImage pushButton(int height, bool pressed, int scale)
 {
-    QImage image = canvas(42, height, QColor(44, 46, 56));
+    QImage image = canvas(42, height, scale, QColor(44, 46, 56));
     QPainter p;
     beginCrisp(p, image);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -127,9 +127,9 @@ QImage pushButton(int height, bool pressed)
 
 // The collision banner: a red star burst with the words in (almost) white. Pure white would
 // be drawn transparent, so the letters use a white one step off.
-QImage collisionBanner()
+QImage collisionBanner(int scale)
 {
-    QImage image = canvas(217, 91);
+    QImage image = canvas(217, 91, scale);
     QPainter p;
     beginCrisp(p, image);
     constexpr int spikes = 18;
@@ -163,9 +163,9 @@ QImage collisionBanner()
 }
 
 // The arrow buttons' pictures: an arrow on olive, which the button treats as transparent.
-QImage arrow(bool up, bool disabled)
+QImage arrow(bool up, bool disabled, int scale)
 {
-    QImage image = canvas(16, 16, olive);
+    QImage image = canvas(16, 16, scale, olive);
     QPainter p;
     beginCrisp(p, image);
     QPolygonF shape{QPointF(7.5, 1), QPointF(14, 7.5), QPointF(10, 7.5), QPointF(10, 14),
@@ -186,9 +186,9 @@ QImage arrow(bool up, bool disabled)
 }
 
 // The remote control's key: a green gate grid crossed by a red arrow pointing left.
-QImage remoteKey()
+QImage remoteKey(int scale)
 {
-    QImage image = canvas(81, 44);
+    QImage image = canvas(81, 44, scale);
     QPainter p;
     beginCrisp(p, image);
     const QColor green(0, 160, 0), dark(0, 90, 0);
@@ -213,29 +213,29 @@ QImage remoteKey()
 
 } // namespace
 
-std::vector<Picture> buttonPictures()
+std::vector<Picture> buttonPictures(int scale)
 {
     std::vector<Picture> pictures;
-    pictures.push_back({QStringLiteral("scene/Image7.png"), indicator(true), true});
-    pictures.push_back({QStringLiteral("scene/Image9.png"), indicator(false), true});
-    pictures.push_back({QStringLiteral("scene/Image8.png"), warningLight(true), true});
-    pictures.push_back({QStringLiteral("scene/Imgyro.png"), warningLight(false), true});
-    pictures.push_back({QStringLiteral("scene/Image10.png"), collisionBanner(), true});
-    pictures.push_back({QStringLiteral("scene/Image11.png"), pushButton(36, true), false});
-    pictures.push_back({QStringLiteral("scene/Image12.png"), pushButton(37, false), false});
-    pictures.push_back({QStringLiteral("buttons/arrow_up.png"), arrow(true, false), false});
-    pictures.push_back({QStringLiteral("buttons/arrow_down.png"), arrow(false, false), false});
-    pictures.push_back({QStringLiteral("buttons/arrow_up_disabled.png"), arrow(true, true), false});
-    pictures.push_back({QStringLiteral("buttons/arrow_down_disabled.png"), arrow(false, true), false});
-    pictures.push_back({QStringLiteral("buttons/remote.png"), remoteKey(), true});
+    pictures.push_back({QStringLiteral("scene/Image7.png"), indicator(true, scale), true});
+    pictures.push_back({QStringLiteral("scene/Image9.png"), indicator(false, scale), true});
+    pictures.push_back({QStringLiteral("scene/Image8.png"), warningLight(true, scale), true});
+    pictures.push_back({QStringLiteral("scene/Imgyro.png"), warningLight(false, scale), true});
+    pictures.push_back({QStringLiteral("scene/Image10.png"), collisionBanner(scale), true});
+    pictures.push_back({QStringLiteral("scene/Image11.png"), pushButton(36, true, scale), false});
+    pictures.push_back({QStringLiteral("scene/Image12.png"), pushButton(37, false, scale), false});
+    pictures.push_back({QStringLiteral("buttons/arrow_up.png"), arrow(true, false, scale), false});
+    pictures.push_back({QStringLiteral("buttons/arrow_down.png"), arrow(false, false, scale), false});
+    pictures.push_back({QStringLiteral("buttons/arrow_up_disabled.png"), arrow(true, true, scale), false});
+    pictures.push_back({QStringLiteral("buttons/arrow_down_disabled.png"), arrow(false, true, scale), false});
+    pictures.push_back({QStringLiteral("buttons/remote.png"), remoteKey(scale), true});
     return pictures;
 }
 
 // The program's icon, in the sixteen colours of a classic palette: a lime gate grid above a
 // red double-headed arrow, on black.
-QImage iconPicture()
+QImage iconPicture(int scale)
 {
-    QImage image = canvas(32, 32, Qt::black);
+    QImage image = canvas(32, 32, scale, Qt::black);
     QPainter p;
     beginCrisp(p, image);
     const QColor lime(0, 255, 0), green(0, 128, 0), red(255, 0, 0), maroon(128, 0, 0);

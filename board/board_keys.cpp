@@ -1,0 +1,96 @@
+// The board labels' place in the keyboard's way through the main window, kept in step with the
+// board shown and the run mode.
+#include "board/board_keys.h"
+
+#include "app/tform1.h"
+#include "board/slot_table.h"
+#include "widgets/panel.h"
+#include "widgets/tag_label.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+
+namespace {
+// The quiz's categories, in the order of their tags, after the board's elements.
+constexpr TagLabel *TForm1::*categoryLabels[] = {&TForm1::lacr, &TForm1::lacons, &TForm1::lavisu,
+                                                 &TForm1::laordre};
+
+int slotOf(const TForm1 &form, const TagLabel *label)
+{
+    const auto it = std::ranges::find(form.lab, label);
+    return it == form.lab.end() ? -1 : int(it - form.lab.begin());
+}
+} // namespace
+
+BoardKeys::BoardKeys(TForm1 *form) : QObject(form), m_form(form)
+{
+    for (TagLabel *TForm1::*category : categoryLabels)
+        (form->*category)->setFocusPolicy(Qt::TabFocus);
+    // Every way the board or the mode changes: the page, and the four mode buttons.
+    connect(form->PageControl1, &QTabWidget::currentChanged, this, &BoardKeys::refresh);
+    for (QToolButton *mode : {form->sb2, form->sb3, form->SpeedButton2, form->SpeedButton3})
+        connect(mode, &QToolButton::clicked, this, &BoardKeys::refresh);
+    // The Tab key also asks first: a routine may have redrawn the board since.
+    qApp->installEventFilter(this);
+    refresh();
+}
+
+bool BoardKeys::takesFocus(const TForm1 &form, const TagLabel *label)
+{
+    const int slot = slotOf(form, label);
+    if (slot < 0 || label->isHidden() || label->text().isEmpty())
+        return false;
+    const SlotRole role = boardSlots[std::size_t(slot)].role;
+    if (form.quizBoardShown())
+        return role != SlotRole::OrSign;
+    return role == SlotRole::Receptivity && form.grafcetBoardShown() &&
+           (form.manualMode() || form.piloting());
+}
+
+void BoardKeys::refresh()
+{
+    for (TagLabel *label : m_form->lab) {
+        const Qt::FocusPolicy policy = takesFocus(*m_form, label) ? Qt::TabFocus : Qt::NoFocus;
+        if (label->focusPolicy() != policy)
+            label->setFocusPolicy(policy);
+    }
+    // Reading order: by line, then left to right, after the pages' own controls.
+    std::array<TagLabel *, TForm1::boardLabelCount> order = m_form->lab;
+    std::ranges::sort(order, [](const TagLabel *a, const TagLabel *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QWidget *previous = m_form->SpeedButton3;
+    for (TagLabel *label : order) {
+        if (label->focusPolicy() == Qt::NoFocus)
+            continue;
+        QWidget::setTabOrder(previous, label);
+        previous = label;
+    }
+    for (TagLabel *TForm1::*category : categoryLabels) {
+        QWidget::setTabOrder(previous, m_form->*category);
+        previous = m_form->*category;
+    }
+    QWidget::setTabOrder(previous, m_form->tb1);
+
+    auto *focused = qobject_cast<TagLabel *>(QApplication::focusWidget());
+    if (focused && slotOf(*m_form, focused) >= 0 && focused->focusPolicy() == Qt::NoFocus)
+        m_form->PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+bool BoardKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    // Seen once, at the focused control, before it moves the focus.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
+        static_cast<QWidget *>(watched)->window() == m_form) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            refresh();
+    }
+    return false;
+}
