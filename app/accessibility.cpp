@@ -201,8 +201,9 @@ QAccessibleInterface *programAccessible(const QString &className, QObject *objec
         auto *label = static_cast<TagLabel *>(widget);
         if (onBoard(label))
             return new BoardLabelAccessible(label);
-        // The mock-up's only label is its status line; the quiz page's is the only label of its panel.
-        if (qobject_cast<Tfmaquette *>(label->window()) || (Form1 && label->parentWidget() == Form1->Panel1))
+        // The mock-up's and the quiz page's status lines both bear this name; the quiz page's is
+        // made before its page joins the main window.
+        if (label->objectName() == QLatin1String("mess"))
             return new TagLabelAccessible(label, QAccessible::StatusBar);
     }
     if (className == QLatin1String("Shape") && onBoard(widget))

@@ -1,9 +1,9 @@
 // Shortcuts of whole windows and the objects that give the board and the mock-up their keys.
 #include "app/keyboard.h"
 
+#include "app/board_keys.h"
 #include "app/shortcuts_window.h"
 #include "app/tform1.h"
-#include "board/board_keys.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/tfchrono.h"
 #include "journal/tfjournal.h"

@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QSlider>
 #include <QTranslator>
 
@@ -68,6 +69,23 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     QObject::connect(mockup, &Tfmaquette::vehicleStartedForward, main, &TForm1::evolveNowIfWaiting);
     QObject::connect(mockup, &Tfmaquette::collided, main, &TForm1::pauseEvolution);
     QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, main, &TForm1::resumeEvolution);
+    QObject::connect(main->runModes, &RunModes::sceneResetWanted, mockup, &Tfmaquette::resetScene);
+    QObject::connect(main->runModes, &RunModes::manualModeChanged, mockup, [mockup](bool on) {
+        if (on)
+            mockup->stopMotion();
+        mockup->showRemote(on);
+    });
+    QObject::connect(main->runModes, &RunModes::pilotingChanged, mockup, [main, mockup, variables](bool on) {
+        if (on) {
+            mockup->startPiloting();
+            // The place holds through the activation that showing a hidden window brings.
+            variables->showAt([main](QSize outerSize) {
+                return TForm1::variablesWindowPlace(main->frameGeometry(), QRect(QPoint(), outerSize),
+                                                    main->screen()->availableGeometry());
+            });
+        }
+        mockup->showRemote(on);
+    });
     QObject::connect(mockup, &Tfmaquette::variablesWindowWanted, variables, [variables](bool shown) {
         if (!shown) {
             variables->hide();
@@ -93,7 +111,7 @@ void createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     };
     auto *journal =
         new TFjournal(*main->board, *variables, main, {main, mockup, variables}, std::move(control));
-    QObject::connect(main, &TForm1::runModeChanged, journal, &TFjournal::runModeChanged);
+    QObject::connect(main->runModes, &RunModes::runModeChanged, journal, &TFjournal::runModeChanged);
     QObject::connect(mockup, &Tfmaquette::collided, journal, &TFjournal::collided);
     QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, journal, &TFjournal::collisionAcknowledged);
 }

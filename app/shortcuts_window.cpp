@@ -18,7 +18,7 @@ constexpr int columnCount = 3;
 constexpr QSize startSize{820, 600};
 } // namespace
 
-TFraccourcis::TFraccourcis(QWidget *parent) : ToolWindow(parent, Kind::Chart)
+TFraccourcis::TFraccourcis(QWidget *parent) : ToolWindow(parent, Kind::Chart, parent)
 {
     Fraccourcis = this;
     named(this, "Fraccourcis");

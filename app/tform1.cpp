@@ -2,11 +2,11 @@
 // and the dispatch of page changes to the pages' hide and show steps.
 #include "app/tform1.h"
 
-#include "quiz/categories.h"
 #include "variables/tfinfo.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
+#include "widgets/placement.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
@@ -26,7 +26,6 @@ namespace {
 constexpr int clientWidth = 1016;
 constexpr int clientHeight = 741;
 constexpr int clockInterval = 1000;
-constexpr int grafcetInterval = 1000;
 constexpr std::string_view clockTitle = "Portail coulissant - Etude de la chaîne d'informations";
 constexpr int clockGap = 23;
 
@@ -105,10 +104,12 @@ void TForm1::creedyn()
         Memocdc1->raise();
 }
 
-void TForm1::tg71Timer()
+QPoint TForm1::variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available)
 {
-    board->evolve();
-    board->commandOutputs();
+    // Below the main window, and lower again by the window's own height; the screen's edge
+    // stops it first, so that the pupil can still see the variables.
+    const QRect below(QPoint(main.left() + 1, main.top() + main.height() + window.height()), window.size());
+    return placeInside(below, available);
 }
 
 void TForm1::createTimers()
@@ -117,10 +118,6 @@ void TForm1::createTimers()
     Timer1->setInterval(clockInterval);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
-
-    tg71 = named(new QTimer(this), "tg71");
-    tg71->setInterval(grafcetInterval);
-    connect(tg71, &QTimer::timeout, this, &TForm1::tg71Timer);
 }
 
 void TForm1::FormCreate()
@@ -130,8 +127,6 @@ void TForm1::FormCreate()
     restoreSpeed();
     move(0, 0);
     creedyn();
-    for (TagLabel *category : {lacr, lacons, lavisu, laordre})
-        category->setText(toQString(quizCategories[category->tag()].caption));
     effdessin1();
     PageControl1->setCurrentIndex(int(Page::Presentation));
     // The GRAFCET timer starts once its markers exist: the error box of step 1 runs the event

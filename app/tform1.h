@@ -5,8 +5,11 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/run_modes.h"
+#include "quiz/quiz.h"
 #include "variables/input_source.h"
 #include "variables/variable_name.h"
+#include "widgets/names.h"
 
 #include <QWidget>
 #include <array>
@@ -73,53 +76,50 @@ public:
         board->setInput(input, on, colourLabels);
     }
     void g7_1() { board->evolve(); }
-    // The GRAFCET timer's tick: one evolution pass, then the commands of the active steps.
-    void tg71Timer();
+    void tg71Timer() { runModes->tick(); }
 
-    // Verbs of the chart's evolution (board/run_modes.cpp): the GRAFCET timer stopped; started
-    // again unless it runs (a running timer keeps its pace); one tick at once while piloting
-    // with step 2 active (a vehicle started forward).
-    void pauseEvolution();
-    void resumeEvolution();
-    void evolveNowIfWaiting();
+    // Verbs of the chart's evolution: the GRAFCET timer stopped; started again unless it runs
+    // (a running timer keeps its pace); one tick at once while piloting with step 2 active (a
+    // vehicle started forward).
+    void pauseEvolution() { runModes->pauseEvolution(); }
+    void resumeEvolution() { runModes->resumeEvolution(); }
+    void evolveNowIfWaiting() { runModes->evolveNowIfWaiting(); }
     // Whether the GRAFCET timer runs.
-    bool evolutionRunning() const;
-    // An input the mock-up sensed: its labels follow as its source and the run mode want, then
-    // the variable is written (board/run_modes.cpp).
-    void senseInput(VariableName input, bool on, InputSource source);
+    bool evolutionRunning() const { return runModes->evolutionRunning(); }
+    // An input the mock-up sensed reaches the board's input routine.
+    void senseInput(VariableName input, bool on, InputSource source)
+    {
+        runModes->senseInput(input, on, source);
+    }
 
-    // Run modes and the board labels' press and release (board/run_modes.cpp).
-    // sb2's caption while it is up, as the page shows it first.
-    static constexpr std::string_view startCaption = "Mettre en marche le système";
-    bool manualMode() const;
-    bool piloting() const;
-    void sb2Click();
-    void sb3Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void raz2();
-    void Label1MouseDown(TagLabel *label);
-    void Label1MouseUp(TagLabel *label);
+    // The run modes' routines, by the names the program knows them by.
+    static constexpr std::string_view startCaption = RunModes::startCaption;
+    bool manualMode() const { return runModes->manualMode(); }
+    bool piloting() const { return runModes->piloting(); }
+    void sb2Click() { runModes->sb2Click(); }
+    void sb3Click() { runModes->sb3Click(); }
+    void SpeedButton2Click() { runModes->SpeedButton2Click(); }
+    void SpeedButton3Click() { runModes->SpeedButton3Click(); }
+    void raz2() { runModes->raz2(); }
+    void Label1MouseDown(TagLabel *label) { runModes->labelPressed(label); }
+    void Label1MouseUp(TagLabel *label) { runModes->labelReleased(label); }
     // Where piloting puts the variables window (outer rectangles): below the main window by
     // the window's own height, kept inside the screen's available area.
     static QPoint variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available);
 
-    // Quiz and identification help (quiz/quiz.cpp).
-    // "?" routine: the page steps call it explicitly after setting the button.
-    void SpeedButton1Click();
-    void Label1Click(TagLabel *label);
-    void lacrClick(TagLabel *category);
-    void bonnereponse();
-    void mauvaisereponse();
-    void raz1();
-    void pa_gMouseMove(QPoint position);
-    void Shape1MouseDown();
-    void Shape4MouseDown();
-    void Shape7MouseDown();
-    void Shape10MouseDown();
-    void Shape14MouseDown();
-    // The slot of the board label clicked last, -1 for none.
-    int choix = -1;
+    // The quiz's routines, by the names the program knows them by.
+    void SpeedButton1Click() { quiz->SpeedButton1Click(); }
+    void Label1Click(TagLabel *label) { quiz->Label1Click(label); }
+    void lacrClick(TagLabel *category) { quiz->lacrClick(category); }
+    void bonnereponse() { quiz->bonnereponse(); }
+    void mauvaisereponse() { quiz->mauvaisereponse(); }
+    void raz1() { quiz->raz1(); }
+    void pa_gMouseMove(QPoint position) { quiz->pa_gMouseMove(position); }
+    void Shape1MouseDown() { quiz->Shape1MouseDown(); }
+    void Shape4MouseDown() { quiz->Shape4MouseDown(); }
+    void Shape7MouseDown() { quiz->Shape7MouseDown(); }
+    void Shape10MouseDown() { quiz->Shape10MouseDown(); }
+    void Shape14MouseDown() { quiz->Shape14MouseDown(); }
 
     // About page, speed and settings (app/about.cpp).
     void TabSheet1Show();
@@ -144,29 +144,36 @@ public:
     Picture *const &Image4 = board->Image4;
     TextMemo *Memocdc1 = nullptr;
 
-    // Page control and pages.
+    // Page control and pages; the page control takes the pages in createPages().
     QTabWidget *PageControl1 = nullptr;
-    QWidget *present = nullptr;
-    QWidget *type_info = nullptr;
-    QWidget *Lecture1 = nullptr;
-    QWidget *lecture2 = nullptr;
-    QWidget *TabSheet1 = nullptr;
+    QWidget *const present = named(new QWidget, "present");
+    QWidget *const type_info = named(new QWidget, "type_info");
+    QWidget *const Lecture1 = named(new QWidget, "Lecture1");
+    QWidget *const lecture2 = named(new QWidget, "lecture2");
+    QWidget *const TabSheet1 = named(new QWidget, "TabSheet1");
 
-    // Quiz page.
-    QGroupBox *GroupBox1 = nullptr;
-    Picture *Image1 = nullptr;
-    TagLabel *lacr = nullptr, *lacons = nullptr, *lavisu = nullptr, *laordre = nullptr;
-    Gauge *Gauge1 = nullptr;
-    Gauge *Gauge2 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    Panel *Panel1 = nullptr;
-    TagLabel *mess = nullptr;
-    TextMemo *Memo1 = nullptr;
+    // The quiz on its page, and its controls by their known names.
+    Quiz *const quiz = new Quiz(*board, type_info, this);
+    QGroupBox *const &GroupBox1 = quiz->GroupBox1;
+    Picture *const &Image1 = quiz->Image1;
+    TagLabel *const &lacr = quiz->lacr, *const &lacons = quiz->lacons;
+    TagLabel *const &lavisu = quiz->lavisu, *const &laordre = quiz->laordre;
+    Gauge *const &Gauge1 = quiz->Gauge1;
+    Gauge *const &Gauge2 = quiz->Gauge2;
+    QToolButton *const &SpeedButton1 = quiz->SpeedButton1;
+    Panel *const &Panel1 = quiz->Panel1;
+    TagLabel *const &mess = quiz->mess;
+    TextMemo *const &Memo1 = quiz->Memo1;
+    int &choix = quiz->choix;
+
+    // The run modes on the GRAFCET pages, and their buttons and timer by their known names.
+    RunModes *const runModes = new RunModes(*board, Lecture1, lecture2, this);
+    QToolButton *const &sb2 = runModes->sb2, *const &sb3 = runModes->sb3;
+    QToolButton *const &SpeedButton2 = runModes->SpeedButton2, *const &SpeedButton3 = runModes->SpeedButton3;
+    QTimer *const &tg71 = runModes->tg71;
 
     // GRAFCET pages.
-    QToolButton *sb2 = nullptr, *sb3 = nullptr;
     TextMemo *Memo2 = nullptr;
-    QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     TextMemo *Memo3 = nullptr;
 
     // About page.
@@ -177,11 +184,6 @@ public:
     QCheckBox *cb1 = nullptr;
 
     QTimer *Timer1 = nullptr;
-    QTimer *tg71 = nullptr;
-
-signals:
-    // The run mode changed: manual mode on or off, piloting on or off, whoever set the buttons.
-    void runModeChanged(bool manual, bool piloting);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -203,12 +205,8 @@ private:
     // The board's labels' press, release and click, and its outline shapes' hits.
     void connectBoard();
 
-    // Run modes (board/run_modes.cpp): step 0 active, copt off and cpf on, as a mode starts.
-    void showStartState();
-
     // Pages (app/pages.cpp).
     void createPages();
-    void createQuizPage();
     void createGrafcetPages();
     void createAboutPage();
     // Loads a teaching text; a file that cannot be read is reported and the memo keeps its text.

@@ -1,18 +1,13 @@
 // The two run modes of the GRAFCET pages: playing the inputs on the board, or piloting the
-// mock-up; the board labels' press and release handlers.
-#include "app/tform1.h"
+// mock-up; the GRAFCET timer; the board labels' press and release handlers.
+#include "board/run_modes.h"
 
+#include "board/board.h"
 #include "board/slot_table.h"
-#include "mockup/tfmaquette.h"
-#include "variables/tfinfo.h"
 #include "widgets/names.h"
-#include "widgets/panel.h"
-#include "widgets/placement.h"
-#include "widgets/radio_group.h"
-#include "widgets/shape.h"
 #include "widgets/tag_label.h"
+#include "widgets/toggle_group.h"
 
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -32,8 +27,8 @@ struct PlayedLabel {
     int lead = -1;
 };
 
-constexpr std::array<PlayedLabel, TForm1::boardLabelCount> playedLabels = [] {
-    std::array<PlayedLabel, TForm1::boardLabelCount> table{};
+constexpr std::array<PlayedLabel, Board::labelCount> playedLabels = [] {
+    std::array<PlayedLabel, Board::labelCount> table{};
     for (int slot = 0; slot < int(boardSlots.size()); ++slot) {
         const BoardSlot &entry = boardSlots[slot];
         if (entry.input.empty())
@@ -67,161 +62,192 @@ VariableName inputOf(const PlayedLabel &played)
 }
 
 constexpr std::string_view stopCaption = "Arrêter le système";
+constexpr std::string_view pilotCaption = "Piloter la maquette";
+constexpr int grafcetInterval = 1000;
 } // namespace
 
-bool TForm1::manualMode() const
+RunModes::RunModes(Board &board, QWidget *firstPage, QWidget *secondPage, QObject *parent)
+    : QObject(parent), m_board(board)
+{
+    sb2 = makeToggle(firstPage, "sb2", {8, 596, 233, 45}, toQString(RunModes::startCaption));
+    sb3 = makeToggle(firstPage, "sb3", {440, 596, 221, 45}, toQString(pilotCaption));
+    auto *firstModes = new ToggleGroup(this);
+    firstModes->addButton(sb2);
+    firstModes->addButton(sb3);
+    connect(sb2, &QToolButton::clicked, this, &RunModes::sb2Click);
+    connect(sb3, &QToolButton::clicked, this, &RunModes::sb3Click);
+    // The two buttons hold the mode for both pages, whether a press or a routine sets them; both
+    // down is only the group's passing state as it puts one of them up.
+    for (QToolButton *mode : {sb2, sb3})
+        connect(mode, &QToolButton::toggled, this, [this] {
+            if (!(manualMode() && piloting()))
+                emit runModeChanged(manualMode(), piloting());
+        });
+
+    SpeedButton2 =
+        makeToggle(secondPage, "SpeedButton2", {8, 596, 233, 45}, toQString(RunModes::startCaption));
+    SpeedButton3 = makeToggle(secondPage, "SpeedButton3", {432, 596, 221, 45}, toQString(pilotCaption));
+    auto *secondModes = new ToggleGroup(this);
+    secondModes->addButton(SpeedButton2);
+    secondModes->addButton(SpeedButton3);
+    connect(SpeedButton2, &QToolButton::clicked, this, &RunModes::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &RunModes::SpeedButton3Click);
+
+    tg71 = named(new QTimer(this), "tg71");
+    tg71->setInterval(grafcetInterval);
+    connect(tg71, &QTimer::timeout, this, &RunModes::tick);
+}
+
+bool RunModes::manualMode() const
 {
     return sb2->isChecked();
 }
 
-bool TForm1::piloting() const
+bool RunModes::piloting() const
 {
     return sb3->isChecked();
 }
 
-void TForm1::showStartState()
+void RunModes::showStartState()
 {
-    board->setActive(0, true);
+    m_board.setActive(0, true);
     // At the start no vehicle cuts the beam and the gate is closed.
-    colourInput("copt", false);
-    colourInput("cpf", true);
+    m_board.colourInput("copt", false);
+    m_board.colourInput("cpf", true);
 }
 
-QPoint TForm1::variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available)
-{
-    // Below the main window, and lower again by the window's own height; the screen's edge
-    // stops it first, so that the pupil can still see the variables.
-    const QRect below(QPoint(main.left() + 1, main.top() + main.height() + window.height()), window.size());
-    return placeInside(below, available);
-}
-
-void TForm1::sb2Click()
+void RunModes::sb2Click()
 {
     if (sb2->isChecked()) {
         sb2->setText(toQString(stopCaption));
-        fmaquette->stopMotion();
+        emit manualModeChanged(true);
         showStartState();
         sb3->setChecked(false);
-        fmaquette->showRemote(true);
         // The chart moves only through the GRAFCET timer in this mode; a reset of the mock-up
         // may have stopped it.
         resumeEvolution();
     } else {
-        sb2->setText(toQString(startCaption));
-        board->clearSteps();
-        board->paintLabels(manualStopBlanks.first, manualStopBlanks.last, board->colour());
-        fmaquette->showRemote(false);
+        sb2->setText(toQString(RunModes::startCaption));
+        m_board.clearSteps();
+        m_board.paintLabels(manualStopBlanks.first, manualStopBlanks.last, m_board.colour());
+        emit manualModeChanged(false);
     }
 }
 
-void TForm1::sb3Click()
+void RunModes::sb3Click()
 {
     raz2();
-    board->clearSteps();
-    board->paintLabels(pilotingBlanks.first, pilotingBlanks.last, board->colour());
+    m_board.clearSteps();
+    m_board.paintLabels(pilotingBlanks.first, pilotingBlanks.last, m_board.colour());
     showStartState();
 
     if (sb3->isChecked()) {
         sb2->setChecked(false);
-        fmaquette->startPiloting();
         tg71->start();
-        // The place holds through the activation that showing a hidden window brings.
-        Finfo->showAt([this](QSize outerSize) {
-            return variablesWindowPlace(frameGeometry(), QRect(QPoint(), outerSize),
-                                        screen()->availableGeometry());
-        });
-        fmaquette->showRemote(true);
+        emit pilotingChanged(true);
     } else {
         raz2();
-        fmaquette->showRemote(false);
+        emit pilotingChanged(false);
     }
 }
 
-void TForm1::SpeedButton2Click()
+void RunModes::SpeedButton2Click()
 {
     sb2->setChecked(SpeedButton2->isChecked());
     sb2Click();
 }
 
-void TForm1::SpeedButton3Click()
+void RunModes::SpeedButton3Click()
 {
     sb3->setChecked(SpeedButton3->isChecked());
     sb3Click();
 }
 
-void TForm1::raz2()
+void RunModes::raz2()
 {
     pauseEvolution();
-    fmaquette->resetScene();
+    emit sceneResetWanted();
 }
 
-void TForm1::pauseEvolution()
+void RunModes::releaseButtons()
+{
+    sb2->setChecked(false);
+    sb3->setChecked(false);
+}
+
+void RunModes::tick()
+{
+    m_board.evolve();
+    m_board.commandOutputs();
+}
+
+void RunModes::pauseEvolution()
 {
     tg71->stop();
 }
 
-void TForm1::resumeEvolution()
+void RunModes::resumeEvolution()
 {
     if (!tg71->isActive())
         tg71->start();
 }
 
-bool TForm1::evolutionRunning() const
+bool RunModes::evolutionRunning() const
 {
     return tg71->isActive();
 }
 
-void TForm1::evolveNowIfWaiting()
+void RunModes::evolveNowIfWaiting()
 {
-    if (piloting() && board->isActive(2))
-        tg71Timer();
+    if (piloting() && m_board.isActive(2))
+        tick();
 }
 
-void TForm1::senseInput(VariableName input, bool on, InputSource source)
+void RunModes::senseInput(VariableName input, bool on, InputSource source)
 {
     // On the quiz board the labels' colours are the pupil's answers, which no sensor may
     // overwrite: they are receptivities on a GRAFCET board only.
     bool colourLabels = false;
     switch (source) {
-    case InputSource::Motion: colourLabels = piloting() && board->grafcetShown(); break;
-    case InputSource::GateLeaving: colourLabels = board->grafcetShown(); break;
-    case InputSource::PushButton: colourLabels = piloting() && board->grafcetShown(); break;
-    case InputSource::Remote: colourLabels = board->grafcetShown(); break;
+    case InputSource::Motion: colourLabels = piloting() && m_board.grafcetShown(); break;
+    case InputSource::GateLeaving: colourLabels = m_board.grafcetShown(); break;
+    case InputSource::PushButton: colourLabels = piloting() && m_board.grafcetShown(); break;
+    case InputSource::Remote: colourLabels = m_board.grafcetShown(); break;
     case InputSource::GateMoving:
     case InputSource::Hand: break;
     }
-    board->setInput(input, on, colourLabels);
+    m_board.setInput(input, on, colourLabels);
 }
 
-void TForm1::Label1MouseDown(TagLabel *label)
+void RunModes::labelPressed(TagLabel *label)
 {
-    if (!grafcetBoardShown())
+    if (!m_board.grafcetShown())
         return;
     const PlayedLabel *played = playedLabel(label->tag());
 
     if (manualMode() && played) {
         if (played->held) {
-            setInput(inputOf(*played), true);
+            m_board.setInput(inputOf(*played), true);
         } else {
             // Any colour but the panel's counts as true: the press then makes this sense false.
-            const bool leadOff = lab[played->lead]->color() == board->colour();
-            setInput(inputOf(*played), leadOff != played->negated);
+            const bool leadOff = m_board.label(played->lead)->color() == m_board.colour();
+            m_board.setInput(inputOf(*played), leadOff != played->negated);
         }
     }
 
     if (piloting()) {
         if (played && played->held)
-            setInput(inputOf(*played), true);
+            m_board.setInput(inputOf(*played), true);
         // Any press while piloting runs one evolution pass at once, without waiting for the timer.
-        g7_1();
+        m_board.evolve();
     }
 }
 
-void TForm1::Label1MouseUp(TagLabel *label)
+void RunModes::labelReleased(TagLabel *label)
 {
-    if (!grafcetBoardShown() || !(manualMode() || piloting()))
+    if (!m_board.grafcetShown() || !(manualMode() || piloting()))
         return;
     const PlayedLabel *played = playedLabel(label->tag());
     if (played && played->held)
-        setInput(inputOf(*played), false);
+        m_board.setInput(inputOf(*played), false);
 }

@@ -1,7 +1,8 @@
 // The information-chain quiz and the identification help of the quiz page: choosing a board
 // element, sorting it into a category, the two score gauges, the reset, and the "?" help texts.
-#include "app/tform1.h"
+#include "quiz/quiz.h"
 
+#include "board/board.h"
 #include "board/slot_table.h"
 #include "quiz/categories.h"
 #include "widgets/colors.h"
@@ -9,10 +10,14 @@
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
+#include "widgets/picture.h"
+#include "widgets/picture_file.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
+#include "widgets/toggle_group.h"
 
+#include <QGroupBox>
 #include <QToolButton>
 #include <array>
 #include <string_view>
@@ -58,11 +63,16 @@ void setCursorShape(QWidget *widget, Qt::CursorShape shape)
         widget->setCursor(shape);
 }
 
-// The outline shapes name their element only while "?" is down.
-void showShapeHelp(const TForm1 &form, std::string_view text)
+// The diagram is stored as a JPEG; a picture that does not decode leaves the box blank.
+void showInformationChainDiagram(Picture *picture)
 {
-    if (form.SpeedButton1->isChecked())
-        form.mess->setText(toQString(text));
+    const QString path = QStringLiteral(":/diagram/chaine.jpg");
+    QString error;
+    const QImage image = readPicture(path, &error);
+    if (image.isNull())
+        qWarning("information-chain diagram not shown: %s", qPrintable(error));
+    else
+        picture->setImage(image, sharpPicture(path, image.size(), picture->devicePixelRatioF()));
 }
 
 const QuizCategory *categoryOf(int tag)
@@ -74,23 +84,91 @@ const QuizCategory *categoryOf(int tag)
 }
 } // namespace
 
-void TForm1::SpeedButton1Click()
+Quiz::Quiz(Board &board, QWidget *page, QObject *parent) : QObject(parent), m_board(board)
+{
+    GroupBox1 = named(new QGroupBox(QStringLiteral("Chaîne d'informations"), page), "GroupBox1");
+    GroupBox1->setGeometry(8, 12, 661, 381);
+    GroupBox1->setAutoFillBackground(true);
+    QPalette boxPalette = GroupBox1->palette();
+    boxPalette.setColor(QPalette::Window, QColor(Colors::white));
+    GroupBox1->setPalette(boxPalette);
+
+    Image1 = named(new Picture(GroupBox1), "Image1");
+    Image1->setGeometry(2, 15, 657, 362);
+    showInformationChainDiagram(Image1);
+
+    // The category labels in the order of their tags.
+    constexpr TagLabel *Quiz::*categoryLabels[] = {&Quiz::lacr, &Quiz::lacons, &Quiz::lavisu, &Quiz::laordre};
+    for (const QuizCategory &category : quizCategories) {
+        auto *label = named(new TagLabel(GroupBox1), category.name);
+        label->setTag(category.tag);
+        label->setColor(Colors::white);
+        label->move(category.left, category.top);
+        label->setText(toQString(category.caption));
+        label->raise();
+        connect(label, &TagLabel::clicked, this, &Quiz::lacrClick);
+        this->*categoryLabels[category.tag] = label;
+    }
+
+    Gauge1 = named(new Gauge(page), "Gauge1");
+    Gauge1->setGeometry(8, 404, 661, 21);
+    Gauge2 = named(new Gauge(page), "Gauge2");
+    Gauge2->setGeometry(8, 428, 661, 21);
+    for (Gauge *gauge : {Gauge1, Gauge2}) {
+        gauge->setRange(0, 10);
+        gauge->setBackColor(Colors::silver);
+    }
+    Gauge1->setBarColor(Colors::lime);
+    Gauge2->setBarColor(Colors::red);
+
+    SpeedButton1 = makeToggle(page, "SpeedButton1", {8, 452, 25, 25}, QStringLiteral("?"));
+    SpeedButton1->setToolTip(QStringLiteral("Identifier les éléments du GRAFCET"));
+    SpeedButton1->setChecked(true);
+    connect(SpeedButton1, &QToolButton::clicked, this, &Quiz::SpeedButton1Click);
+
+    Panel1 = named(new Panel(page), "Panel1");
+    Panel1->setGeometry(40, 452, 625, 25);
+    Panel1->setBevel(Panel::Bevel::LoweredTwice);
+    Panel1->setColor(page->palette().color(QPalette::Button).rgb());
+    // The message line sizes itself to each help text.
+    mess = named(new TagLabel(Panel1), "mess");
+    mess->setTransparent(true);
+    mess->move(8, 4);
+    mess->setText(QStringLiteral("mess"));
+
+    Memo1 = makeMemo(page, "Memo1", {8, 484, 657, 221}, Board::colourOf(Board::Kind::Quiz), true, true,
+                     QString());
+}
+
+void Quiz::setHelp(bool on)
+{
+    SpeedButton1->setChecked(on);
+}
+
+void Quiz::showShapeHelp(std::string_view text)
+{
+    // The outline shapes name their element only while "?" is down.
+    if (SpeedButton1->isChecked())
+        mess->setText(toQString(text));
+}
+
+void Quiz::SpeedButton1Click()
 {
     const bool help = SpeedButton1->isChecked();
     const Qt::CursorShape cursor = help ? Qt::WhatsThisCursor : Qt::ArrowCursor;
     for (int slot = 0; slot <= lastHelpedSlot; ++slot) {
-        setCursorShape(lab[slot], cursor);
+        setCursorShape(m_board.label(slot), cursor);
         // Entering help drops the quiz's highlight from these labels; the actions keep theirs.
         if (help)
-            lab[slot]->setColor(board->colour());
+            m_board.label(slot)->setColor(m_board.colour());
     }
-    board->setOutlineCursor(cursor);
+    m_board.setOutlineCursor(cursor);
 }
 
-void TForm1::Label1Click(TagLabel *label)
+void Quiz::Label1Click(TagLabel *label)
 {
     choix = label->tag();
-    if (!board->quizShown())
+    if (!m_board.quizShown())
         return;
     if (SpeedButton1->isChecked()) {
         for (const LabelHelp &help : labelHelp) {
@@ -105,31 +183,31 @@ void TForm1::Label1Click(TagLabel *label)
         return;
 
     const std::array categories{lacr, lacons, lavisu, laordre};
-    if (label->color() != board->colour()) {
+    if (label->color() != m_board.colour()) {
         // A second click on the highlight takes it away; the element stays the choice.
-        for (TagLabel *board : lab)
-            board->setColor(Colors::lightGreen);
+        for (TagLabel *element : m_board.labels())
+            element->setColor(Colors::lightGreen);
         for (TagLabel *category : categories)
             setCursorShape(category, Qt::ArrowCursor);
         return;
     }
 
-    for (TagLabel *element : lab)
-        element->setColor(board->colour());
+    for (TagLabel *element : m_board.labels())
+        element->setColor(m_board.colour());
     if (choix > lastStepNumberSlot)
         label->setColor(Colors::yellow);
     const QString text = label->text();
     if (text == u"copt" || text == u"/copt")
         for (int slot : coptSlots)
-            lab[slot]->setColor(Colors::yellow);
+            m_board.label(slot)->setColor(Colors::yellow);
     if (text == u"cpo")
         for (int slot : cpoSlots)
-            lab[slot]->setColor(Colors::yellow);
+            m_board.label(slot)->setColor(Colors::yellow);
     for (TagLabel *category : categories)
         setCursorShape(category, Qt::PointingHandCursor);
 }
 
-void TForm1::lacrClick(TagLabel *category)
+void Quiz::lacrClick(TagLabel *category)
 {
     if (choix == -1)
         return;
@@ -140,11 +218,11 @@ void TForm1::lacrClick(TagLabel *category)
         mauvaisereponse();
 }
 
-void TForm1::bonnereponse()
+void Quiz::bonnereponse()
 {
     choix = -1;
     MessageBox::information(toQString(rightAnswer));
-    for (TagLabel *label : lab) {
+    for (TagLabel *label : m_board.labels()) {
         if (label->color() != Colors::yellow)
             continue;
         label->setColor(Colors::lightGreen);
@@ -153,7 +231,7 @@ void TForm1::bonnereponse()
     Gauge1->setProgress(Gauge1->progress() + 1);
 }
 
-void TForm1::mauvaisereponse()
+void Quiz::mauvaisereponse()
 {
     MessageBox::information(toQString(wrongAnswer));
     if (Gauge2->progress() < Gauge2->maximum()) {
@@ -164,9 +242,9 @@ void TForm1::mauvaisereponse()
     raz1();
 }
 
-void TForm1::raz1()
+void Quiz::raz1()
 {
-    for (TagLabel *label : lab) {
+    for (TagLabel *label : m_board.labels()) {
         label->setFontColor(Colors::black);
         label->setColor(Colors::lightGreen);
     }
@@ -175,34 +253,34 @@ void TForm1::raz1()
     choix = -1;
 }
 
-void TForm1::pa_gMouseMove(QPoint position)
+void Quiz::pa_gMouseMove(QPoint position)
 {
     // Over a label, a shape or a picture the message stays: only the bare board clears it.
-    if (!pa_g->childAt(position))
+    if (!m_board.panel()->childAt(position))
         mess->setText(QString());
 }
 
-void TForm1::Shape1MouseDown()
+void Quiz::Shape1MouseDown()
 {
-    showShapeHelp(*this, linkHelp);
+    showShapeHelp(linkHelp);
 }
 
-void TForm1::Shape4MouseDown()
+void Quiz::Shape4MouseDown()
 {
-    showShapeHelp(*this, initialStepHelp);
+    showShapeHelp(initialStepHelp);
 }
 
-void TForm1::Shape7MouseDown()
+void Quiz::Shape7MouseDown()
 {
-    showShapeHelp(*this, stepSquareHelp);
+    showShapeHelp(stepSquareHelp);
 }
 
-void TForm1::Shape10MouseDown()
+void Quiz::Shape10MouseDown()
 {
-    showShapeHelp(*this, actionHelp);
+    showShapeHelp(actionHelp);
 }
 
-void TForm1::Shape14MouseDown()
+void Quiz::Shape14MouseDown()
 {
-    showShapeHelp(*this, transitionHelp);
+    showShapeHelp(transitionHelp);
 }

@@ -23,7 +23,7 @@
 #include <QToolButton>
 
 namespace {
-enum Page { Presentation, Quiz, Grafcet1, Grafcet2, About };
+enum Page { Presentation, QuizPage, Grafcet1, Grafcet2, About };
 
 void showPage(int page)
 {
@@ -151,7 +151,7 @@ void TestPages::pageSignal_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("memo");
-    QTest::newRow("quiz") << int(Quiz) << "Memo1";
+    QTest::newRow("quiz") << int(QuizPage) << "Memo1";
     QTest::newRow("GRAFCET 1") << int(Grafcet1) << "Memo2";
     QTest::newRow("GRAFCET 2") << int(Grafcet2) << "Memo3";
     QTest::newRow("presentation after GRAFCET 2") << int(Presentation) << "Memo2";
@@ -172,7 +172,7 @@ void TestPages::pageSignal()
 void TestPages::aboutPageKeepsThePanelColour_data()
 {
     QTest::addColumn<int>("before");
-    QTest::newRow("from the quiz") << int(Quiz);
+    QTest::newRow("from the quiz") << int(QuizPage);
     QTest::newRow("from GRAFCET 1") << int(Grafcet1);
     QTest::newRow("from GRAFCET 2") << int(Grafcet2);
 }
@@ -198,7 +198,7 @@ void TestPages::sharedItemsFollowThePage_data()
     QTest::addColumn<bool>("image3");
     QTest::addColumn<bool>("image4");
     QTest::newRow("presentation") << int(Presentation) << true << false << false << false;
-    QTest::newRow("quiz") << int(Quiz) << false << false << false << false;
+    QTest::newRow("quiz") << int(QuizPage) << false << false << false << false;
     QTest::newRow("GRAFCET 1") << int(Grafcet1) << false << true << true << false;
     QTest::newRow("GRAFCET 2") << int(Grafcet2) << false << false << false << true;
 }
@@ -233,7 +233,7 @@ void TestPages::sharedItemsFollowThePage()
 
 void TestPages::presentationShowsTheMockupWhicheverPageWasLeft()
 {
-    for (int before : {Quiz, Grafcet1, Grafcet2, About}) {
+    for (int before : {QuizPage, Grafcet1, Grafcet2, About}) {
         showPage(before);
         showPage(Presentation);
         QVERIFY(fmaquette->isVisible());
@@ -271,12 +271,12 @@ void TestPages::grafcetPagesReleaseTheModeButtons()
 
 void TestPages::quizPageShowsAgainAfterTheAboutPage()
 {
-    showPage(Quiz);
+    showPage(QuizPage);
     QVERIFY(Form1->SpeedButton1->isChecked());
     fixture.writeText(QStringLiteral("consigne1.txt"), "second");
     showPage(About);
     QVERIFY(!Form1->SpeedButton1->isChecked());
-    showPage(Quiz);
+    showPage(QuizPage);
     QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("second"));
     QVERIFY(Form1->SpeedButton1->isChecked());
 }
@@ -301,7 +301,7 @@ void TestPages::textLoading()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     fixture.writeText(QStringLiteral("consigne1.txt"), bytes);
-    showPage(Quiz);
+    showPage(QuizPage);
     QVERIFY(fixture.boxes().isEmpty());
     // A NUL byte may not survive the text box; everything around it must.
     QString shown = Form1->Memo1->toPlainText();
@@ -325,7 +325,7 @@ void TestPages::typedTextLostAtNextLoad()
     const QString loaded = Form1->Memocdc1->toPlainText();
     QTest::keyClicks(Form1->Memocdc1, QStringLiteral("xyz"));
     QVERIFY(Form1->Memocdc1->toPlainText() != loaded);
-    showPage(Quiz);
+    showPage(QuizPage);
     showPage(Grafcet1);
     QCOMPARE(Form1->Memocdc1->toPlainText(), loaded);
 }
@@ -346,7 +346,7 @@ void TestPages::unreadableText()
 {
     QFETCH(QString, kind);
     QFETCH(QString, message);
-    showPage(Quiz);
+    showPage(QuizPage);
     Form1->Memo1->setPlainText(QStringLiteral("before"));
     showPage(About);
     fixture.removeText(QStringLiteral("consigne1.txt"));
@@ -355,7 +355,7 @@ void TestPages::unreadableText()
     else if (kind == QLatin1String("large"))
         fixture.writeText(QStringLiteral("consigne1.txt"), QByteArray(int(maxTextFileBytes) + 1, 'a'));
     fixture.clearBoxes();
-    showPage(Quiz);
+    showPage(QuizPage);
     QCOMPARE(fixture.boxes().size(), 1);
     QCOMPARE(fixture.boxes().first().kind, MessageBox::Kind::Error);
     QCOMPARE(fixture.boxes().first().text, message);
@@ -388,7 +388,7 @@ void TestPages::missingTextStillPreparesThePage()
 void TestPages::screenshots()
 {
     const QStringList names = {"present", "type_info", "Lecture1", "lecture2", "TabSheet1"};
-    for (int page = Quiz; page <= About; ++page) {
+    for (int page = QuizPage; page <= About; ++page) {
         showPage(page);
         Fixture::saveShot(Form1, QStringLiteral("page-") + names[page]);
     }

@@ -19,7 +19,7 @@
 #include <array>
 
 namespace {
-enum Page { Presentation, Quiz, Grafcet1, Grafcet2, About };
+enum Page { Presentation, QuizPage, Grafcet1, Grafcet2, About };
 enum Category { NoCategory = -1, Lacr, Lacons, Lavisu, Laordre };
 
 const QString rightBox = QStringLiteral("Bonne réponse");
@@ -72,7 +72,7 @@ void setHelp(bool down)
 // The quiz page in quiz mode, as a pupil gets it by releasing "?".
 void startQuiz()
 {
-    showPage(Quiz);
+    showPage(QuizPage);
     setHelp(false);
 }
 
@@ -199,7 +199,7 @@ private slots:
 
 void TestQuiz::pageOpensInHelpMode()
 {
-    showPage(Quiz);
+    showPage(QuizPage);
     QVERIFY(Form1->SpeedButton1->isChecked());
     QCOMPARE(Form1->pa_g->color(), Form1->Memo1->color());
     QCOMPARE(categoryCursors(), defaultCursors);
@@ -222,7 +222,7 @@ void TestQuiz::helpModeFollowsThePage()
             QVERIFY2(shapes[n]->cursor().shape() == (n < 14 ? helpCursor : Qt::ArrowCursor),
                      qPrintable(QStringLiteral("%1, Shape%2").arg(QLatin1String(where)).arg(n + 1)));
     };
-    showPage(Quiz);
+    showPage(QuizPage);
     verifyCursors(true, "quiz page shown");
     setHelp(false);
     verifyCursors(false, "? released");
@@ -231,7 +231,7 @@ void TestQuiz::helpModeFollowsThePage()
     showPage(Grafcet1);
     QVERIFY(!Form1->SpeedButton1->isChecked());
     verifyCursors(false, "GRAFCET n°1");
-    showPage(Quiz);
+    showPage(QuizPage);
     verifyCursors(true, "quiz page again");
     showPage(Grafcet2);
     verifyCursors(false, "GRAFCET n°2");
@@ -494,7 +494,7 @@ void TestQuiz::eleventhWrongAnswerRestarts()
     QCOMPARE(boxTexts(), QStringList());
     // A fresh drawing gives the signs their colour back.
     showPage(About);
-    showPage(Quiz);
+    showPage(QuizPage);
     QCOMPARE(Form1->lab[7]->fontColor(), Colors::maroon);
 }
 
@@ -540,7 +540,7 @@ void TestQuiz::leavingThePageKeepsTheGauges()
     answer(11, Lacons);
     answer(12, Lacr);
     showPage(About);
-    showPage(Quiz);
+    showPage(QuizPage);
     QCOMPARE(Form1->Gauge1->progress(), 1);
     QCOMPARE(Form1->Gauge2->progress(), 1);
     // The chart is drawn afresh: the answered element can be sorted again.
@@ -646,7 +646,7 @@ void TestQuiz::labelHelp()
 {
     QFETCH(int, slot);
     QFETCH(QString, text);
-    showPage(Quiz);
+    showPage(QuizPage);
     Form1->mess->setText(before);
     QSignalSpy spy(Form1->lab[slot], &TagLabel::clicked);
     click(Form1->lab[slot]);
@@ -704,7 +704,7 @@ void TestQuiz::boardHelp()
     QFETCH(Qt::MouseButton, button);
     QFETCH(QString, onPress);
     QFETCH(QString, onRelease);
-    showPage(Quiz);
+    showPage(QuizPage);
     QWindow *window = Form1->windowHandle();
     QVERIFY(window);
     for (bool help : {true, false}) {
@@ -740,17 +740,18 @@ void TestQuiz::messageClearsOverTheBareBoard_data()
                         bool cleared) {
         QTest::newRow(name) << int(page) << help << held << from << to << cleared;
     };
-    row("label to bare board", Quiz, true, false, bp, bare, true);
-    row("label to bare board, quiz mode", Quiz, false, false, bp, bare, true);
-    row("label to label", Quiz, true, false, bp, digic, false);
-    row("label to shape", Quiz, true, false, bp, actionBox, false);
-    row("shape to picture", Quiz, true, false, actionBox, arrow, false);
-    row("picture to inside of the link", Quiz, true, false, arrow, insideLink, false);
-    row("shape to bare board", Quiz, true, false, actionBox, bare, true);
+    row("label to bare board", QuizPage, true, false, bp, bare, true);
+    row("label to bare board, quiz mode", QuizPage, false, false, bp, bare, true);
+    row("label to label", QuizPage, true, false, bp, digic, false);
+    row("label to shape", QuizPage, true, false, bp, actionBox, false);
+    row("shape to picture", QuizPage, true, false, actionBox, arrow, false);
+    row("picture to inside of the link", QuizPage, true, false, arrow, insideLink, false);
+    row("shape to bare board", QuizPage, true, false, actionBox, bare, true);
     // A pressed shape holds the mouse; the board hears the moves but only the bare board clears.
-    row("pressed shape, pointer trembles", Quiz, true, true, stepSquare, stepSquare + QPoint(1, 1), false);
-    row("pressed shape dragged onto a label", Quiz, true, true, stepSquare, digic, false);
-    row("pressed shape dragged onto the bare board", Quiz, true, true, stepSquare, bare, true);
+    row("pressed shape, pointer trembles", QuizPage, true, true, stepSquare, stepSquare + QPoint(1, 1),
+        false);
+    row("pressed shape dragged onto a label", QuizPage, true, true, stepSquare, digic, false);
+    row("pressed shape dragged onto the bare board", QuizPage, true, true, stepSquare, bare, true);
     row("bare board on GRAFCET n°1", Grafcet1, false, false, {330, 20}, {330, 40}, true);
     row("chart picture on GRAFCET n°1", Grafcet1, false, false, {200, 20}, {200, 40}, false);
 }

@@ -1,6 +1,8 @@
 // Reading teaching texts: bounded, whole, decoded from windows-1252.
 #include "widgets/text_memo.h"
 
+#include "widgets/names.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -72,4 +74,17 @@ void TextMemo::setColor(QRgb color)
         return;
     m_color = color;
     setBase(this, color);
+}
+
+TextMemo *makeMemo(QWidget *parent, const char *name, QRect place, QRgb color, bool readOnly,
+                   bool verticalScroll, const QString &text)
+{
+    auto *memo = named(new TextMemo(parent), name);
+    memo->setGeometry(place);
+    memo->setColor(color);
+    memo->setReadOnly(readOnly);
+    memo->setVerticalScrollBarPolicy(verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setPlainText(text);
+    return memo;
 }

@@ -34,3 +34,8 @@ public:
 private:
     QRgb m_color = qRgb(255, 255, 255);
 };
+
+// A named memo at a place, with its colour, read-only state, vertical scroll bar (never a
+// horizontal one) and first text.
+TextMemo *makeMemo(QWidget *parent, const char *name, QRect place, QRgb color, bool readOnly,
+                   bool verticalScroll, const QString &text);

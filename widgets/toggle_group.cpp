@@ -1,7 +1,10 @@
 // The toggle group releases the other buttons when one goes down by a user click.
 #include "widgets/toggle_group.h"
 
+#include "widgets/names.h"
+
 #include <QAbstractButton>
+#include <QToolButton>
 
 ToggleGroup::ToggleGroup(QObject *parent) : QObject(parent) {}
 
@@ -16,4 +19,14 @@ void ToggleGroup::addButton(QAbstractButton *button)
             if (other != button)
                 other->setChecked(false);
     });
+}
+
+QToolButton *makeToggle(QWidget *parent, const char *name, QRect place, const QString &caption)
+{
+    auto *button = named(new QToolButton(parent), name);
+    button->setGeometry(place);
+    button->setText(caption);
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
 }

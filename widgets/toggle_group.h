@@ -7,7 +7,15 @@
 #include <QList>
 #include <QObject>
 
+#include <QRect>
+#include <QString>
+
 class QAbstractButton;
+class QToolButton;
+class QWidget;
+
+// A named checkable tool button at a place, showing its caption as text.
+QToolButton *makeToggle(QWidget *parent, const char *name, QRect place, const QString &caption);
 
 class ToggleGroup : public QObject {
     Q_OBJECT

@@ -1,5 +1,5 @@
-// The tool windows' frame, and their placement by the outer edges of the windows once the
-// window manager has given them their frames.
+// The shared frame of the mock-up and the variables window, and their placement by the outer
+// edges of the windows once the window manager has given them their frames.
 #include "widgets/tool_window.h"
 
 #include "widgets/colors.h"
@@ -11,10 +11,10 @@ namespace {
 constexpr int ownFontPixels = 11;
 }
 
-ToolWindow::ToolWindow(QWidget *mainWindow, Kind kind)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowStaysOnTopHint),
+ToolWindow::ToolWindow(QWidget *mainWindow, Kind kind, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint),
       m_mainWindow(mainWindow), m_kind(kind)
 {
     setAttribute(Qt::WA_QuitOnClose, false);

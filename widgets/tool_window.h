@@ -1,8 +1,9 @@
 // The frame shared by the program's windows beside the main one: a window that stays on top,
 // that hides instead of ending the program, and that places itself by the main window when it
-// becomes the active window, again once the window manager has framed it. Classic windows are
-// navy with their own font and place themselves at every activation; a chart keeps the
-// desktop's look and is placed as it is first shown.
+// becomes the active window, again once the window manager has framed it. The mock-up and the
+// variables window are navy with their own font and place themselves at every activation; the
+// timing chart and the evolution journal keep the desktop's look and are placed as they are
+// first shown.
 #pragma once
 
 #include <QMargins>
@@ -16,8 +17,9 @@ class ToolWindow : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Classic, Chart };
-    // The window is top-level; mainWindow is the window it places itself by, which outlives it.
-    explicit ToolWindow(QWidget *mainWindow, Kind kind = Kind::Classic);
+    // mainWindow is the window it places itself by, which outlives it; a parent, where given,
+    // owns the window.
+    explicit ToolWindow(QWidget *mainWindow, Kind kind = Kind::Classic, QWidget *parent = nullptr);
 
     // Places the window by the main window; each window has its own rule.
     virtual void FormActivate() = 0;

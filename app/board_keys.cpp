@@ -1,6 +1,6 @@
 // The board labels' place in the keyboard's way through the main window, kept in step with the
 // board shown and the run mode.
-#include "board/board_keys.h"
+#include "app/board_keys.h"
 
 #include "app/tform1.h"
 #include "board/slot_table.h"
@@ -18,8 +18,10 @@
 
 namespace {
 // The quiz's categories, in the order of their tags, after the board's elements.
-constexpr TagLabel *TForm1::*categoryLabels[] = {&TForm1::lacr, &TForm1::lacons, &TForm1::lavisu,
-                                                 &TForm1::laordre};
+std::array<TagLabel *, 4> categoryLabels(const TForm1 &form)
+{
+    return {form.lacr, form.lacons, form.lavisu, form.laordre};
+}
 
 int slotOf(const TForm1 &form, const TagLabel *label)
 {
@@ -30,8 +32,8 @@ int slotOf(const TForm1 &form, const TagLabel *label)
 
 BoardKeys::BoardKeys(TForm1 *form) : QObject(form), m_form(form)
 {
-    for (TagLabel *TForm1::*category : categoryLabels)
-        (form->*category)->setFocusPolicy(Qt::TabFocus);
+    for (TagLabel *category : categoryLabels(*form))
+        category->setFocusPolicy(Qt::TabFocus);
     // Every way the board or the mode changes: the page, and the four mode buttons.
     connect(form->PageControl1, &QTabWidget::currentChanged, this, &BoardKeys::refresh);
     for (QToolButton *mode : {form->sb2, form->sb3, form->SpeedButton2, form->SpeedButton3})
@@ -72,9 +74,9 @@ void BoardKeys::refresh()
         QWidget::setTabOrder(previous, label);
         previous = label;
     }
-    for (TagLabel *TForm1::*category : categoryLabels) {
-        QWidget::setTabOrder(previous, m_form->*category);
-        previous = m_form->*category;
+    for (TagLabel *category : categoryLabels(*m_form)) {
+        QWidget::setTabOrder(previous, category);
+        previous = category;
     }
     QWidget::setTabOrder(previous, m_form->tb1);
 

@@ -1,0 +1,84 @@
+// The two run modes of the GRAFCET pages: playing the inputs on the board ("Mettre en marche le
+// système") or piloting the mock-up ("Piloter la maquette"); the GRAFCET timer that evolves the
+// chart; the board labels' press and release; and where a sensed input's labels follow it.
+#pragma once
+
+#include "variables/input_source.h"
+#include "variables/variable_name.h"
+
+#include <QObject>
+#include <string_view>
+
+class Board;
+class QTimer;
+class QToolButton;
+class QWidget;
+class TagLabel;
+class TForm1;
+
+class RunModes : public QObject {
+    Q_OBJECT
+public:
+    // The mode buttons go on the two GRAFCET pages; the GRAFCET timer is created stopped.
+    RunModes(Board &board, QWidget *firstPage, QWidget *secondPage, QObject *parent);
+
+    // sb2's caption while it is up, as the page shows it first.
+    static constexpr std::string_view startCaption = "Mettre en marche le système";
+
+    bool manualMode() const;
+    bool piloting() const;
+
+    // The mode buttons' handlers: GRAFCET n°1's pair, and GRAFCET n°2's, which play the same.
+    void sb2Click();
+    void sb3Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    // Both modes left: the timer stopped and the mock-up's scene reset.
+    void raz2();
+    // GRAFCET n°1's mode buttons up, without their handlers. Both chart pages' show steps do
+    // this; GRAFCET n°2's buttons keep their state.
+    void releaseButtons();
+
+    // The board labels' press and release.
+    void labelPressed(TagLabel *label);
+    void labelReleased(TagLabel *label);
+
+    // The GRAFCET timer's tick: one evolution pass, then the commands of the active steps.
+    void tick();
+    // The timer stopped; started unless it runs (a running timer keeps its pace); one tick at
+    // once while piloting with step 2 active (a vehicle started forward).
+    void pauseEvolution();
+    void resumeEvolution();
+    void evolveNowIfWaiting();
+    // Whether the GRAFCET timer runs.
+    bool evolutionRunning() const;
+
+    // An input the mock-up sensed: its labels follow as its source and the mode want (on the
+    // quiz board they are the pupil's answers, which no sensor may overwrite), then the board's
+    // input routine writes it.
+    void senseInput(VariableName input, bool on, InputSource source);
+
+signals:
+    // The manual mode started (the mock-up's motion stops, its remote shows) or ended.
+    void manualModeChanged(bool on);
+    // Piloting started (the mock-up starts piloting, the variables window shows below the main
+    // window, the remote shows) or ended (the remote hides).
+    void pilotingChanged(bool on);
+    // A mode change resets the mock-up's scene.
+    void sceneResetWanted();
+    // The run mode changed: manual mode on or off, piloting on or off, whoever set the buttons.
+    void runModeChanged(bool manual, bool piloting);
+
+private:
+    friend class TForm1;
+
+    // Step 0 active, copt off and cpf on, as a mode starts.
+    void showStartState();
+
+    Board &m_board;
+    QToolButton *sb2 = nullptr;
+    QToolButton *sb3 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QTimer *tg71 = nullptr;
+};

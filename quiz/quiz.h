@@ -1,0 +1,65 @@
+// The information-chain quiz of the quiz page, and its identification help ("?"): the pupil
+// chooses a board element, sorts it into one of four categories, and the two gauges count the
+// right and wrong answers.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <string_view>
+
+class Board;
+class Gauge;
+class Panel;
+class Picture;
+class QGroupBox;
+class QToolButton;
+class QWidget;
+class TagLabel;
+class TextMemo;
+class TForm1;
+
+class Quiz : public QObject {
+    Q_OBJECT
+public:
+    // Creates the quiz page's controls on the page; the board is the one it sorts.
+    Quiz(Board &board, QWidget *page, QObject *parent);
+
+    // "?" routine: the page steps call it explicitly after setting the button.
+    void SpeedButton1Click();
+    // The help button put down or up, without its routine.
+    void setHelp(bool on);
+    void Label1Click(TagLabel *label);
+    void lacrClick(TagLabel *category);
+    void bonnereponse();
+    void mauvaisereponse();
+    void raz1();
+    void pa_gMouseMove(QPoint position);
+    void Shape1MouseDown();
+    void Shape4MouseDown();
+    void Shape7MouseDown();
+    void Shape10MouseDown();
+    void Shape14MouseDown();
+    // No board element chosen.
+    void forgetChoice() { choix = -1; }
+
+    // The memo of the page's instructions.
+    TextMemo *instructions() const { return Memo1; }
+
+private:
+    friend class TForm1;
+
+    void showShapeHelp(std::string_view text);
+
+    Board &m_board;
+    QGroupBox *GroupBox1 = nullptr;
+    Picture *Image1 = nullptr;
+    TagLabel *lacr = nullptr, *lacons = nullptr, *lavisu = nullptr, *laordre = nullptr;
+    Gauge *Gauge1 = nullptr;
+    Gauge *Gauge2 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    Panel *Panel1 = nullptr;
+    TagLabel *mess = nullptr;
+    TextMemo *Memo1 = nullptr;
+    // The slot of the board label clicked last, -1 for none.
+    int choix = -1;
+};
