@@ -1,14 +1,27 @@
 // The program: creates its windows, shows the main window and runs the event loop.
+#include "app/faults.h"
 #include "app/program.h"
 #include "app/tform1.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // The faults of an exercise are read before anything is shown: a wrong name stops here.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const FaultRequest request = parseFaultArguments(arguments);
+    if (request.quit) {
+        std::fputs(request.output.toLocal8Bit().constData(), stdout);
+        std::fputs(request.error.toLocal8Bit().constData(), stderr);
+        return request.exitCode;
+    }
+
     QApplication app(argc, argv);
     setUpApplication();
-    createWindows();
+    createWindows(request.faults);
     Form1->show();
     const int status = QApplication::exec();
     destroyWindows();

@@ -2,6 +2,8 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/fault_windows.h"
+#include "app/faults.h"
 #include "app/keyboard.h"
 #include "app/settings.h"
 #include "app/tform1.h"
@@ -11,6 +13,7 @@
 #include "variables/tfinfo.h"
 #include "widgets/picture_file.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -52,20 +55,13 @@ void setUpApplication()
 }
 
 namespace {
-// The windows meet here: the board's outputs drive the mock-up's motor, what the mock-up senses
-// reaches the board's input routine, and the mock-up's events pause and resume the chart.
-// Direct connections: each receiver runs where its sender emits, as a call would.
+// The windows meet here: the mock-up's events pause and resume the chart; the board's outputs
+// and what the mock-up senses pass through connectFaults(). Direct connections: each receiver
+// runs where its sender emits, as a call would.
 void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
 {
     main->board->useStore(variables);
     mockup->useStore(variables);
-    QObject::connect(main->board, &Board::motorCommanded, mockup, [mockup](int direction) {
-        if (direction == 0)
-            mockup->stopMotor();
-        else
-            mockup->driveMotor(direction);
-    });
-    QObject::connect(mockup, &Tfmaquette::inputSensed, main, &TForm1::senseInput);
     QObject::connect(mockup, &Tfmaquette::vehicleStartedForward, main, &TForm1::evolveNowIfWaiting);
     QObject::connect(mockup, &Tfmaquette::collided, main, &TForm1::pauseEvolution);
     QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, main, &TForm1::resumeEvolution);
@@ -115,18 +111,72 @@ void createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     QObject::connect(mockup, &Tfmaquette::collided, journal, &TFjournal::collided);
     QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, journal, &TFjournal::collisionAcknowledged);
 }
+
+// Faults act in two places only: between what the mock-up senses and the input routine, and
+// between the commands and the mock-up's motor and warning light. The scene stays true, and so
+// does the collision: while the optical sensor is faulty it reads what the beam really senses.
+void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
+{
+    // Until a sensor senses anything, the truth is what the variables start with.
+    for (std::size_t i = 0; i < variableNames.size(); ++i)
+        faults->setTruth(VariableName::at(i), variables->variable(VariableName::at(i)) == QLatin1String("1"));
+    QObject::connect(mockup, &Tfmaquette::inputSensed, main,
+                     [faults, main](VariableName input, bool on, InputSource source) {
+                         main->senseInput(input, faults->sensed(input, on), source);
+                     });
+    QObject::connect(faults, &Faults::readingChanged, main, [main](VariableName input, bool on) {
+        main->senseInput(input, on,
+                         input == VariableName("bp") ? InputSource::PushButton : InputSource::Motion);
+    });
+    mockup->useBeamReading([faults, variables] {
+        return faults->stuck("copt") ? faults->truth("copt")
+                                     : variables->variable("copt") == QLatin1String("1");
+    });
+
+    QObject::connect(main->board, &Board::motorCommanded, mockup, [faults, mockup](int direction) {
+        if (direction == 0)
+            mockup->stopMotor();
+        else if (faults->motorWorks())
+            mockup->driveMotor(direction);
+    });
+    QObject::connect(mockup, &Tfmaquette::gateControlCommanded, mockup, [faults, mockup](int direction) {
+        if (direction == 0)
+            mockup->cutPower();
+        else if (faults->motorWorks())
+            mockup->driveMotor(direction);
+    });
+    QObject::connect(faults, &Faults::motorWorksChanged, mockup, [mockup](bool works) {
+        if (!works)
+            mockup->cutPower();
+    });
+    QObject::connect(mockup, &Tfmaquette::warningLightCommanded, mockup, [faults, mockup](bool on) {
+        mockup->flashWarningLight(on && faults->warningLightWorks());
+    });
+
+    QObject::connect(faults, &Faults::changed, mockup, [faults, mockup] {
+        mockup->setStatusNotice(faults->anyActive() ? QStringLiteral("Panne simulée active") : QString());
+    });
+}
 } // namespace
 
-void createWindows()
+void createWindows(const QList<Fault> &exercise)
 {
     auto *main = new TForm1;
     // The motion runs at once at the speed restored on the main window's about page.
     auto *mockup = new Tfmaquette(main, motionInterval(main->tb1->value()));
     auto *variables = new TFinfo(main);
+    auto *faults = new Faults(main);
+    faults->setHidden(!exercise.isEmpty());
     connectWindows(main, mockup, variables);
+    connectFaults(faults, main, mockup, variables);
     variables->show();
     new TFchrono(*main->board, *variables, main, mockup);
     createJournal(main, mockup, variables);
+    auto *pannes = new TFpannes(*faults, mockup, {main});
+    for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
+        mockup->addMenuAction(action);
+    for (Fault fault : exercise)
+        faults->setActive(fault, true);
     prepareWindowsForScreenReaders();
     setUpKeyboard();
 }
@@ -135,6 +185,8 @@ void destroyWindows()
 {
     delete Fjournal;
     Fjournal = nullptr;
+    delete Fpannes;
+    Fpannes = nullptr;
     delete Fchrono;
     delete Finfo;
     delete fmaquette;

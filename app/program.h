@@ -1,7 +1,11 @@
 // Starting and ending the program: the same steps for the program and for the tests.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+// Faults of the installation (app/faults.h).
+enum class Fault;
 
 // Registers the font substitutions and the program's look; call once after the application.
 void setUpApplication();
@@ -9,7 +13,8 @@ void setUpApplication();
 // false, and no change, when they are not there.
 bool loadQtTranslations(const QString &folder);
 // Creates the windows in their order: main window, mock-up (hidden), variables (shown), then the
-// timing chart and the evolution journal (hidden), which record the others from the start.
-void createWindows();
+// timing chart and the evolution journal (hidden), which record the others from the start, and
+// the faults' windows. Faults given are an exercise: active from the start and hidden.
+void createWindows(const QList<Fault> &exercise = {});
 // Destroys the windows and clears their global references.
 void destroyWindows();

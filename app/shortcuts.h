@@ -46,6 +46,8 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {mockupWindow, "Pg Suiv (maintenue)", "Véhicule sortant : marche arrière"},
     {mockupWindow, "Échap", "Acquitter la collision"},
     {mockupWindow, "Flèches", "Sur « Portail », en mode manuel : ouvrir, arrêter, fermer"},
+    {mockupWindow, "Ctrl + Maj + P", "Pannes simulées (aussi depuis la fenêtre principale)"},
+    {mockupWindow, "Ctrl + Maj + D", "Diagnostic des pannes (aussi depuis la fenêtre principale)"},
 
     {chartWindow, "Ctrl + +", "Zoom avant"},
     {chartWindow, "Ctrl + -", "Zoom arrière"},

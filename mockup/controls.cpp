@@ -149,19 +149,17 @@ void Tfmaquette::rgbClick()
 {
     switch (rgb->itemIndex()) {
     case Open:
-        moteurActif = true;
-        sensMoteur = -1;
+        emit gateControlCommanded(-1);
         m_variables->setVariable("Ouvrir", true);
         m_variables->setVariable("Fermer", false);
         break;
     case Close:
-        moteurActif = true;
-        sensMoteur = 1;
+        emit gateControlCommanded(1);
         m_variables->setVariable("Fermer", true);
         m_variables->setVariable("Ouvrir", false);
         break;
     default:
-        moteurActif = false;
+        emit gateControlCommanded(0);
         m_variables->setVariable("Ouvrir", false);
         m_variables->setVariable("Fermer", false);
         break;
@@ -225,7 +223,16 @@ void Tfmaquette::Image10Click()
     Image10->hide();
     sense("copt", false, InputSource::Hand);
     emit collisionAcknowledged();
-    mess->setText(QString());
+    quietStatus();
+}
+
+void Tfmaquette::flashWarningLight(bool on)
+{
+    // The lit picture shows while the one at rest is hidden.
+    if (on)
+        Imgyro->setVisible(!Imgyro->isVisible());
+    else
+        Imgyro->show();
 }
 
 void Tfmaquette::sb1Click()
@@ -237,10 +244,7 @@ void Tfmaquette::Timer2Timer()
 {
     // The light flashes only while the gate is closed by hand, not under the chart.
     const bool closing = rgb->itemIndex() == Close;
-    if (closing)
-        Imgyro->setVisible(!Imgyro->isVisible());
-    else
-        Imgyro->show();
+    emit warningLightCommanded(closing);
     m_variables->setVariable("Avertir", closing);
 
     if (collision)

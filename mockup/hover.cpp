@@ -38,12 +38,20 @@ void Tfmaquette::connectHovers()
 
 void Tfmaquette::explainUnlessWhite(const Sprite *picture, QPoint at, std::string_view text)
 {
-    mess->setText(picture->pixel(at) == Colors::white ? QString() : toQString(text));
+    if (picture->pixel(at) == Colors::white)
+        quietStatus();
+    else
+        mess->setText(toQString(text));
+}
+
+void Tfmaquette::quietStatus()
+{
+    mess->setText(m_statusNotice);
 }
 
 void Tfmaquette::Panel1MouseMove(QPoint)
 {
-    mess->setText(QString());
+    quietStatus();
 }
 
 void Tfmaquette::Image1MouseMove(QPoint at)

@@ -173,9 +173,11 @@ void Tfmaquette::stopGateAgainst(const VehicleTrack &track)
 
 void Tfmaquette::stopAtCollision(const VehicleTrack &track)
 {
-    // The beam is read from the variable, whoever wrote it last, not from the vehicle's place.
-    if (!(this->*track.picture)->isVisible() || Image4->left() <= track.collidesAbove ||
-        m_variables->variable("copt") != QLatin1String("1"))
+    // The beam is read from the variable, whoever wrote it last, not from the vehicle's place,
+    // unless the program reads it another way.
+    if (!(this->*track.picture)->isVisible() || Image4->left() <= track.collidesAbove)
+        return;
+    if (m_beamReading ? !m_beamReading() : m_variables->variable("copt") != QLatin1String("1"))
         return;
     moteurActif = false;
     collision = true;

@@ -15,9 +15,11 @@
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -295,6 +297,34 @@ void Tfmaquette::stopMotor()
 {
     moteurActif = false;
     sensMoteur = 0;
+}
+
+void Tfmaquette::cutPower()
+{
+    moteurActif = false;
+}
+
+void Tfmaquette::setStatusNotice(const QString &notice)
+{
+    if (notice == m_statusNotice)
+        return;
+    const bool quiet = mess->text() == m_statusNotice;
+    m_statusNotice = notice;
+    if (quiet)
+        quietStatus();
+}
+
+void Tfmaquette::addMenuAction(QAction *action)
+{
+    addAction(action);
+    if (m_menuActions.isEmpty()) {
+        // Only the menu's own entries: the window also holds keys without a caption.
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this,
+                [this](QPoint at) { QMenu::exec(m_menuActions, mapToGlobal(at), nullptr, this); });
+        Panel1->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+    m_menuActions.append(action);
 }
 
 void Tfmaquette::resetScene()

@@ -7,12 +7,15 @@
 #include "variables/variable_name.h"
 #include "widgets/tool_window.h"
 
+#include <QList>
 #include <QPoint>
+#include <functional>
 #include <span>
 #include <string_view>
 
 class Panel;
 class QAbstractButton;
+class QAction;
 class QGroupBox;
 class QPushButton;
 class QTimer;
@@ -50,6 +53,19 @@ public:
     // Every command from outside the mock-up reaches its actuators through these two.
     void driveMotor(int direction);
     void stopMotor();
+    // The motor loses its power: it stops and keeps its direction (the manual control's "Arrêt").
+    void cutPower();
+    // The warning light as commanded on each indicator tick: flashing (its lit phase toggles) or
+    // at rest. Every command reaches the light through this verb.
+    void flashWarningLight(bool on);
+    // How the collision test reads the optical sensor; by default the variable "copt", whoever
+    // wrote it last.
+    void useBeamReading(std::function<bool()> reading) { m_beamReading = std::move(reading); }
+    // A notice the status line shows whenever it has nothing else to say; empty for none.
+    void setStatusNotice(const QString &notice);
+    // An entry of the window's context menu, its shortcut working in the window. The scene keeps
+    // the right mouse button for its own pieces: the menu opens on the rest of the window.
+    void addMenuAction(QAction *action);
     // The scene back to its start for a run mode: window hidden, motor stopped, gate control
     // free, both vehicles hidden at their start places, no collision.
     void resetScene();
@@ -173,6 +189,11 @@ signals:
     void collisionAcknowledged();
     // The button "Etat des variables" asks for the variables window shown or hidden.
     void variablesWindowWanted(bool shown);
+    // The manual gate control commands the motor: -1 open, 1 close, 0 power cut. It reaches the
+    // motor through driveMotor() and cutPower(), as the chart's commands do.
+    void gateControlCommanded(int direction);
+    // The indicator tick commands the warning light: flashing while the gate is closed by hand.
+    void warningLightCommanded(bool on);
 
 private:
     // The one way out of the mock-up for an input it senses.
@@ -201,6 +222,11 @@ private:
 
     // A picture's explanation where its pixel is not white; the line emptied where it is.
     void explainUnlessWhite(const Sprite *picture, QPoint at, std::string_view text);
+    // The status line with nothing to say: empty, or the notice.
+    void quietStatus();
 
     TFinfo *m_variables = nullptr;
+    std::function<bool()> m_beamReading;
+    QList<QAction *> m_menuActions;
+    QString m_statusNotice;
 };

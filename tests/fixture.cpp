@@ -15,7 +15,7 @@ void Fixture::setUpApplication()
     ::setUpApplication();
 }
 
-void Fixture::start()
+void Fixture::start(const QList<Fault> &exercise)
 {
     m_previousDir = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
@@ -29,7 +29,7 @@ void Fixture::start()
     MessageBox::setRecorder([this](MessageBox::Kind kind, const QString &text) {
         m_boxes.append({kind, text});
     });
-    createWindows();
+    createWindows(exercise);
     Form1->show();
     QCoreApplication::processEvents();
 }

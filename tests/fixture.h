@@ -10,6 +10,9 @@
 
 #include "widgets/message_box.h"
 
+// Faults of the installation (app/faults.h).
+enum class Fault;
+
 class QWidget;
 
 struct RecordedBox {
@@ -22,8 +25,8 @@ public:
     // Call from initTestCase(): the application's fonts and look, once per test program.
     static void setUpApplication();
 
-    // Call from init() and cleanup().
-    void start();
+    // Call from init() and cleanup(). Faults given start an exercise, as the command line does.
+    void start(const QList<Fault> &exercise = {});
     void stop();
 
     // The working folder of the running program, where the teaching texts lie.

@@ -38,13 +38,13 @@ export OUTPUT=$root
 export HOME=$root/home
 
 # First start, with $XDG_DATA_HOME set: the folder is made and seeded with the six texts.
-XDG_DATA_HOME=$root/data "$root/usr/bin/portail-lanceur" --une-option
+XDG_DATA_HOME=$root/data "$root/usr/bin/portail-lanceur" --une-option --panne=copt0,moteur
 folder=$root/data/portail
 check '[ "$(cat "$root/ran-in")" = "$folder" ]' "the program runs in \$XDG_DATA_HOME/portail"
 for name in $names; do
     check 'cmp -s "$texts/$name" "$folder/$name"' "$name is copied on first start"
 done
-check '[ "$(cat "$root/arguments")" = "--une-option" ]' "the arguments reach the program"
+check '[ "$(cat "$root/arguments")" = "--une-option --panne=copt0,moteur" ]' "the arguments reach the program"
 
 # A teacher's change stays; a text removed since comes back; the settings file is left alone.
 printf 'Texte adapté par le professeur\r\n' >"$folder/consigne1.txt"
