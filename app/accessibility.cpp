@@ -194,7 +194,7 @@ QAccessibleInterface *programAccessible(const QString &className, QObject *objec
     auto *widget = static_cast<QWidget *>(object);
     // The program's windows are frames a reader announces by their titles.
     if ((className == QLatin1String("TForm1") || className == QLatin1String("ToolWindow") ||
-         className == QLatin1String("TFchrono")) &&
+         className == QLatin1String("TFchrono") || className == QLatin1String("TFjournal")) &&
         widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("TagLabel")) {

@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/tfchrono.h"
+#include "journal/tfjournal.h"
 #include "mockup/mockup_keys.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
@@ -23,7 +24,8 @@ constexpr double zoomStep = 1.0;
 QList<QWidget *> programWindows()
 {
     QList<QWidget *> windows;
-    for (QWidget *window : std::initializer_list<QWidget *>{Form1, fmaquette, Finfo, Fchrono, Fraccourcis})
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{Form1, fmaquette, Finfo, Fchrono, Fjournal, Fraccourcis})
         if (window)
             windows.append(window);
     return windows;
@@ -72,6 +74,10 @@ void addWindowKeys(QWidget *window)
                      window, [window] { activate(nextProgramWindow(window)); });
     if (Fchrono && window != Fchrono && !window->actions().contains(Fchrono->aChrono))
         window->addAction(Fchrono->aChrono);
+    if (Fjournal && window != Fjournal)
+        for (QAction *action : {Fjournal->aJournal, Fjournal->aSuivante})
+            if (!window->actions().contains(action))
+                window->addAction(action);
 }
 
 void setUpKeyboard()
@@ -81,7 +87,7 @@ void setUpKeyboard()
     QObject::connect(addShortcut(Form1, "aPagePrecedente", QKeySequence(Qt::CTRL | Qt::Key_PageUp)),
                      &QAction::triggered, Form1, [] { stepPage(-1); });
 
-    for (QWidget *window : std::initializer_list<QWidget *>{Form1, fmaquette, Finfo, Fchrono})
+    for (QWidget *window : std::initializer_list<QWidget *>{Form1, fmaquette, Finfo, Fchrono, Fjournal})
         addWindowKeys(window);
 
     // The wheel's zoom keeps the time under the pointer; the keys keep the middle of the plot.

@@ -7,9 +7,9 @@ class QWidget;
 // Call once the four windows exist, after their tab order is set.
 void setUpKeyboard();
 
-// F1, F6 and Ctrl+T on a window of the program.
+// F1, F6, Ctrl+T, Ctrl+J and F10 on a window of the program.
 void addWindowKeys(QWidget *window);
 
 // The program's next visible window after the given one, in the order main window, mock-up,
-// variables, timing chart, shortcuts; the given one when it is the only one shown.
+// variables, timing chart, evolution journal, shortcuts; the given one when it is the only one shown.
 QWidget *nextProgramWindow(QWidget *from);

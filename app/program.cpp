@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
+#include "journal/tfjournal.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/picture_file.h"
@@ -91,6 +92,26 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     });
 }
 
+// The journal pauses and steps the simulation through the windows' own verbs, and hears of
+// run modes and collisions from their signals.
+void createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
+{
+    SimulationControl control{
+        .evolutionRunning = [main] { return main->evolutionRunning(); },
+        .pauseEvolution = [main] { main->pauseEvolution(); },
+        .resumeEvolution = [main] { main->resumeEvolution(); },
+        .motionRunning = [mockup] { return mockup->motionRunning(); },
+        .stopMotion = [mockup] { mockup->stopMotion(); },
+        .resumeMotion = [mockup] { mockup->resumeMotion(); },
+        .evolveOnce = [main] { main->tg71Timer(); },
+    };
+    auto *journal =
+        new TFjournal(*main->board, *variables, main, {main, mockup, variables}, std::move(control));
+    QObject::connect(main->runModes, &RunModes::runModeChanged, journal, &TFjournal::runModeChanged);
+    QObject::connect(mockup, &Tfmaquette::collided, journal, &TFjournal::collided);
+    QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, journal, &TFjournal::collisionAcknowledged);
+}
+
 // Faults act in two places only: between what the mock-up senses and the input routine, and
 // between the commands and the mock-up's motor and warning light. The scene stays true, and so
 // does the collision: while the optical sensor is faulty it reads what the beam really senses.
@@ -150,6 +171,7 @@ void createWindows(const QList<Fault> &exercise)
     connectFaults(faults, main, mockup, variables);
     variables->show();
     new TFchrono(*main->board, *variables, main, mockup);
+    createJournal(main, mockup, variables);
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
@@ -161,6 +183,8 @@ void createWindows(const QList<Fault> &exercise)
 
 void destroyWindows()
 {
+    delete Fjournal;
+    Fjournal = nullptr;
     delete Fpannes;
     Fpannes = nullptr;
     delete Fchrono;

@@ -21,6 +21,8 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {everyWindow, "F1", "Afficher les raccourcis clavier"},
     {everyWindow, "F6", "Passer à la fenêtre suivante du programme"},
     {everyWindow, "Ctrl + T", "Ouvrir le chronogramme"},
+    {everyWindow, "Ctrl + J", "Ouvrir le journal d'évolution"},
+    {everyWindow, "F10", "Simulation en pause : évolution suivante"},
     {everyWindow, "Tab, Maj + Tab", "Aller à la commande suivante, précédente"},
     {everyWindow, "Espace", "Appuyer sur la commande qui a le focus (tant que la touche est enfoncée)"},
 

@@ -84,6 +84,8 @@ public:
     void pauseEvolution() { runModes->pauseEvolution(); }
     void resumeEvolution() { runModes->resumeEvolution(); }
     void evolveNowIfWaiting() { runModes->evolveNowIfWaiting(); }
+    // Whether the GRAFCET timer runs.
+    bool evolutionRunning() const { return runModes->evolutionRunning(); }
     // An input the mock-up sensed reaches the board's input routine.
     void senseInput(VariableName input, bool on, InputSource source)
     {

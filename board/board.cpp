@@ -22,8 +22,8 @@ constexpr int labelFontPixels = 16; // "arial" 12 points
 constexpr int markerSize = 8;
 
 constexpr QPoint returnArrowPlace{6, 160};
-constexpr QRect chart1Place{1, 1, 312, 592}; // shows the frame's left 312 columns
-constexpr QRect chart2Place{1, 1, 332, 592}; // shows the frame's left 332 columns
+constexpr QRect chart1Place{Board::chartFrameOrigin, QSize(312, 592)}; // the frame's left 312 columns
+constexpr QRect chart2Place{Board::chartFrameOrigin, QSize(332, 592)}; // the frame's left 332 columns
 
 using enum Board::Hit;
 
@@ -195,7 +195,10 @@ Board::Kind Board::kind() const
 
 void Board::paint(Kind kind)
 {
+    if (pa_g->color() == colourOf(kind))
+        return;
     pa_g->setColor(colourOf(kind));
+    emit chartChanged();
 }
 
 QRgb Board::colour() const
@@ -242,8 +245,24 @@ void Board::liftLabels()
 
 void Board::showFrames(bool first, bool second)
 {
+    if (Image3->isHidden() != first && Image4->isHidden() != second)
+        return;
     Image3->setVisible(first);
     Image4->setVisible(second);
+    emit chartChanged();
+}
+
+bool Board::chartFrameShown() const
+{
+    return !Image3->isHidden() || !Image4->isHidden();
+}
+
+void Board::addOverlay(QWidget *overlay)
+{
+    overlay->setParent(pa_g);
+    overlay->setGeometry(QRect(chartFrameOrigin, chartFrameSize));
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlay->stackUnder(lab[0]);
 }
 
 void Board::setOutlineCursor(Qt::CursorShape cursor)

@@ -8,6 +8,7 @@
 #include "widgets/colors.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QRgb>
 #include <array>
 
@@ -64,6 +65,13 @@ public:
     void paintLabels(int first, int last, QRgb colour);
     // The chart frames of GRAFCET n°1 and n°2 shown or hidden.
     void showFrames(bool first, bool second);
+    // Whether a chart frame (GRAFCET n°1's or n°2's) is shown: the board runs a chart.
+    bool chartFrameShown() const;
+    // Where the chart frames' top-left corner sits on the panel.
+    static constexpr QPoint chartFrameOrigin{1, 1};
+    // A widget drawn over the chart frames and under the labels, covering the frames; the
+    // board's own elements and state stay as they are.
+    void addOverlay(QWidget *overlay);
     // The outline shapes' cursor: the help cursor while the quiz's "?" is down.
     void setOutlineCursor(Qt::CursorShape cursor);
     // Which mouse event of an outline shape (0 for Shape1) tells the quiz it was hit; its tag
@@ -87,6 +95,9 @@ public:
 
     // One evolution pass over the eight rules (g7_1).
     void evolve();
+    // Which terms of a rule's receptivity (bit i for its i-th label) are true now; the rule
+    // is an index into evolutionRules (board/evolution_rules.h).
+    int receptiveTerms(std::size_t rule) const;
     // The commands of the active steps: motor, then the variables "Ouvrir" and "Fermer".
     void commandOutputs();
 
@@ -97,6 +108,11 @@ signals:
     void receptivityChanged(int slot, bool on);
     // A rule fired during an evolution pass: its markers have moved, the next rule is not read yet.
     void transitionFired(int from, int to);
+    // An evolution pass ended, whether or not a rule fired; its transitionFired came before.
+    void passEnded();
+    // The board shows another chart: the panel's colour (the page signal) or the chart frames
+    // shown changed.
+    void chartChanged();
     // What the active steps command the gate's motor: -1 open, 1 close, 0 stop. Emitted for
     // each step that commands it, in the order the steps are read; the last one stands.
     void motorCommanded(int direction);

@@ -26,15 +26,12 @@ constexpr Outline commonOutlines[] = {
     {9, 9, 114, 9},       // return link, top
     {9, 9, 9, 388},       // return link, left side
     {114, 76, 114, 114},  // link 0→1
-    {105, 97, 122, 97},   // transition bar 0→1
     {94, 114, 133, 154},  // step 1
     {133, 136, 141, 136}, // connector to the action of step 1
     {141, 115, 215, 155}, // action box of step 1
     {114, 154, 114, 185}, // link 1→2
-    {105, 173, 122, 173}, // transition bar 1→2
     {94, 185, 133, 225},  // step 2
     {114, 225, 114, 280}, // link 2→3
-    {105, 242, 122, 242}, // transition bar 2→3
     {94, 280, 134, 320},  // step 3
     {134, 302, 142, 302}, // connector to the actions of step 3
     {142, 281, 290, 321}, // the two action boxes of step 3 ...
@@ -46,7 +43,6 @@ constexpr UpArrow leftReturnArrow{8, 10, 232, 3, 15, 247, 248};
 // GRAFCET n°1 returns straight from step 3 to step 0.
 constexpr Outline chart1Outlines[] = {
     {114, 320, 114, 388}, // link 3→0
-    {106, 362, 123, 362}, // transition bar 3→0
     {9, 388, 114, 388},   // return link, bottom
 };
 
@@ -57,22 +53,17 @@ constexpr Outline chart2Outlines[] = {
     {114, 320, 114, 343}, // link below step 3
     {44, 343, 165, 343},  // OR divergence below step 3
     {44, 343, 44, 388},   // left branch 3→0
-    {36, 361, 53, 361},   // transition bar 3→0
     {9, 388, 44, 388},    // return link, bottom
     {165, 343, 165, 377}, // right branch 3→4
-    {156, 361, 173, 361}, // transition bar 3→4
     {147, 377, 186, 417}, // step 4
     {186, 399, 195, 399}, // connector to the action of step 4
     {195, 378, 269, 418}, // action box of step 4
     {165, 417, 165, 437}, // link below step 4
     {116, 437, 253, 437}, // OR divergence below step 4
     {116, 437, 116, 473}, // link 4→5
-    {107, 456, 124, 456}, // transition bar 4→5
     {97, 473, 136, 513},  // step 5
     {116, 513, 116, 548}, // link 5→3
-    {107, 531, 124, 531}, // transition bar 5→3
     {253, 437, 253, 548}, // right branch 4→3
-    {244, 503, 260, 503}, // transition bar 4→3
     {116, 548, 253, 548}, // OR convergence
     {181, 548, 181, 578}, // return to step 3, down
     {181, 578, 328, 578}, // return to step 3, across
@@ -143,11 +134,21 @@ void drawArrow(QImage &image, const UpArrow &a)
     }
 }
 
-QImage drawChart(std::span<const Outline> ending, std::span<const UpArrow> endingArrows, qreal ratio)
+void drawBar(QImage &image, const TransitionBar &bar)
+{
+    drawOutline(image, {bar.left, bar.row, bar.right, bar.row});
+}
+
+QImage drawChart(std::span<const Outline> ending, std::span<const TransitionBar> endingBars,
+                 std::span<const UpArrow> endingArrows, qreal ratio)
 {
     QImage image = blankPicture(chartFrameSize, ratio);
     for (const Outline &o : commonOutlines)
         drawOutline(image, o);
+    for (const TransitionBar &bar : commonBars)
+        drawBar(image, bar);
+    for (const TransitionBar &bar : endingBars)
+        drawBar(image, bar);
     drawArrow(image, leftReturnArrow);
     for (const Outline &o : ending)
         drawOutline(image, o);
@@ -159,12 +160,12 @@ QImage drawChart(std::span<const Outline> ending, std::span<const UpArrow> endin
 
 QImage chartFrame1(qreal ratio)
 {
-    return drawChart(chart1Outlines, {}, ratio);
+    return drawChart(chart1Outlines, chart1Bars, {}, ratio);
 }
 
 QImage chartFrame2(qreal ratio)
 {
-    return drawChart(chart2Outlines, chart2Arrows, ratio);
+    return drawChart(chart2Outlines, chart2Bars, chart2Arrows, ratio);
 }
 
 QImage returnArrow(qreal ratio)

@@ -1,54 +1,36 @@
 // The chart's evolution: the eight rules read in one pass, and the commands of the active steps.
 #include "board/board.h"
 
+#include "board/evolution_rules.h"
 #include "variables/tfinfo.h"
 #include "widgets/colors.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
-namespace {
-// One transition: its source step, the labels whose OR is its receptivity, its target step.
-struct EvolutionRule {
-    int source;
-    std::array<int, 4> labels; // -1 fills the unused places
-    int target;
-    bool labelMustShow; // the receptivity counts only while its label is shown (GRAFCET n°2's 3→4)
-};
-
-// Applied once each, in this order, in one pass: a marker can cross several transitions of
-// one pass as long as each further rule comes later in the table.
-constexpr std::array<EvolutionRule, 8> evolutionRules = {{
-    {0, {11, 12, 13, 14}, 1, false}, // bp + digic + telec + boucle
-    {1, {15, 16, -1, -1}, 2, false}, // copt + cpo
-    {2, {17, 18, -1, -1}, 3, false}, // /copt + cpo
-    {3, {19, -1, -1, -1}, 0, false}, // cpf
-    {3, {20, -1, -1, -1}, 4, true},  // copt, GRAFCET n°2 only
-    {4, {21, -1, -1, -1}, 5, false}, // cpo
-    {4, {23, -1, -1, -1}, 3, false}, // /copt
-    {5, {22, -1, -1, -1}, 3, false}, // /copt
-}};
-} // namespace
+int Board::receptiveTerms(std::size_t rule) const
+{
+    const EvolutionRule &entry = evolutionRules[rule];
+    int terms = 0;
+    for (std::size_t i = 0; i < entry.labels.size() && entry.labels[i] >= 0; ++i) {
+        // A receptivity is true exactly while its label is lime; any other colour is false.
+        const TagLabel *label = lab[std::size_t(entry.labels[i])];
+        if (label->color() == Colors::lime && (!entry.labelMustShow || !label->isHidden()))
+            terms |= 1 << i;
+    }
+    return terms;
+}
 
 void Board::evolve()
 {
-    for (const EvolutionRule &rule : evolutionRules) {
-        if (!isActive(rule.source))
+    for (std::size_t rule = 0; rule < evolutionRules.size(); ++rule) {
+        const EvolutionRule &entry = evolutionRules[rule];
+        if (!isActive(entry.source) || receptiveTerms(rule) == 0)
             continue;
-        bool receptive = false;
-        for (int slot : rule.labels) {
-            if (slot < 0)
-                break;
-            // A receptivity is true exactly while its label is lime; any other colour is false.
-            const TagLabel *label = lab[std::size_t(slot)];
-            if (label->color() == Colors::lime && (!rule.labelMustShow || !label->isHidden()))
-                receptive = true;
-        }
-        if (!receptive)
-            continue;
-        setActive(rule.source, false);
-        setActive(rule.target, true);
-        emit transitionFired(rule.source, rule.target);
+        setActive(entry.source, false);
+        setActive(entry.target, true);
+        emit transitionFired(entry.source, entry.target);
     }
+    emit passEnded();
 }
 
 void Board::commandOutputs()

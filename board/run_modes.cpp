@@ -76,6 +76,13 @@ RunModes::RunModes(Board &board, QWidget *firstPage, QWidget *secondPage, QObjec
     firstModes->addButton(sb3);
     connect(sb2, &QToolButton::clicked, this, &RunModes::sb2Click);
     connect(sb3, &QToolButton::clicked, this, &RunModes::sb3Click);
+    // The two buttons hold the mode for both pages, whether a press or a routine sets them; both
+    // down is only the group's passing state as it puts one of them up.
+    for (QToolButton *mode : {sb2, sb3})
+        connect(mode, &QToolButton::toggled, this, [this] {
+            if (!(manualMode() && piloting()))
+                emit runModeChanged(manualMode(), piloting());
+        });
 
     SpeedButton2 =
         makeToggle(secondPage, "SpeedButton2", {8, 596, 233, 45}, toQString(RunModes::startCaption));
@@ -183,6 +190,11 @@ void RunModes::resumeEvolution()
 {
     if (!tg71->isActive())
         tg71->start();
+}
+
+bool RunModes::evolutionRunning() const
+{
+    return tg71->isActive();
 }
 
 void RunModes::evolveNowIfWaiting()

@@ -50,6 +50,8 @@ public:
     void pauseEvolution();
     void resumeEvolution();
     void evolveNowIfWaiting();
+    // Whether the GRAFCET timer runs.
+    bool evolutionRunning() const;
 
     // An input the mock-up sensed: its labels follow as its source and the mode want (on the
     // quiz board they are the pupil's answers, which no sensor may overwrite), then the board's
@@ -64,6 +66,8 @@ signals:
     void pilotingChanged(bool on);
     // A mode change resets the mock-up's scene.
     void sceneResetWanted();
+    // The run mode changed: manual mode on or off, piloting on or off, whoever set the buttons.
+    void runModeChanged(bool manual, bool piloting);
 
 private:
     friend class TForm1;

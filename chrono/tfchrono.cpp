@@ -7,23 +7,19 @@
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
+#include "widgets/save_file.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -54,23 +50,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
     result->setAutoDefault(false);
     return result;
 }
-
-// Why a file could not be written, in words a pupil can act on.
-QString writeFailure(const QString &path, bool opened)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty())
-        return QStringLiteral("aucun nom de fichier n'est donné");
-    if (info.isDir())
-        return QStringLiteral("c'est le nom d'un dossier");
-    if (!info.absoluteDir().exists())
-        return QStringLiteral("le dossier n'existe pas");
-    if (opened)
-        return QStringLiteral("l'écriture a échoué (disque plein ou retiré ?)");
-    if (info.exists() && !info.isWritable())
-        return QStringLiteral("le fichier existant est protégé en écriture");
-    return QStringLiteral("le dossier n'accepte pas l'écriture");
-}
 } // namespace
 
 TFchrono::TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, QWidget *mockup)
@@ -79,9 +58,7 @@ TFchrono::TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, Q
     Fchrono = this;
     setObjectName(QStringLiteral("Fchrono"));
     setWindowTitle(QStringLiteral("Chronogramme"));
-    m_exportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (m_exportDir.isEmpty() || !QDir(m_exportDir).exists())
-        m_exportDir = QDir::homePath();
+    m_exportDir = defaultSaveFolder();
     createRecorder(board, variables);
     createControls();
     createAction({mainWindow, mockup, &variables}, variables);
@@ -284,45 +261,20 @@ void TFchrono::hideEvent(QHideEvent *event)
     Timer1->stop();
 }
 
-QString TFchrono::chooseFile(const QString &title, const QString &filter, const QString &suffix,
-                             const QString &name)
-{
-    QFileDialog dialog(this, title, m_exportDir, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(name);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
-    // Qt's own dialog names its columns and its computer entry in English: the list view and
-    // the pupil's own folders avoid them.
-    dialog.setViewMode(QFileDialog::List);
-    dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(m_exportDir)});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString path = dialog.selectedFiles().constFirst();
-    // A folder that turned out not to exist would send the next dialog elsewhere.
-    if (QFileInfo(path).absoluteDir().exists())
-        m_exportDir = QFileInfo(path).absolutePath();
-    return path;
-}
-
 void TFchrono::bimageClick()
 {
-    const QString path =
-        chooseFile(QStringLiteral("Exporter l'image du chronogramme"), QStringLiteral("Image PNG (*.png)"),
-                   QStringLiteral("png"), QStringLiteral("chronogramme.png"));
+    const QString path = chooseSaveFile(this, m_exportDir, QStringLiteral("Exporter l'image du chronogramme"),
+                                        QStringLiteral("Image PNG (*.png)"), QStringLiteral("png"),
+                                        QStringLiteral("chronogramme.png"));
     if (!path.isEmpty())
         exportImage(path);
 }
 
 void TFchrono::bdonneesClick()
 {
-    const QString path = chooseFile(QStringLiteral("Exporter les données du chronogramme"),
-                                    QStringLiteral("Données CSV (*.csv)"), QStringLiteral("csv"),
-                                    QStringLiteral("chronogramme.csv"));
+    const QString path = chooseSaveFile(
+        this, m_exportDir, QStringLiteral("Exporter les données du chronogramme"),
+        QStringLiteral("Données CSV (*.csv)"), QStringLiteral("csv"), QStringLiteral("chronogramme.csv"));
     if (!path.isEmpty())
         exportData(path);
 }
@@ -347,13 +299,11 @@ bool TFchrono::exportData(const QString &path)
 
 bool TFchrono::writeFile(const QString &path, const QByteArray &bytes)
 {
-    // Written beside the target and renamed over it at the end: a failure leaves any older file whole.
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (opened && file.write(bytes) == bytes.size() && file.commit())
+    const QString failure = saveWhole(path, bytes);
+    if (failure.isEmpty())
         return true;
     MessageBox::error(QStringLiteral("Le fichier « %1 » n'a pas pu être enregistré : %2.\n"
                                      "L'enregistrement du chronogramme continue.")
-                          .arg(QDir::toNativeSeparators(path), writeFailure(path, opened)));
+                          .arg(QDir::toNativeSeparators(path), failure));
     return false;
 }

@@ -67,8 +67,6 @@ private:
     void createAction(std::initializer_list<QWidget *> windows, TFinfo &variables);
     void recorded();
     void viewChanged();
-    QString chooseFile(const QString &title, const QString &filter, const QString &suffix,
-                       const QString &name);
     bool writeFile(const QString &path, const QByteArray &bytes);
 
     QString m_exportDir;

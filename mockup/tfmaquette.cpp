@@ -353,6 +353,17 @@ void Tfmaquette::stopMotion()
     Timer1->stop();
 }
 
+void Tfmaquette::resumeMotion()
+{
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+bool Tfmaquette::motionRunning() const
+{
+    return Timer1->isActive();
+}
+
 void Tfmaquette::setMotionInterval(int milliseconds)
 {
     // Giving a running timer any interval restarts it; the same one must change nothing.

@@ -72,8 +72,10 @@ public:
     // Piloting starts: the gate closed, the window shown, the motion running, the gate control
     // held by the chart.
     void startPiloting();
-    // The motion stands still (the board is played by hand).
+    // The motion stands still (the board is played by hand), or runs again unless it runs.
     void stopMotion();
+    void resumeMotion();
+    bool motionRunning() const;
     // The motion's interval; an unchanged one leaves the running timer alone.
     void setMotionInterval(int milliseconds);
     // The remote control and digicode panel shown over the explanations, or hidden.

@@ -676,6 +676,8 @@ void TestBoard::stacking()
     expected << QStringLiteral("Image2");
     for (int n : {15, 16, 5, 8, 7, 9})
         expected << QStringLiteral("Shape%1").arg(n);
+    // The evolution journal's marks lie over the frames, under the labels.
+    expected << QStringLiteral("reperes");
     for (int i = 0; i < TForm1::boardLabelCount; ++i)
         expected << QStringLiteral("lab%1").arg(i);
     for (int j = 0; j < TForm1::stepMarkerCount; ++j)

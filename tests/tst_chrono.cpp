@@ -654,7 +654,7 @@ void TestChrono::contextMenuOfTheVariablesWindow()
     const QPoint local = target->mapFrom(Finfo, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
     QApplication::sendEvent(target, &event);
-    QCOMPARE(texts, QStringList{QStringLiteral("Chronogramme…")});
+    QCOMPARE(texts, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…")}));
     QVERIFY(chosen);
     chosen->trigger();
     QVERIFY(Fchrono->isVisible());

@@ -2,7 +2,8 @@
 // that hides instead of ending the program, and that places itself by the main window when it
 // becomes the active window, again once the window manager has framed it. The mock-up and the
 // variables window are navy with their own font and place themselves at every activation; the
-// timing chart keeps the desktop's look and is placed as it is first shown.
+// timing chart and the evolution journal keep the desktop's look and are placed as they are
+// first shown.
 #pragma once
 
 #include <QMargins>

@@ -1,0 +1,192 @@
+// The evolution journal's costs, each beside a baseline of the same run: appending an event to
+// a full journal; refreshing the transitions table after a step changed, against the change alone;
+// with the window hidden, an evolution pass and an input change with the journal listening
+// against the same without it.
+#include "app/tform1.h"
+#include "bench/bench_main.h"
+#include "chrono/tfchrono.h"
+#include "journal/journal.h"
+#include "journal/tfjournal.h"
+#include "variables/tfinfo.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+void BM_AppendToFullJournal(benchmark::State &state)
+{
+    Journal journal;
+    for (qsizetype i = 0; i < journal.capacity(); ++i)
+        journal.variableChanged(5, i & 1);
+    int i = 0;
+    for (auto _ : state)
+        journal.variableChanged(5, ++i & 1);
+    state.counters["lines"] = double(journal.size());
+}
+BENCHMARK(BM_AppendToFullJournal);
+
+void BM_AppendPassToFullJournal(benchmark::State &state)
+{
+    Journal journal;
+    for (qsizetype i = 0; i < journal.capacity(); ++i)
+        journal.variableChanged(5, i & 1);
+    for (auto _ : state) {
+        journal.ruleFired(1, 0b10);
+        journal.ruleFired(2, 0b10);
+        journal.passEnded(0b1000);
+    }
+}
+BENCHMARK(BM_AppendPassToFullJournal);
+
+// GRAFCET n°2 in manual mode, with every input the chart needs to go round once per pass:
+// each pass fires 0 → 1 → 2 → 3 → 0 and writes a line.
+void prepareRoundTrip()
+{
+    createWindows();
+    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    Form1->SpeedButton2->click();
+    Form1->pauseEvolution();
+    for (VariableName input : {VariableName("bp"), VariableName("cpo"), VariableName("cpf")})
+        Form1->board->setInput(input, true);
+    Form1->board->setInput("copt", true);
+    QApplication::processEvents();
+}
+
+// The journal and its window no longer hear the board and the variables.
+void silenceJournal()
+{
+    for (QObject *sender : {static_cast<QObject *>(Form1->board), static_cast<QObject *>(Finfo)})
+        for (QObject *receiver :
+             {static_cast<QObject *>(Fjournal), static_cast<QObject *>(Fjournal->journal)})
+            QObject::disconnect(sender, nullptr, receiver, nullptr);
+}
+
+void passes(benchmark::State &state)
+{
+    for (auto _ : state)
+        Form1->board->evolve();
+    state.counters["lines"] = double(Fjournal->journal->size());
+}
+
+void BM_BaselinePassWithoutJournal(benchmark::State &state)
+{
+    prepareRoundTrip();
+    silenceJournal();
+    passes(state);
+    destroyWindows();
+}
+BENCHMARK(BM_BaselinePassWithoutJournal);
+
+void BM_PassJournalHidden(benchmark::State &state)
+{
+    prepareRoundTrip();
+    passes(state);
+    destroyWindows();
+}
+BENCHMARK(BM_PassJournalHidden);
+
+// A pass that fires nothing, the usual tick: no step active.
+void BM_BaselineIdlePassWithoutJournal(benchmark::State &state)
+{
+    prepareRoundTrip();
+    Form1->board->clearSteps();
+    silenceJournal();
+    passes(state);
+    destroyWindows();
+}
+BENCHMARK(BM_BaselineIdlePassWithoutJournal);
+
+void BM_IdlePassJournalHidden(benchmark::State &state)
+{
+    prepareRoundTrip();
+    Form1->board->clearSteps();
+    passes(state);
+    destroyWindows();
+}
+BENCHMARK(BM_IdlePassJournalHidden);
+
+void inputChanges(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state)
+        Form1->board->setInput("boucle", ++i & 1);
+}
+
+void BM_BaselineInputChangeWithoutJournal(benchmark::State &state)
+{
+    prepareRoundTrip();
+    silenceJournal();
+    inputChanges(state);
+    destroyWindows();
+}
+BENCHMARK(BM_BaselineInputChangeWithoutJournal);
+
+void BM_InputChangeJournalHidden(benchmark::State &state)
+{
+    prepareRoundTrip();
+    inputChanges(state);
+    destroyWindows();
+}
+BENCHMARK(BM_InputChangeJournalHidden);
+
+// The window shown: step 3 turns active or not (its two transitions turn firable or waiting,
+// their marks show or hide), and the events it posted run; then the same with the journal's
+// table and marks following.
+void BM_BaselineStepChange(benchmark::State &state)
+{
+    prepareRoundTrip();
+    Fjournal->aJournalTrigger();
+    QApplication::processEvents();
+    silenceJournal();
+    int i = 0;
+    for (auto _ : state) {
+        Form1->board->setActive(3, ++i & 1);
+        QApplication::processEvents();
+    }
+    destroyWindows();
+}
+BENCHMARK(BM_BaselineStepChange);
+
+void BM_StepChangeAndTableRefresh(benchmark::State &state)
+{
+    prepareRoundTrip();
+    Fjournal->aJournalTrigger();
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        Form1->board->setActive(3, ++i & 1);
+        // The refresh the change queued runs.
+        QApplication::processEvents();
+    }
+    destroyWindows();
+}
+BENCHMARK(BM_StepChangeAndTableRefresh);
+
+// The refresh alone, with the table's rows to rewrite each time: step 3 changed beforehand.
+void BM_TableRefreshAfterChange(benchmark::State &state)
+{
+    prepareRoundTrip();
+    Fjournal->aJournalTrigger();
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const QSignalBlocker quiet(Form1->board);
+            Form1->board->setActive(3, ++i & 1);
+        }
+        state.ResumeTiming();
+        Fjournal->refreshTable();
+    }
+    destroyWindows();
+}
+BENCHMARK(BM_TableRefreshAfterChange);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}

@@ -1,0 +1,436 @@
+// The "Journal d'évolution" window: what it records, its table, its list, its buttons, actions
+// and placement, and the saving of the journal.
+#include "journal/tfjournal.h"
+
+#include "board/evolution_rules.h"
+#include "journal/transition_marks.h"
+#include "journal/transitions.h"
+#include "variables/tfinfo.h"
+#include "widgets/message_box.h"
+#include "widgets/names.h"
+#include "widgets/save_file.h"
+
+#include <QAbstractListModel>
+#include <QAction>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TFjournal *Fjournal = nullptr;
+
+namespace {
+constexpr int columnCount = 3;
+constexpr int stateColumn = 2;
+// Rows that can fire: a mark before the words, bold, on light green; validated rows on light amber.
+constexpr QRgb firableBackground = qRgb(214, 255, 214);
+constexpr QRgb validatedBackground = qRgb(255, 236, 200);
+constexpr std::string_view firableMark = "► ";
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *result = named(new QPushButton(text, parent), name);
+    result->setAutoDefault(false);
+    return result;
+}
+} // namespace
+
+// The journal's lines for the list view: read from the journal's ring when shown, following
+// its appends only while the window shows (a hidden window costs the journal nothing more).
+class TFjournal::Lines : public QAbstractListModel {
+public:
+    Lines(Journal *journal, QObject *parent) : QAbstractListModel(parent), m_journal(journal)
+    {
+        connect(journal, &Journal::cleared, this, &Lines::reload);
+    }
+
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows)
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return m_journal->line(index.row());
+        return {};
+    }
+
+    void setLive(bool live)
+    {
+        // Hidden, the list hears nothing of the journal's appends.
+        if (live)
+            m_appends = connect(m_journal, &Journal::appended, this, &Lines::appended);
+        else
+            disconnect(m_appends);
+        if (live)
+            reload();
+    }
+
+private:
+    void reload()
+    {
+        beginResetModel();
+        m_rows = int(m_journal->size());
+        endResetModel();
+    }
+
+    void appended(bool droppedOldest)
+    {
+        if (droppedOldest) {
+            beginRemoveRows({}, 0, 0);
+            --m_rows;
+            endRemoveRows();
+        }
+        beginInsertRows({}, m_rows, m_rows);
+        ++m_rows;
+        endInsertRows();
+    }
+
+    Journal *m_journal;
+    int m_rows = 0;
+    QMetaObject::Connection m_appends;
+};
+
+TFjournal::TFjournal(Board &board, TFinfo &variables, QWidget *mainWindow,
+                     std::initializer_list<QWidget *> windows, SimulationControl control)
+    : ToolWindow(mainWindow, Kind::Chart), m_board(board), m_control(std::move(control))
+{
+    Fjournal = this;
+    setObjectName(QStringLiteral("Fjournal"));
+    setWindowTitle(QStringLiteral("Journal d'évolution"));
+    m_saveDir = defaultSaveFolder();
+    journal = new Journal(this);
+    journal->setObjectName(QStringLiteral("journal"));
+    reperes = new TransitionMarks(board);
+    connectBoard(variables);
+    createControls();
+    createActions(windows, variables);
+}
+
+TFjournal::~TFjournal()
+{
+    if (Fjournal == this)
+        Fjournal = nullptr;
+}
+
+void TFjournal::connectBoard(TFinfo &variables)
+{
+    connect(&m_board, &Board::transitionFired, journal, [this](int from, int to) {
+        const int rule = ruleJoining(from, to);
+        journal->ruleFired(rule, m_board.receptiveTerms(std::size_t(rule)));
+    });
+    connect(&m_board, &Board::passEnded, journal, [this] {
+        if (!journal->passPending())
+            return;
+        int active = 0;
+        for (int step = 0; step < Board::stepCount; ++step)
+            if (m_board.isActive(step))
+                active |= 1 << step;
+        journal->passEnded(active);
+    });
+    connect(&variables, &TFinfo::variableChanged, journal,
+            [this](VariableName name, bool on) { journal->variableChanged(int(name.index()), on); });
+}
+
+void TFjournal::followBoard(bool follow)
+{
+    // Only a shown table follows the board: hidden, the journal's cost stays its recording.
+    if (!follow) {
+        for (const QMetaObject::Connection &connection : m_followingBoard)
+            disconnect(connection);
+        m_followingBoard.clear();
+        return;
+    }
+    if (!m_followingBoard.empty())
+        return;
+    for (auto change : {&Board::stepChanged, &Board::receptivityChanged})
+        m_followingBoard.push_back(connect(&m_board, change, this, &TFjournal::scheduleRefresh));
+    m_followingBoard.push_back(connect(&m_board, &Board::chartChanged, this, &TFjournal::scheduleRefresh));
+}
+
+void TFjournal::createControls()
+{
+    bpause = button(this, "bpause", QStringLiteral("Pause"));
+    bsuivante = button(this, "bsuivante", QStringLiteral("Évolution suivante"));
+    bsuivante->setToolTip(QStringLiteral("F10"));
+    bsuivante->setEnabled(false);
+    beffacer = button(this, "beffacer", QStringLiteral("Effacer"));
+    benregistrer = button(this, "benregistrer", QStringLiteral("Enregistrer…"));
+    connect(bpause, &QPushButton::clicked, this, &TFjournal::bpauseClick);
+    connect(bsuivante, &QPushButton::clicked, this, &TFjournal::bsuivanteClick);
+    connect(beffacer, &QPushButton::clicked, this, &TFjournal::beffacerClick);
+    connect(benregistrer, &QPushButton::clicked, this, &TFjournal::benregistrerClick);
+
+    etat = named(new QLabel(this), "etat");
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(bpause);
+    top->addWidget(bsuivante);
+    top->addWidget(etat, 1);
+    top->addWidget(beffacer);
+    top->addWidget(benregistrer);
+
+    tab = named(new QTableWidget(0, columnCount, this), "tab");
+    tab->setAccessibleName(QStringLiteral("Transitions du GRAFCET"));
+    tab->setHorizontalHeaderLabels(
+        {QStringLiteral("Transition"), QStringLiteral("Réceptivité"), QStringLiteral("État")});
+    tab->verticalHeader()->hide();
+    tab->verticalHeader()->setDefaultSectionSize(tab->fontMetrics().height() + 6);
+    tab->horizontalHeader()->setStretchLastSection(true);
+    tab->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tab->setSelectionMode(QAbstractItemView::NoSelection);
+    tab->setFocusPolicy(Qt::TabFocus);
+    tab->setColumnWidth(0, 80);
+    tab->setColumnWidth(1, 190);
+
+    liste = named(new QListView(this), "liste");
+    liste->setAccessibleName(QStringLiteral("Journal"));
+    liste->setUniformItemSizes(true);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lines = new Lines(journal, this);
+    liste->setModel(m_lines);
+    // Following the newest line unless the pupil scrolled up to read older ones.
+    connect(m_lines, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
+        const QScrollBar *bar = liste->verticalScrollBar();
+        m_following = bar->value() == bar->maximum();
+    });
+    connect(m_lines, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_following)
+            liste->scrollToBottom();
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(tab);
+    layout->addWidget(liste, 1);
+    refreshTable();
+    tab->setFixedHeight(tab->horizontalHeader()->height() + 8 * tab->verticalHeader()->defaultSectionSize() +
+                        2 * tab->frameWidth());
+    resize(560, 520);
+}
+
+void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &variables)
+{
+    aJournal = new QAction(QStringLiteral("Journal d'évolution…"), this);
+    aJournal->setObjectName(QStringLiteral("aJournal"));
+    aJournal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    aJournal->setShortcutContext(Qt::WindowShortcut);
+    connect(aJournal, &QAction::triggered, this, &TFjournal::aJournalTrigger);
+
+    aSuivante = new QAction(QStringLiteral("Évolution suivante"), this);
+    aSuivante->setObjectName(QStringLiteral("aSuivante"));
+    aSuivante->setShortcut(QKeySequence(Qt::Key_F10));
+    aSuivante->setShortcutContext(Qt::WindowShortcut);
+    aSuivante->setEnabled(false);
+    connect(aSuivante, &QAction::triggered, this, &TFjournal::bsuivanteClick);
+
+    addAction(aJournal);
+    addAction(aSuivante);
+    for (QWidget *window : windows) {
+        window->addAction(aJournal);
+        window->addAction(aSuivante);
+    }
+    // Beside "Chronogramme…" in the variables window's context menu.
+    for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.sg1}) {
+        target->addAction(aJournal);
+        target->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+}
+
+void TFjournal::aJournalTrigger()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFjournal::FormActivate()
+{
+    // Right of the main window, along its bottom (the timing chart takes its top), where the
+    // screen leaves room; otherwise in the screen's lower right corner. Until this window is
+    // framed, the main window's frame stands for its own.
+    const QRect main = mainWindow()->frameGeometry();
+    const QSize ownFrame = outerSize() - size();
+    const QSize frame = ownFrame.isNull() ? main.size() - mainWindow()->size() : ownFrame;
+    const QRect screen = mainWindow()->screen()->availableGeometry();
+    const int room = screen.right() - main.right() - frame.width();
+    const int bottom = std::min(main.bottom(), screen.bottom());
+    if (room >= minimumSizeHint().width()) {
+        resize(std::min(width(), room), height());
+        moveOuter({main.right() + 1, std::max(screen.top(), bottom + 1 - height() - frame.height())});
+        return;
+    }
+    moveOuter({std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
+               std::max(screen.top(), screen.bottom() + 1 - height() - frame.height())});
+}
+
+void TFjournal::bpauseClick()
+{
+    setPaused(!m_paused);
+}
+
+void TFjournal::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    if (paused) {
+        m_evolutionWasRunning = m_control.evolutionRunning();
+        m_motionWasRunning = m_control.motionRunning();
+        m_control.pauseEvolution();
+        m_control.stopMotion();
+        journal->add(Journal::Kind::Paused);
+    } else {
+        if (m_evolutionWasRunning)
+            m_control.resumeEvolution();
+        if (m_motionWasRunning)
+            m_control.resumeMotion();
+        journal->add(Journal::Kind::Resumed);
+    }
+    bpause->setText(paused ? QStringLiteral("Reprendre") : QStringLiteral("Pause"));
+    bsuivante->setEnabled(paused);
+    aSuivante->setEnabled(paused);
+    etat->setText(paused ? QStringLiteral("Simulation en pause") : QString());
+}
+
+void TFjournal::bsuivanteClick()
+{
+    if (m_paused)
+        m_control.evolveOnce();
+}
+
+void TFjournal::beffacerClick()
+{
+    journal->clear();
+}
+
+void TFjournal::benregistrerClick()
+{
+    const QString path =
+        chooseSaveFile(this, m_saveDir, QStringLiteral("Enregistrer le journal d'évolution"),
+                       QStringLiteral("Texte (*.txt)"), QStringLiteral("txt"), QStringLiteral("journal.txt"));
+    if (!path.isEmpty())
+        saveJournal(path);
+}
+
+bool TFjournal::saveJournal(const QString &path)
+{
+    const QString failure = saveWhole(path, journal->text().toUtf8());
+    if (failure.isEmpty())
+        return true;
+    MessageBox::error(QStringLiteral("Le fichier « %1 » n'a pas pu être enregistré : %2.\n"
+                                     "Le journal continue.")
+                          .arg(QDir::toNativeSeparators(path), failure));
+    return false;
+}
+
+void TFjournal::runModeChanged(bool manual, bool piloting)
+{
+    // A mode switched on or off sets the timers itself: the pause ends without restarting any.
+    if (m_paused) {
+        m_evolutionWasRunning = false;
+        m_motionWasRunning = false;
+        setPaused(false);
+    }
+    // The mode left first, then the mode entered.
+    if (m_manual && !manual)
+        journal->add(Journal::Kind::ManualMode, false);
+    if (m_piloting && !piloting)
+        journal->add(Journal::Kind::Piloting, false);
+    if (!m_manual && manual)
+        journal->add(Journal::Kind::ManualMode, true);
+    if (!m_piloting && piloting)
+        journal->add(Journal::Kind::Piloting, true);
+    m_manual = manual;
+    m_piloting = piloting;
+}
+
+void TFjournal::collided()
+{
+    journal->add(Journal::Kind::Collision);
+}
+
+void TFjournal::collisionAcknowledged()
+{
+    journal->add(Journal::Kind::CollisionAcknowledged);
+}
+
+void TFjournal::scheduleRefresh()
+{
+    // Many changes come at once (a pass, a page change): one refresh after them.
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, &TFjournal::refreshTable, Qt::QueuedConnection);
+}
+
+void TFjournal::refreshTable()
+{
+    m_refreshQueued = false;
+    const Board::Kind kind = m_board.kind() == Board::Kind::Second ? Board::Kind::Second : Board::Kind::First;
+    const std::vector<TransitionRow> &rows = transitionRows(kind);
+    if (m_tableRows != int(kind)) {
+        m_tableRows = int(kind);
+        tab->setRowCount(int(rows.size()));
+        for (int row = 0; row < int(rows.size()); ++row) {
+            const TransitionRow &entry = rows[std::size_t(row)];
+            for (int column = 0; column < columnCount; ++column)
+                if (!tab->item(row, column))
+                    tab->setItem(row, column, new QTableWidgetItem);
+            tab->item(row, 0)->setText(entry.name);
+            tab->item(row, 1)->setText(entry.receptivity);
+        }
+    }
+    const bool running = m_board.chartFrameShown() && !m_board.quizShown();
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const int rule = rows[std::size_t(row)].rule;
+        const bool validated = running && m_board.isActive(evolutionRules[std::size_t(rule)].source);
+        const int terms = running ? m_board.receptiveTerms(std::size_t(rule)) : 0;
+        const TransitionState state = transitionState(validated, terms);
+        const QString words = transitionWords(rule, validated, terms);
+        const bool firable = state == TransitionState::Firable;
+        QTableWidgetItem *cell = tab->item(row, stateColumn);
+        const QString shown = firable ? toQString(firableMark) + words : words;
+        if (cell->text() == shown)
+            continue;
+        cell->setText(shown);
+        cell->setData(Qt::AccessibleTextRole, words);
+        const QBrush background = state == TransitionState::Firable     ? QBrush(QColor(firableBackground))
+                                  : state == TransitionState::Validated ? QBrush(QColor(validatedBackground))
+                                                                        : QBrush();
+        for (int column = 0; column < columnCount; ++column) {
+            QTableWidgetItem *item = tab->item(row, column);
+            QFont font = item->font();
+            font.setBold(firable);
+            item->setFont(font);
+            item->setBackground(background);
+        }
+    }
+    reperes->refresh();
+}
+
+void TFjournal::showEvent(QShowEvent *event)
+{
+    ToolWindow::showEvent(event);
+    followBoard(true);
+    m_lines->setLive(true);
+    liste->scrollToBottom();
+    reperes->show();
+    refreshTable();
+}
+
+void TFjournal::hideEvent(QHideEvent *event)
+{
+    ToolWindow::hideEvent(event);
+    followBoard(false);
+    m_lines->setLive(false);
+    reperes->hide();
+}

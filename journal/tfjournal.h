@@ -1,0 +1,111 @@
+// The "Journal d'évolution" window: the chart's transitions live in a table, the journal of
+// the simulation's events below it, pause and step-by-step evolution, and the marks beside the
+// board's transition bars while the window shows. The journal records from start, shown or not.
+#pragma once
+
+#include "board/board.h"
+#include "journal/journal.h"
+#include "widgets/tool_window.h"
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QListView;
+class QPushButton;
+class QTableWidget;
+class TFinfo;
+class TFjournal;
+class TransitionMarks;
+
+extern TFjournal *Fjournal;
+
+// The timers of the simulation as the journal pauses and steps them, given by the program.
+struct SimulationControl {
+    std::function<bool()> evolutionRunning;
+    std::function<void()> pauseEvolution;
+    std::function<void()> resumeEvolution;
+    std::function<bool()> motionRunning;
+    std::function<void()> stopMotion;
+    std::function<void()> resumeMotion;
+    // One tick of the GRAFCET timer: an evolution pass and the outputs of the active steps.
+    std::function<void()> evolveOnce;
+};
+
+class TFjournal : public ToolWindow {
+    Q_OBJECT
+public:
+    // Created after the other windows: it records the board and the variables from their
+    // change signals, places itself by the main window, and gives its actions (Ctrl+J, F10)
+    // to the windows listed and to the variables window's context menu.
+    TFjournal(Board &board, TFinfo &variables, QWidget *mainWindow, std::initializer_list<QWidget *> windows,
+              SimulationControl control);
+    ~TFjournal() override;
+
+    // Ctrl+J and "Journal d'évolution…": shows the window over the others.
+    void aJournalTrigger();
+    // Its first showing puts it beside the main window, along its bottom, or in the screen's
+    // lower right corner.
+    void FormActivate() override;
+    // "Pause" / "Reprendre".
+    void bpauseClick();
+    bool paused() const { return m_paused; }
+    // "Évolution suivante", F10: one tick of the GRAFCET timer while paused.
+    void bsuivanteClick();
+    void beffacerClick();
+    void benregistrerClick();
+    // Writes the journal as UTF-8 text; a file that cannot be written is reported, and false returned.
+    bool saveJournal(const QString &path);
+
+    // Events told by the program: the run mode as it now stands, a collision, its acknowledgement.
+    void runModeChanged(bool manual, bool piloting);
+    void collided();
+    void collisionAcknowledged();
+
+    // The table shows the state of the board's chart now.
+    void refreshTable();
+
+    Journal *journal = nullptr;
+    QTableWidget *tab = nullptr;
+    QListView *liste = nullptr;
+    QPushButton *bpause = nullptr;
+    QPushButton *bsuivante = nullptr;
+    QPushButton *beffacer = nullptr;
+    QPushButton *benregistrer = nullptr;
+    QLabel *etat = nullptr;
+    TransitionMarks *reperes = nullptr;
+    // "Journal d'évolution…", Ctrl+J; "Évolution suivante", F10.
+    QAction *aJournal = nullptr;
+    QAction *aSuivante = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void connectBoard(TFinfo &variables);
+    void createControls();
+    void createActions(std::initializer_list<QWidget *> windows, TFinfo &variables);
+    void scheduleRefresh();
+    void followBoard(bool follow);
+    void setPaused(bool paused);
+
+    Board &m_board;
+    SimulationControl m_control;
+    bool m_paused = false;
+    // The timers that ran when the pupil paused: exactly these run again.
+    bool m_evolutionWasRunning = false;
+    bool m_motionWasRunning = false;
+    bool m_refreshQueued = false;
+    bool m_following = true;
+    std::vector<QMetaObject::Connection> m_followingBoard;
+    bool m_manual = false;
+    bool m_piloting = false;
+    QString m_saveDir;
+    class Lines;
+    Lines *m_lines = nullptr;
+    // The chart whose rows the table holds; none before the first refresh.
+    int m_tableRows = -1;
+};

@@ -1,0 +1,680 @@
+// The evolution journal: the wording of each event kind, the transitions table and the marks on
+// the board, the pause that freezes exactly the running timers, F10, the 10,000-line bound, the
+// list that follows the newest line, the saving and its failure, and a pupil's whole session.
+#include "fixture.h"
+
+#include "app/tform1.h"
+#include "board/evolution_rules.h"
+#include "journal/journal.h"
+#include "journal/tfjournal.h"
+#include "journal/transition_marks.h"
+#include "journal/transitions.h"
+#include "mockup/tfmaquette.h"
+#include "variables/tfinfo.h"
+#include "widgets/panel.h"
+#include "widgets/picture.h"
+#include "widgets/shape.h"
+#include "widgets/tag_label.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QFile>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+using Page = TForm1::Page;
+using Kind = Journal::Kind;
+
+void showPage(Page page)
+{
+    Form1->PageControl1->setCurrentIndex(int(page));
+}
+
+void pressLabel(int slot)
+{
+    QTest::mousePress(Form1->lab[slot], Qt::LeftButton);
+}
+
+void releaseLabel(int slot)
+{
+    QTest::mouseRelease(Form1->lab[slot], Qt::LeftButton);
+}
+
+void clickLabel(int slot)
+{
+    pressLabel(slot);
+    releaseLabel(slot);
+}
+
+// The journal's events in words, without their times.
+QStringList events()
+{
+    QStringList words;
+    for (qsizetype i = 0; i < Fjournal->journal->size(); ++i)
+        words << Journal::describe(Fjournal->journal->at(i));
+    return words;
+}
+
+// The table's rows as "transition | receptivity | state (as a screen reader reads it)".
+QStringList tableRows()
+{
+    QCoreApplication::processEvents();
+    QStringList rows;
+    const QTableWidget *tab = Fjournal->tab;
+    for (int row = 0; row < tab->rowCount(); ++row)
+        rows << tab->item(row, 0)->text() + QStringLiteral(" | ") + tab->item(row, 1)->text() +
+                    QStringLiteral(" | ") + tab->item(row, 2)->data(Qt::AccessibleTextRole).toString();
+    return rows;
+}
+
+int rule(int from, int to)
+{
+    return ruleJoining(from, to);
+}
+
+// The term bits of a rule for the labels named (in the rule's own order of labels).
+int terms(int ruleIndex, std::initializer_list<int> labelSlots)
+{
+    int bits = 0;
+    const auto &labels = evolutionRules[std::size_t(ruleIndex)].labels;
+    for (int slot : labelSlots)
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (labels[i] == slot)
+                bits |= 1 << int(i);
+    return bits;
+}
+
+// The mark of a transition on the chart shown.
+Shape *mark(int from, int to)
+{
+    for (const TransitionMarks::Mark &entry : Fjournal->reperes->marksShown())
+        if (entry.rule == ruleJoining(from, to))
+            return entry.shape;
+    return nullptr;
+}
+
+// Marks shown on the board, by their accessible names.
+QStringList marksShown()
+{
+    QStringList names;
+    for (const TransitionMarks::Mark &entry : Fjournal->reperes->marksShown())
+        if (entry.shape->isVisibleTo(Fjournal->reperes))
+            names << entry.shape->accessibleName();
+    return names;
+}
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Fixture::setUpApplication(); }
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
+
+    void wording_data();
+    void wording();
+    void passLine_data();
+    void passLine();
+    void lineTimes();
+    void boundedToTenThousandLines();
+    void transitionWords_data();
+    void transitionWords();
+    void tableRowsFollowTheBoard_data();
+    void tableRowsFollowTheBoard();
+    void pupilStepsThroughAFleetingStep();
+    void pauseFreezesExactlyTheRunningTimers_data();
+    void pauseFreezesExactlyTheRunningTimers();
+    void f10OnlyWhilePaused();
+    void eventsFromTheWindows();
+    void marksLeaveTheBoardAsItWas();
+    void listFollowsUnlessScrolledUp();
+    void saving();
+    void failedSave();
+    void failedSaveKeepsTheOldFile();
+    void openedFromEveryWindow();
+    void screenReaders();
+
+private:
+    Fixture m_fixture;
+};
+
+void TestJournal::wording_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("input on") << int(Kind::Variable) << 5 << true << QStringLiteral("copt passe à 1");
+    QTest::newRow("input off") << int(Kind::Variable) << 6 << false << QStringLiteral("cpf passe à 0");
+    QTest::newRow("output") << int(Kind::Variable) << 2 << true << QStringLiteral("Fermer passe à 1");
+    QTest::newRow("collision") << int(Kind::Collision) << 0 << false
+                               << QStringLiteral("Collision : un véhicule heurte le portail");
+    QTest::newRow("acknowledged") << int(Kind::CollisionAcknowledged) << 0 << false
+                                  << QStringLiteral("Collision acquittée");
+    QTest::newRow("manual on") << int(Kind::ManualMode) << 0 << true
+                               << QStringLiteral("Mode manuel en marche");
+    QTest::newRow("manual off") << int(Kind::ManualMode) << 0 << false
+                                << QStringLiteral("Mode manuel arrêté");
+    QTest::newRow("piloting on") << int(Kind::Piloting) << 0 << true
+                                 << QStringLiteral("Pilotage de la maquette en marche");
+    QTest::newRow("piloting off") << int(Kind::Piloting) << 0 << false
+                                  << QStringLiteral("Pilotage de la maquette arrêté");
+    QTest::newRow("paused") << int(Kind::Paused) << 0 << false << QStringLiteral("Simulation en pause");
+    QTest::newRow("resumed") << int(Kind::Resumed) << 0 << false << QStringLiteral("Simulation reprise");
+}
+
+void TestJournal::wording()
+{
+    QFETCH(int, kind);
+    QFETCH(int, a);
+    QFETCH(bool, on);
+    QFETCH(QString, words);
+    Journal journal;
+    if (Kind(kind) == Kind::Variable)
+        journal.variableChanged(a, on);
+    else
+        journal.add(Kind(kind), on);
+    QCOMPARE(journal.size(), 1);
+    QCOMPARE(Journal::describe(journal.at(0)), words);
+}
+
+void TestJournal::passLine_data()
+{
+    using Fired = QList<QPair<int, int>>; // rule, terms
+    QTest::addColumn<Fired>("fired");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("one step, fleeting one")
+        << Fired{{rule(1, 2), terms(rule(1, 2), {16})}, {rule(2, 3), terms(rule(2, 3), {18})}} << 0b1000
+        << QStringLiteral("Évolution : 1 → 2 (cpo), puis 2 → 3 (cpo) ; étape 2 fugace ; étapes actives : 3");
+    QTest::newRow("no fleeting, terms in the board's order")
+        << Fired{{rule(0, 1), terms(rule(0, 1), {12, 14})}} << 0b10
+        << QStringLiteral("Évolution : 0 → 1 (boucle + digic) ; étapes actives : 1");
+    QTest::newRow("two fleeting, back to the step it left")
+        << Fired{{rule(3, 4), terms(rule(3, 4), {20})},
+                 {rule(4, 5), terms(rule(4, 5), {21})},
+                 {rule(5, 3), terms(rule(5, 3), {22})}}
+        << 0b1000
+        << QStringLiteral("Évolution : 3 → 4 (copt), puis 4 → 5 (cpo), puis 5 → 3 (/copt) ; étapes 4 et 5 "
+                          "fugaces ; étapes actives : 3");
+    QTest::newRow("round the whole chart")
+        << Fired{{rule(0, 1), terms(rule(0, 1), {11})},
+                 {rule(1, 2), terms(rule(1, 2), {15, 16})},
+                 {rule(2, 3), terms(rule(2, 3), {18})},
+                 {rule(3, 0), terms(rule(3, 0), {19})}}
+        << 0b1
+        << QStringLiteral(
+               "Évolution : 0 → 1 (bp), puis 1 → 2 (copt + cpo), puis 2 → 3 (cpo), puis 3 → 0 (cpf) ; "
+               "étapes 1, 2 et 3 fugaces ; étapes actives : 0");
+    QTest::newRow("two markers")
+        << Fired{{rule(0, 1), terms(rule(0, 1), {13})}, {rule(4, 3), terms(rule(4, 3), {23})}} << 0b1010
+        << QStringLiteral("Évolution : 0 → 1 (telec), puis 4 → 3 (/copt) ; étapes actives : 1 et 3");
+}
+
+void TestJournal::passLine()
+{
+    using Fired = QList<QPair<int, int>>;
+    QFETCH(Fired, fired);
+    QFETCH(int, active);
+    QFETCH(QString, words);
+    Journal journal;
+    // A pass that fired nothing writes no line.
+    journal.passEnded(0b1);
+    QCOMPARE(journal.size(), 0);
+    for (const auto &[ruleIndex, bits] : fired)
+        journal.ruleFired(ruleIndex, bits);
+    journal.passEnded(active);
+    QCOMPARE(journal.size(), 1);
+    QCOMPARE(Journal::describe(journal.at(0)), words);
+    // The next pass starts afresh.
+    journal.passEnded(active);
+    QCOMPARE(journal.size(), 1);
+}
+
+void TestJournal::lineTimes()
+{
+    Journal journal;
+    qint64 now = 0;
+    journal.setClock([&now] { return now; });
+    for (qint64 time : {0, 9, 1'234, 61'005})
+        now = time, journal.variableChanged(5, true);
+    QCOMPARE(journal.line(0), QStringLiteral("0,00 s  copt passe à 1"));
+    QCOMPARE(journal.line(1), QStringLiteral("0,00 s  copt passe à 1"));
+    QCOMPARE(journal.line(2), QStringLiteral("1,23 s  copt passe à 1"));
+    QCOMPARE(journal.line(3), QStringLiteral("61,00 s  copt passe à 1"));
+    QCOMPARE(journal.text(), QStringLiteral("0,00 s  copt passe à 1\n0,00 s  copt passe à 1\n"
+                                            "1,23 s  copt passe à 1\n61,00 s  copt passe à 1\n"));
+}
+
+void TestJournal::boundedToTenThousandLines()
+{
+    Journal *journal = Fjournal->journal;
+    QCOMPARE(journal->capacity(), 10'000);
+    journal->clear();
+    qint64 now = 0;
+    journal->setClock([&now] { return now; });
+    Fjournal->aJournalTrigger();
+    QSignalSpy appended(journal, &Journal::appended);
+    for (int i = 0; i < 10'003; ++i)
+        now = i * 10, journal->variableChanged(i % 2 ? 5 : 6, true);
+    QCOMPARE(journal->size(), 10'000);
+    // The three oldest went; the others kept their order.
+    QCOMPARE(journal->line(0), QStringLiteral("0,03 s  copt passe à 1"));
+    QCOMPARE(journal->line(9'999), QStringLiteral("100,02 s  cpf passe à 1"));
+    QCOMPARE(appended.count(), 10'003);
+    QCOMPARE(appended.at(9'999).at(0).toBool(), false);
+    QCOMPARE(appended.at(10'000).at(0).toBool(), true);
+    // The list shows the same lines, newest at the bottom.
+    const QAbstractItemModel *model = Fjournal->liste->model();
+    QCOMPARE(model->rowCount(), 10'000);
+    QCOMPARE(model->index(0, 0).data().toString(), journal->line(0));
+    QCOMPARE(model->index(9'999, 0).data().toString(), journal->line(9'999));
+    // Hidden, it keeps recording; shown again, it shows what was recorded.
+    Fjournal->hide();
+    journal->variableChanged(7, true);
+    Fjournal->aJournalTrigger();
+    QCOMPARE(model->rowCount(), 10'000);
+    QCOMPARE(model->index(9'999, 0).data().toString(), QStringLiteral("100,02 s  cpo passe à 1"));
+    Fjournal->beffacer->click();
+    QCOMPARE(journal->size(), 0);
+    QCOMPARE(model->rowCount(), 0);
+}
+
+void TestJournal::transitionWords_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("validated");
+    QTest::addColumn<QList<int>>("lime");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("firable") << 0 << 1 << true << QList<int>{14} << QStringLiteral("franchissable");
+    QTest::newRow("validated, lacks its receptivity")
+        << 3 << 0 << true << QList<int>{} << QStringLiteral("validée, attend : cpf");
+    QTest::newRow("lacks its step") << 3 << 0 << false << QList<int>{19}
+                                    << QStringLiteral("attend : l'étape 3");
+    QTest::newRow("lacks both") << 3 << 0 << false << QList<int>{}
+                                << QStringLiteral("attend : l'étape 3 et cpf");
+    QTest::newRow("lacks one of several")
+        << 0 << 1 << false << QList<int>{}
+        << QStringLiteral("attend : l'étape 0 et bp, boucle, digic ou telec");
+    QTest::newRow("two terms") << 2 << 3 << true << QList<int>{}
+                               << QStringLiteral("validée, attend : /copt ou cpo");
+}
+
+void TestJournal::transitionWords()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, validated);
+    QFETCH(QList<int>, lime);
+    QFETCH(QString, words);
+    int bits = 0;
+    for (int slot : lime)
+        bits |= terms(rule(from, to), {slot});
+    QCOMPARE(::transitionWords(rule(from, to), validated, bits), words);
+}
+
+void TestJournal::tableRowsFollowTheBoard_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("GRAFCET n°1") << int(Page::Grafcet1)
+                                 << QStringList{
+                                        QStringLiteral("0 → 1 | bp + boucle + digic + telec | franchissable"),
+                                        QStringLiteral(
+                                            "1 → 2 | copt + cpo | attend : l'étape 1 et copt ou cpo"),
+                                        QStringLiteral("2 → 3 | /copt + cpo | attend : l'étape 2"),
+                                        QStringLiteral("3 → 0 | cpf | attend : l'étape 3"),
+                                    };
+    QTest::newRow("GRAFCET n°2") << int(Page::Grafcet2)
+                                 << QStringList{
+                                        QStringLiteral("0 → 1 | bp + boucle + digic + telec | franchissable"),
+                                        QStringLiteral(
+                                            "1 → 2 | copt + cpo | attend : l'étape 1 et copt ou cpo"),
+                                        QStringLiteral("2 → 3 | /copt + cpo | attend : l'étape 2"),
+                                        QStringLiteral("3 → 0 | cpf | attend : l'étape 3"),
+                                        QStringLiteral("3 → 4 | copt | attend : l'étape 3 et copt"),
+                                        QStringLiteral("4 → 5 | cpo | attend : l'étape 4 et cpo"),
+                                        QStringLiteral("4 → 3 | /copt | attend : l'étape 4"),
+                                        QStringLiteral("5 → 3 | /copt | attend : l'étape 5"),
+                                    };
+}
+
+void TestJournal::tableRowsFollowTheBoard()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, rows);
+    Fjournal->aJournalTrigger();
+    showPage(Page(page));
+    QToolButton *manual = page == int(Page::Grafcet1) ? Form1->sb2 : Form1->SpeedButton2;
+    QTest::mouseClick(manual, Qt::LeftButton);
+    clickLabel(14); // boucle on
+    QCOMPARE(tableRows(), rows);
+    // A firable row stands out by a mark and bold text, not by colour alone.
+    const QTableWidgetItem *firable = Fjournal->tab->item(0, 2);
+    QVERIFY(firable->text().startsWith(QStringLiteral("► ")));
+    QVERIFY(firable->font().bold());
+    QVERIFY(!Fjournal->tab->item(1, 2)->font().bold());
+    // The same marks on the board: step 0's transition can fire, no other is validated.
+    QCOMPARE(marksShown(), QStringList{QStringLiteral("transition 0 → 1 franchissable")});
+}
+
+void TestJournal::pupilStepsThroughAFleetingStep()
+{
+    showPage(Page::Grafcet2);
+    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+    QVERIFY(Form1->manualMode());
+    // Holds "bp" until step 1 is active.
+    pressLabel(11);
+    Form1->tg71Timer();
+    releaseLabel(11);
+    QVERIFY(Form1->jeton[1]->isVisibleTo(Form1->pa_g));
+    clickLabel(19); // cpf off
+    Fjournal->aJournalTrigger();
+    QTest::mouseClick(Fjournal->bpause, Qt::LeftButton);
+    QVERIFY(!Form1->tg71->isActive());
+    clickLabel(16); // cpo on
+    // The timer no longer moves the chart; F10 on the main window does, once.
+    QVERIFY(Fjournal->aSuivante->isEnabled());
+    QVERIFY(Form1->actions().contains(Fjournal->aSuivante));
+    QCOMPARE(Fjournal->aSuivante->shortcut(), QKeySequence(Qt::Key_F10));
+    const qsizetype before = Fjournal->journal->size();
+    Fjournal->aSuivante->trigger();
+    const QStringList after = events().mid(before);
+    QCOMPARE(after, (QStringList{
+                        // copt is off: "/copt" holds too, and both true terms are told.
+                        QStringLiteral("Évolution : 1 → 2 (cpo), puis 2 → 3 (/copt + cpo) ; étape 2 fugace ; "
+                                       "étapes actives : 3"),
+                        QStringLiteral("Fermer passe à 1"),
+                    }));
+    QVERIFY(Form1->jeton[3]->isVisibleTo(Form1->pa_g));
+    QVERIFY(!Form1->tg71->isActive());
+    // The whole session in the journal, oldest first.
+    QCOMPARE(events().first(before), (QStringList{
+                                         QStringLiteral("Mode manuel en marche"),
+                                         QStringLiteral("bp passe à 1"),
+                                         QStringLiteral("Évolution : 0 → 1 (bp) ; étapes actives : 1"),
+                                         QStringLiteral("Ouvrir passe à 1"),
+                                         QStringLiteral("bp passe à 0"),
+                                         QStringLiteral("cpf passe à 0"),
+                                         QStringLiteral("Simulation en pause"),
+                                         QStringLiteral("cpo passe à 1"),
+                                     }));
+    const QStringList rows = tableRows();
+    QVERIFY(rows.contains(QStringLiteral("3 → 0 | cpf | validée, attend : cpf")));
+    QVERIFY(rows.contains(QStringLiteral("3 → 4 | copt | validée, attend : copt")));
+    QCOMPARE(marksShown(), (QStringList{QStringLiteral("transition 3 → 0 validée"),
+                                        QStringLiteral("transition 3 → 4 validée")}));
+    QCOMPARE(mark(3, 0)->brushColor(), qRgb(255, 176, 0));
+    Fixture::saveShot(Fjournal, QStringLiteral("journal-fleeting"));
+    Fixture::saveShot(Form1->pa_g, QStringLiteral("journal-board-marks"));
+
+    // cpf on: the row and the mark turn to "franchissable".
+    clickLabel(19);
+    QVERIFY(tableRows().contains(QStringLiteral("3 → 0 | cpf | franchissable")));
+    QCOMPARE(mark(3, 0)->accessibleName(), QStringLiteral("transition 3 → 0 franchissable"));
+    QCOMPARE(mark(3, 0)->kind(), Shape::Kind::Circle);
+    QCOMPARE(mark(3, 0)->brushColor(), qRgb(0, 170, 0));
+    Fixture::saveShot(Form1->pa_g, QStringLiteral("journal-board-marks-firable"));
+}
+
+void TestJournal::pauseFreezesExactlyTheRunningTimers_data()
+{
+    QTest::addColumn<bool>("evolution");
+    QTest::addColumn<bool>("motion");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("chart only") << true << false;
+    QTest::newRow("mock-up only") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+void TestJournal::pauseFreezesExactlyTheRunningTimers()
+{
+    QFETCH(bool, evolution);
+    QFETCH(bool, motion);
+    evolution ? Form1->resumeEvolution() : Form1->pauseEvolution();
+    motion ? fmaquette->resumeMotion() : fmaquette->stopMotion();
+    const int clockInterval = Form1->Timer1->interval();
+
+    Fjournal->bpause->click();
+    QVERIFY(Fjournal->paused());
+    QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Reprendre"));
+    QVERIFY(Fjournal->bsuivante->isEnabled());
+    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!fmaquette->Timer1->isActive());
+    // The clock in the caption goes on.
+    QVERIFY(Form1->Timer1->isActive());
+    QCOMPARE(Form1->Timer1->interval(), clockInterval);
+
+    Fjournal->bpause->click();
+    QVERIFY(!Fjournal->paused());
+    QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Pause"));
+    QVERIFY(!Fjournal->bsuivante->isEnabled());
+    QCOMPARE(Form1->tg71->isActive(), evolution);
+    QCOMPARE(fmaquette->Timer1->isActive(), motion);
+    QCOMPARE(events().last(2),
+             (QStringList{QStringLiteral("Simulation en pause"), QStringLiteral("Simulation reprise")}));
+
+    // A run mode switched while paused sets the timers itself, and the pause ends.
+    Fjournal->bpause->click();
+    showPage(Page::Grafcet1);
+    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
+    QVERIFY(!Fjournal->paused());
+    QVERIFY(!Fjournal->aSuivante->isEnabled());
+    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(!fmaquette->Timer1->isActive());
+}
+
+void TestJournal::f10OnlyWhilePaused()
+{
+    showPage(Page::Grafcet1);
+    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
+    Form1->pauseEvolution();
+    pressLabel(11); // bp held
+    // Not paused: F10 does nothing.
+    QVERIFY(!Fjournal->aSuivante->isEnabled());
+    Fjournal->aSuivante->trigger();
+    Fjournal->bsuivanteClick();
+    QVERIFY(Form1->jeton[0]->isVisibleTo(Form1->pa_g));
+    QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("0"));
+
+    Fjournal->bpause->click();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_F10);
+    // One pass and its outputs at once, as the one-second timer would run them.
+    QVERIFY(Form1->jeton[1]->isVisibleTo(Form1->pa_g));
+    QVERIFY(!Form1->jeton[0]->isVisibleTo(Form1->pa_g));
+    QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
+    QVERIFY(!Form1->tg71->isActive());
+    releaseLabel(11);
+}
+
+void TestJournal::eventsFromTheWindows()
+{
+    showPage(Page::Grafcet1);
+    Fjournal->journal->clear();
+    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
+    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    emit fmaquette->collided();
+    emit fmaquette->collisionAcknowledged();
+    const QStringList kinds =
+        events().filter(QRegularExpression(QStringLiteral("^(Mode|Pilotage|Collision)")));
+    QCOMPARE(kinds, (QStringList{
+                        QStringLiteral("Mode manuel en marche"),
+                        QStringLiteral("Mode manuel arrêté"),
+                        QStringLiteral("Pilotage de la maquette en marche"),
+                        QStringLiteral("Pilotage de la maquette arrêté"),
+                        QStringLiteral("Collision : un véhicule heurte le portail"),
+                        QStringLiteral("Collision acquittée"),
+                    }));
+}
+
+void TestJournal::marksLeaveTheBoardAsItWas()
+{
+    showPage(Page::Grafcet2);
+    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+    clickLabel(14);
+    QCoreApplication::processEvents();
+    const QImage before = Form1->pa_g->grab().toImage();
+    QList<QRgb> colours;
+    for (TagLabel *label : Form1->lab)
+        colours << label->color();
+
+    Fjournal->aJournalTrigger();
+    QCoreApplication::processEvents();
+    QVERIFY(mark(0, 1)->isVisibleTo(Form1->pa_g));
+    QVERIFY(Form1->pa_g->grab().toImage() != before);
+    // Drawn beside the bar, left of it, not over a label.
+    QVERIFY(mark(0, 1)->geometry().translated(Board::chartFrameOrigin).right() <
+            105 + Board::chartFrameOrigin.x());
+    for (int slot = 0; slot < Board::labelCount; ++slot)
+        QCOMPARE(Form1->lab[slot]->color(), colours[slot]);
+    // Clicks reach the board beneath.
+    QCOMPARE(Form1->pa_g->childAt(mark(0, 1)->geometry().translated(Board::chartFrameOrigin).center()),
+             static_cast<QWidget *>(Form1->Image4));
+
+    Fjournal->hide();
+    QCoreApplication::processEvents();
+    QCOMPARE(Form1->pa_g->grab().toImage(), before);
+    // The chart's own evolution sees only its markers and labels.
+    Form1->tg71Timer();
+    QVERIFY(Form1->jeton[1]->isVisibleTo(Form1->pa_g));
+}
+
+void TestJournal::listFollowsUnlessScrolledUp()
+{
+    Fjournal->aJournalTrigger();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = Fjournal->liste->verticalScrollBar();
+    for (int i = 0; i < 200; ++i)
+        Fjournal->journal->variableChanged(5, i % 2);
+    QCoreApplication::processEvents();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    bar->setValue(0);
+    for (int i = 0; i < 20; ++i)
+        Fjournal->journal->variableChanged(5, i % 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), 0);
+    bar->setValue(bar->maximum());
+    Fjournal->journal->variableChanged(5, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestJournal::saving()
+{
+    Fjournal->journal->add(Kind::Collision);
+    const QString path = m_fixture.textPath(QStringLiteral("journal.txt"));
+    QVERIFY(Fjournal->saveJournal(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), Fjournal->journal->text());
+    QVERIFY(
+        Fjournal->journal->text().contains(QStringLiteral("Collision : un véhicule heurte le portail\n")));
+    QVERIFY(m_fixture.boxes().isEmpty());
+}
+
+void TestJournal::failedSave()
+{
+    Fjournal->journal->add(Kind::Collision);
+    // A folder's name.
+    QVERIFY(!Fjournal->saveJournal(m_fixture.workDir()));
+    QVERIFY(m_fixture.boxes().last().text.contains(QStringLiteral("c'est le nom d'un dossier")));
+    m_fixture.clearBoxes();
+    // A folder that does not exist.
+    const QString missing = m_fixture.textPath(QStringLiteral("absent/journal.txt"));
+    QVERIFY(!Fjournal->saveJournal(missing));
+    QVERIFY(!QFile::exists(missing));
+    QCOMPARE(m_fixture.boxes().size(), 1);
+    QCOMPARE(m_fixture.boxes().first().kind, MessageBox::Kind::Error);
+    QVERIFY(m_fixture.boxes().first().text.startsWith(QStringLiteral("Le fichier « ")));
+    QVERIFY(m_fixture.boxes().first().text.contains(
+        QStringLiteral("n'a pas pu être enregistré : le dossier n'existe pas")));
+}
+
+void TestJournal::failedSaveKeepsTheOldFile()
+{
+    Fjournal->journal->add(Kind::Collision);
+    // A folder that refuses writing: the older file stays whole, no partial file beside it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.txt"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("ancien journal\n");
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(dir.path()).isWritable())
+        QSKIP("this account writes into read-only folders");
+    m_fixture.clearBoxes();
+    QVERIFY(!Fjournal->saveJournal(path));
+    QCOMPARE(m_fixture.boxes().size(), 1);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("ancien journal\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("journal.txt")});
+}
+
+void TestJournal::openedFromEveryWindow()
+{
+    QVERIFY(Fjournal->isHidden());
+    QCOMPARE(Fjournal->windowTitle(), QStringLiteral("Journal d'évolution"));
+    QCOMPARE(Fjournal->aJournal->text(), QStringLiteral("Journal d'évolution…"));
+    QCOMPARE(Fjournal->aJournal->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+    for (QWidget *window :
+         {static_cast<QWidget *>(Form1), static_cast<QWidget *>(fmaquette), static_cast<QWidget *>(Finfo)})
+        QVERIFY2(window->actions().contains(Fjournal->aJournal), qPrintable(window->objectName()));
+    // Beside "Chronogramme…" in the variables window's context menu.
+    QStringList menu;
+    for (const QAction *action : Finfo->sg1->actions())
+        menu << action->text();
+    QCOMPARE(menu, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…")}));
+    QCOMPARE(Finfo->sg1->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_J, Qt::ControlModifier);
+    QVERIFY(Fjournal->isVisible());
+}
+
+void TestJournal::screenReaders()
+{
+    Fjournal->aJournalTrigger();
+    showPage(Page::Grafcet1);
+    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Fjournal->tab);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Transitions du GRAFCET"));
+    QVERIFY(table->tableInterface());
+    QCOMPARE(table->tableInterface()->rowCount(), 4);
+    QCOMPARE(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
+             QStringLiteral("validée, attend : bp, boucle, digic ou telec"));
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(Fjournal->liste);
+    QCOMPARE(list->role(), QAccessible::List);
+    QVERIFY(list->childCount() > 0);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), Fjournal->journal->line(0));
+
+    QAccessibleInterface *firstMark = QAccessible::queryAccessibleInterface(mark(0, 1));
+    QCOMPARE(firstMark->text(QAccessible::Name), QStringLiteral("transition 0 → 1 validée"));
+    QVERIFY(!firstMark->state().invisible);
+}
+
+QTEST_MAIN(TestJournal)
+#include "tst_journal.moc"

@@ -1,0 +1,20 @@
+// Saving a file the pupil names: the save dialog in French, and a whole-or-nothing write whose
+// failure is told in words a pupil can act on.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+// Asks for a file to save into, starting in folder (which follows the pupil's choice); empty
+// when the pupil cancels.
+QString chooseSaveFile(QWidget *parent, QString &folder, const QString &title, const QString &filter,
+                       const QString &suffix, const QString &name);
+
+// The folder a save dialog opens first: the pupil's documents, else the home folder.
+QString defaultSaveFolder();
+
+// Writes the bytes beside the target and renames over it at the end, so that a failure leaves
+// any older file whole. Empty when saved; otherwise why it failed.
+QString saveWhole(const QString &path, const QByteArray &bytes);
