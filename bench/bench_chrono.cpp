@@ -1,7 +1,7 @@
 // The timing chart's costs, each beside a baseline of the same run: recording one change against
 // the variables window's own write of a changed value; painting a 30 s view holding 10,000
 // changes against painting the same view empty.
-#include "bench/bench_main.h"
+#include "bench_main.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/recorder.h"
 #include "chrono/tfchrono.h"

@@ -2,7 +2,7 @@
 // (pass and outputs), and the handler run by its timer's timeout, beside the baseline of the same
 // run, an empty slot run by a timer's timeout.
 #include "app/tform1.h"
-#include "bench/bench_main.h"
+#include "bench_main.h"
 #include "widgets/message_box.h"
 #include "widgets/shape.h"
 

@@ -2,7 +2,7 @@
 // tick against an empty slot run by a timer; a tick moving a vehicle and the gate, with the
 // scene's repaint of what changed, against one full repaint of the scene.
 #include "app/tform1.h"
-#include "bench/bench_main.h"
+#include "bench_main.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"

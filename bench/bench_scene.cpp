@@ -1,6 +1,6 @@
 // The mock-up scene's drawing costs: a full repaint, a vehicle's step (the two rectangles it
 // left and entered), and, as the baseline of the same run, a step to the place it already has.
-#include "bench/bench_main.h"
+#include "bench_main.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"

@@ -4,7 +4,7 @@
 // main window mapped by the window manager and its resident memory 3 s after start, beside a
 // bare window's process (cpu_share bare), in interleaved runs.
 #include "app/tform1.h"
-#include "bench/bench_main.h"
+#include "bench_main.h"
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
 
