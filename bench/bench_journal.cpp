@@ -3,7 +3,7 @@
 // with the window hidden, an evolution pass and an input change with the journal listening
 // against the same without it.
 #include "app/tform1.h"
-#include "bench/bench_main.h"
+#include "bench_main.h"
 #include "chrono/tfchrono.h"
 #include "journal/journal.h"
 #include "journal/tfjournal.h"
