@@ -27,19 +27,34 @@ struct Usage {
     long switches = 0;
 };
 
-// utime and stime of /proc/<process>/stat, and the context switches of its status.
+// Time on a CPU, summed over the process's threads from the scheduler's own count
+// (/proc/<process>/task/*/schedstat, in nanoseconds): small shares read true, where utime and stime
+// are sampled at the clock tick. utime and stime stand in where the scheduler's count is missing.
+// Context switches from the process's status.
 Usage usage(const QString &process = QStringLiteral("self"))
 {
     Usage result;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray line = stat.readAll();
-        // Fields after the command name, which ends with the last ')'.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        const double ticks = double(sysconf(_SC_CLK_TCK));
-        result.cpuSeconds = (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
+    const QString root = QStringLiteral("/proc/%1").arg(process);
+    bool scheduled = false;
+    for (const QString &task :
+         QDir(root + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(root + QStringLiteral("/task/") + task + QStringLiteral("/schedstat"));
+        if (!schedstat.open(QIODevice::ReadOnly))
+            continue;
+        result.cpuSeconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+        scheduled = true;
     }
-    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!scheduled) {
+        QFile stat(root + QStringLiteral("/stat"));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray line = stat.readAll();
+            // Fields after the command name, which ends with the last ')'.
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            const double ticks = double(sysconf(_SC_CLK_TCK));
+            result.cpuSeconds = (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
+        }
+    }
+    QFile status(root + QStringLiteral("/status"));
     if (status.open(QIODevice::ReadOnly))
         for (const QByteArray &line : status.readAll().split('\n'))
             if (line.contains("ctxt_switches"))
@@ -155,11 +170,11 @@ int main(int argc, char **argv)
         const Usage end = usage();
         const QString what =
             mode == QLatin1String("bare") ? mode : QStringLiteral("%1, every %2 ms").arg(mode).arg(interval);
-        std::printf("%s, %d s: %.2f %% of one core, %.0f context switches/s", qPrintable(what), seconds,
+        std::printf("%s, %d s: %.3f %% of one core, %.0f context switches/s", qPrintable(what), seconds,
                     100.0 * (end.cpuSeconds - start.cpuSeconds) / seconds,
                     double(end.switches - start.switches) / seconds);
         if (!server.isEmpty())
-            std::printf("; X server %.2f %%",
+            std::printf("; X server %.3f %%",
                         100.0 * (usage(server).cpuSeconds - serverStart.cpuSeconds) / seconds);
         std::printf("\n");
         // Quitting closes the main window, which would keep the speed in the texts' folder.

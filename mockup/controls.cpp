@@ -70,6 +70,7 @@ void Tfmaquette::Button1Click()
     sortantActif = false;
     rge->setEnabled(false);
     rgs->setEnabled(true);
+    wakeMotion();
 }
 
 void Tfmaquette::Button2Click()
@@ -83,6 +84,7 @@ void Tfmaquette::Button2Click()
     entrantActif = false;
     rgs->setEnabled(false);
     rge->setEnabled(true);
+    wakeMotion();
 }
 
 void Tfmaquette::SpeedButton1MouseDown()
@@ -92,6 +94,7 @@ void Tfmaquette::SpeedButton1MouseDown()
     rgs->setItemIndex(Forward);
     sensSortant = 1;
     sortantActif = true;
+    wakeMotion();
     emit vehicleStartedForward();
 }
 
@@ -100,6 +103,7 @@ void Tfmaquette::SpeedButton2MouseDown()
     // Backward needs no shown vehicle: a hidden one moves just the same.
     sensSortant = -1;
     sortantActif = true;
+    wakeMotion();
     rgs->setItemIndex(Backward);
 }
 
@@ -116,6 +120,7 @@ void Tfmaquette::SpeedButton4MouseDown()
         return;
     sensEntrant = -1;
     entrantActif = true;
+    wakeMotion();
     rge->setItemIndex(Forward);
     emit vehicleStartedForward();
 }
@@ -124,6 +129,7 @@ void Tfmaquette::SpeedButton3MouseDown()
 {
     sensEntrant = 1;
     entrantActif = true;
+    wakeMotion();
     rge->setItemIndex(Backward);
 }
 

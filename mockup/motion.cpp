@@ -8,6 +8,7 @@
 #include "variables/tfinfo.h"
 #include "widgets/names.h"
 #include "widgets/radio_group.h"
+#include "widgets/resting_timer.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
@@ -102,6 +103,21 @@ void Tfmaquette::Timer1Timer()
         driveGate();
     for (const VehicleTrack &track : vehicleTracks)
         stopAtCollision(track);
+    // Ticks that would only wait for the next beat cost a wake-up each: sleep until the beat.
+    if (sceneAtRest())
+        Timer1->restFor(int(std::max<qint64>(1, m_lastBeat + heartbeatPeriod - m_heartbeatClock())));
+}
+
+bool Tfmaquette::sceneAtRest() const
+{
+    return !entrantActif && !sortantActif && !moteurActif &&
+           std::none_of(vehicleTracks.begin(), vehicleTracks.end(),
+                        [this](const VehicleTrack &track) { return meetsGate(track); });
+}
+
+void Tfmaquette::wakeMotion()
+{
+    Timer1->wake();
 }
 
 void Tfmaquette::beat()
@@ -198,7 +214,7 @@ void Tfmaquette::stopAtCollision(const VehicleTrack &track)
 {
     // The beam is read from the variable, whoever wrote it last, not from the vehicle's place,
     // unless the program reads it another way.
-    if (!(this->*track.picture)->isVisible() || Image4->left() <= track.collidesAbove)
+    if (!meetsGate(track))
         return;
     if (m_beamReading ? !m_beamReading() : m_variables->variable("copt") != QLatin1String("1"))
         return;
@@ -208,6 +224,11 @@ void Tfmaquette::stopAtCollision(const VehicleTrack &track)
     stopGateControl();
     emit collided();
     mess->setText(toQString(collisionMessage));
+}
+
+bool Tfmaquette::meetsGate(const VehicleTrack &track) const
+{
+    return (this->*track.picture)->isVisible() && Image4->left() > track.collidesAbove;
 }
 
 void Tfmaquette::bringToFrontInOrder(std::span<const Piece> pieces)

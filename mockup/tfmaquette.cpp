@@ -273,7 +273,7 @@ void Tfmaquette::createTimers(int motionInterval)
 {
     // Both run from start; their ticks are the motion and the indicators.
     setHeartbeatClock({});
-    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1 = named(new RestingTimer(this), "Timer1");
     Timer1->setInterval(motionInterval);
     Timer1->start();
     Timer2 = named(new QTimer(this), "Timer2");
@@ -292,6 +292,7 @@ void Tfmaquette::driveMotor(int direction)
 {
     moteurActif = true;
     sensMoteur = direction;
+    wakeMotion();
 }
 
 void Tfmaquette::stopMotor()

@@ -5,6 +5,7 @@
 
 #include "variables/input_source.h"
 #include "variables/variable_name.h"
+#include "widgets/resting_timer.h"
 #include "widgets/tool_window.h"
 
 #include <QList>
@@ -172,8 +173,9 @@ public:
     QPushButton *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr;
     QPushButton *Button11 = nullptr, *Button12 = nullptr, *Button13 = nullptr, *Button14 = nullptr;
 
-    // Motion tick and indicator tick.
-    QTimer *Timer1 = nullptr;
+    // Motion tick and indicator tick. While the scene is at rest the motion timer fires only for
+    // the heartbeat; whatever sets something moving wakes it (mockup/motion.cpp).
+    RestingTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
     // The mock-up state: vehicles' and gate motor's motion, and the collision flag.
@@ -219,6 +221,12 @@ private:
     void driveGate();
     void stopGateAgainst(const VehicleTrack &track);
     void stopAtCollision(const VehicleTrack &track);
+    // The vehicle is shown and the gate reaches into its course: a tick may find them colliding.
+    bool meetsGate(const VehicleTrack &track) const;
+    // Nothing moves and nothing can collide: a tick would only beat the heartbeat.
+    bool sceneAtRest() const;
+    // Back to a tick every interval, as something starts moving.
+    void wakeMotion();
     // Brings the pieces to front in this order, unless they already top the scene in it.
     void bringToFrontInOrder(std::span<Sprite * Tfmaquette::*const> pieces);
     // rgb on "Arrêt", with its handler when that changes the choice.

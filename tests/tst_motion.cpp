@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 const QString collisionMessage =
@@ -142,6 +143,8 @@ private slots:
     void heartbeatBlinksWhileTheWindowIsHidden();
     void heartbeatRepaintsItsOwnRectangle();
     void idleTickOnlyBeats();
+    void restsUntilTheNextBeat_data();
+    void restsUntilTheNextBeat();
     void crossing_data();
     void crossing();
     void restacksOnlyWhenTheOrderChanges();
@@ -320,6 +323,59 @@ void TestMotion::idleTickOnlyBeats()
     // Hidden vehicles are not in the gate's way, whatever "copt" says.
     QVERIFY(!fmaquette->collision);
     QVERIFY(Form1->tg71->isActive());
+}
+
+void TestMotion::restsUntilTheNextBeat_data()
+{
+    QTest::addColumn<std::function<void()>>("action");
+    QTest::addColumn<bool>("resting");
+    QTest::newRow("nothing happens") << std::function<void()>([] {}) << true;
+    QTest::newRow("vehicle placed, gate open") << std::function<void()>([] {
+        fmaquette->Image4->move(gateOpen);
+        fmaquette->Button1Click();
+    }) << true;
+    QTest::newRow("outgoing vehicle driven forward") << std::function<void()>([] {
+        fmaquette->Button1Click();
+        fmaquette->SpeedButton1MouseDown();
+    }) << false;
+    QTest::newRow("hidden vehicle driven backward")
+        << std::function<void()>([] { fmaquette->SpeedButton3MouseDown(); }) << false;
+    // Shown in the closed gate's course: a tick may find them colliding.
+    QTest::newRow("outgoing vehicle placed")
+        << std::function<void()>([] { fmaquette->Button1Click(); }) << false;
+    QTest::newRow("incoming vehicle placed")
+        << std::function<void()>([] { fmaquette->Button2Click(); }) << false;
+    QTest::newRow("motor commanded") << std::function<void()>([] { fmaquette->driveMotor(-1); }) << false;
+}
+
+void TestMotion::restsUntilTheNextBeat()
+{
+    QFETCH(std::function<void()>, action);
+    QFETCH(bool, resting);
+    qint64 now = 0;
+    fmaquette->setHeartbeatClock([&now] { return now; });
+    RestingTimer *timer = fmaquette->Timer1;
+    timer->setInterval(10);
+    timer->start();
+    const auto pace = [timer] { return static_cast<QTimer *>(timer)->interval(); };
+
+    // A tick with nothing to move waits for the next beat, due 250 ms after the last one.
+    now = 100;
+    tick();
+    QVERIFY(timer->isResting());
+    QCOMPARE(pace(), 150);
+    QCOMPARE(timer->interval(), 10);
+    QVERIFY(timer->isActive());
+
+    // Whatever sets something going brings the ticks back at once, and they stay while it goes.
+    action();
+    if (!resting)
+        QCOMPARE(pace(), 10);
+    now = 110;
+    tick();
+    QCOMPARE(timer->isResting(), resting);
+    QCOMPARE(pace(), resting ? 140 : 10);
+    QCOMPARE(timer->interval(), 10);
 }
 
 void TestMotion::crossing_data()

@@ -4,6 +4,7 @@
 #include "widgets/held_control.h"
 #include "widgets/picture.h"
 #include "widgets/radio_group.h"
+#include "widgets/resting_timer.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 #include "widgets/toggle_group.h"
@@ -76,6 +77,7 @@ private slots:
     void labelDoubleClickIsOneClick();
     void heldControl_data();
     void heldControl();
+    void restingTimerKeepsItsInterval();
     void pictureReadsItsOwnPixels();
     void deferredPictureIsMadeOnceWhenNeeded_data();
     void deferredPictureIsMadeOnceWhenNeeded();
@@ -359,6 +361,53 @@ void TestWidgets::heldControl()
     const auto holds = held.count(QStringLiteral("H-"));
     QCOMPARE(presses.count(), holds);
     QCOMPARE(releases.count(), holds);
+}
+
+void TestWidgets::restingTimerKeepsItsInterval()
+{
+    RestingTimer timer;
+    QTimer &base = timer;
+    timer.setInterval(10);
+    timer.restFor(250);
+    QVERIFY2(!timer.isResting(), "a stopped timer does not rest");
+    QCOMPARE(base.interval(), 10);
+
+    timer.start();
+    timer.restFor(250);
+    QVERIFY(timer.isResting());
+    QVERIFY(timer.isActive());
+    QCOMPARE(base.interval(), 250);
+    QCOMPARE(timer.interval(), 10);
+    // A new interval while resting is read at once and taken on waking.
+    timer.setInterval(20);
+    QCOMPARE(timer.interval(), 20);
+    QCOMPARE(base.interval(), 250);
+    timer.wake();
+    QVERIFY(!timer.isResting());
+    QCOMPARE(base.interval(), 20);
+
+    timer.restFor(100);
+    timer.start();
+    QVERIFY(!timer.isResting());
+    QCOMPARE(base.interval(), 20);
+    timer.restFor(100);
+    timer.start(30);
+    QCOMPARE(base.interval(), 30);
+    QCOMPARE(timer.interval(), 30);
+
+    // The rest is kept through a stop, and a start ends it.
+    timer.restFor(100);
+    timer.stop();
+    QVERIFY(!timer.isActive());
+    timer.start();
+    QCOMPARE(base.interval(), 30);
+
+    // Resting, it fires at its resting pace.
+    QSignalSpy fired(&timer, &QTimer::timeout);
+    timer.setInterval(60000);
+    timer.start();
+    timer.restFor(1);
+    QVERIFY(fired.wait(1000));
 }
 
 void TestWidgets::pictureReadsItsOwnPixels()
