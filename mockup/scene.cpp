@@ -62,7 +62,7 @@ void Scene::commitOrder()
     if (m_stack == m_shownOrder)
         return;
     // Only where two drawn sprites overlap and swapped their order does the picture change.
-    const auto drawn = [](const Sprite *s) { return s->isVisible() && !s->image().isNull(); };
+    const auto drawn = [](const Sprite *s) { return s->isVisible() && s->hasPicture(); };
     for (qsizetype below = 0; below < m_stack.size(); ++below) {
         const Sprite *a = m_stack[below];
         if (!drawn(a))
@@ -105,7 +105,7 @@ void Scene::paintEvent(QPaintEvent *event)
         painter.setClipRect(dirty);
         paintPanel(painter);
         for (const Sprite *sprite : std::as_const(m_stack)) {
-            if (!sprite->isVisible() || sprite->image().isNull())
+            if (!sprite->isVisible() || !sprite->hasPicture())
                 continue;
             const QRect part = dirty & sprite->geometry();
             if (part.isEmpty())

@@ -8,6 +8,7 @@
 #include "widgets/picture_file.h"
 
 #include <QPainter>
+#include <utility>
 
 QImage opaqueOnWhite(const QImage &image)
 {
@@ -42,6 +43,7 @@ Sprite::Sprite(Scene *scene, const QString &name, QSize size)
 
 void Sprite::setImage(const QImage &image, const QImage &sharp)
 {
+    m_source = {};
     const QRect before = m_rect;
     m_picture.setImage(image, sharp);
     if (!image.isNull())
@@ -50,6 +52,23 @@ void Sprite::setImage(const QImage &image, const QImage &sharp)
         m_scene->repaintArea(before);
         m_scene->repaintArea(m_rect);
     }
+}
+
+void Sprite::setImageSource(std::function<Drawing()> make)
+{
+    // The rectangle shows nothing yet, and will show the picture once drawn: nothing to repaint.
+    m_picture.setImage(QImage());
+    m_source = std::move(make);
+}
+
+const SeeThroughImage &Sprite::picture() const
+{
+    // Made inside a paint as well: setting it directly repaints nothing more.
+    if (m_source) {
+        const Drawing drawing = std::exchange(m_source, {})();
+        m_picture.setImage(drawing.picture, drawing.sharp);
+    }
+    return m_picture;
 }
 
 void Sprite::setTransparent(bool transparent)
@@ -65,7 +84,7 @@ void Sprite::move(int left, int top)
     const QRect before = m_rect;
     m_rect.moveTo(left, top);
     // A bare click area draws nothing: moving or showing it repaints nothing.
-    if (m_visible && !image().isNull()) {
+    if (m_visible && hasPicture()) {
         m_scene->repaintArea(before);
         m_scene->repaintArea(m_rect);
     }
@@ -76,7 +95,7 @@ void Sprite::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (!image().isNull())
+    if (hasPicture())
         m_scene->repaintArea(m_rect);
     notifyAccessible(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <functional>
 
 class Scene;
 
@@ -19,14 +20,24 @@ public:
 
     // The picture as drawn, white see-through where the sprite is transparent; pixel() reads it
     // back opaque.
-    const QImage &image() const { return m_picture.image(); }
+    const QImage &image() const { return picture().image(); }
     // The sharper drawing shown on a dense screen; null when the picture itself is shown.
-    const QImage &sharpImage() const { return m_picture.sharp(); }
+    const QImage &sharpImage() const { return picture().sharp(); }
     // The sprite takes the picture's size; sharp, the same picture drawn for the screen's device
     // pixel ratio, is shown instead when given, and the sprite's pixels stay the picture's.
     void setImage(const QImage &image, const QImage &sharp = QImage());
+    // A picture of the sprite's size, and its sharper drawing or a null image, made only when the
+    // sprite is first drawn or its pixels read: the start decodes no picture before the first
+    // paint, and none of a piece hidden until later.
+    struct Drawing {
+        QImage picture;
+        QImage sharp;
+    };
+    void setImageSource(std::function<Drawing()> make);
+    // Whether the sprite draws a picture (made or still to be made), or is a bare click area.
+    bool hasPicture() const { return m_source || !m_picture.image().isNull(); }
     // The picture's own pixel at (x, y) in picture coordinates, opaque; black outside the picture.
-    QRgb pixel(int x, int y) const { return m_picture.pixel(x, y); }
+    QRgb pixel(int x, int y) const { return picture().pixel(x, y); }
     QRgb pixel(QPoint at) const { return pixel(at.x(), at.y()); }
 
     bool transparent() const { return m_picture.transparent(); }
@@ -73,10 +84,14 @@ signals:
 
 private:
     friend class Scene;
-    const QImage &drawn() const { return m_picture.drawn(); }
+    const QImage &drawn() const { return picture().drawn(); }
+    // The picture, made first if it is still to be made.
+    const SeeThroughImage &picture() const;
 
     Scene *m_scene;
-    SeeThroughImage m_picture;
+    // Made on first use from m_source; the transparency set meanwhile applies to it.
+    mutable SeeThroughImage m_picture;
+    mutable std::function<Drawing()> m_source;
     QRect m_rect;
     bool m_visible = true;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;

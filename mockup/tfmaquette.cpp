@@ -151,10 +151,12 @@ void Tfmaquette::createScene()
     for (const SceneTable::Piece &piece : SceneTable::pieces) {
         const QString name = toQString(piece.name);
         const QString path = QStringLiteral(":/scene/%1.png").arg(name);
-        const QImage picture = piece.hasPicture ? pictureOrBlank(path, piece.place.size()) : QImage();
-        const QImage sharp =
-            picture.isNull() ? QImage() : opaqueOnWhite(sharpPicture(path, picture.size(), ratio));
-        Sprite *sprite = Panel1->addSprite(name, picture, piece.place.size(), sharp);
+        Sprite *sprite = Panel1->addSprite(name, QImage(), piece.place.size());
+        if (piece.hasPicture)
+            sprite->setImageSource([path, size = piece.place.size(), ratio] {
+                const QImage picture = pictureOrBlank(path, size);
+                return Sprite::Drawing{picture, opaqueOnWhite(sharpPicture(path, size, ratio))};
+            });
         sprite->setTransparent(piece.transparent);
         sprite->move(piece.place.topLeft());
         sprite->setVisible(piece.visible);

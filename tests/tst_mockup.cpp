@@ -133,6 +133,7 @@ private slots:
     void cleanup() { fixture.stop(); }
 
     void window();
+    void pictureMadeWhenFirstDrawn();
     void scenePieces_data();
     void scenePieces();
     void controls_data();
@@ -171,6 +172,47 @@ void TestMockup::window()
     QVERIFY(!fmaquette->isVisible());
     QVERIFY(fmaquette->Timer1->isActive());
     QVERIFY(fmaquette->Timer2->isActive());
+}
+
+void TestMockup::pictureMadeWhenFirstDrawn()
+{
+    Scene scene;
+    scene.resize(100, 100);
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Colors::red);
+    red.setPixel(0, 0, Colors::white);
+    int made = 0;
+    Sprite *sprite = scene.addSprite(QStringLiteral("piece"), QImage(), red.size());
+    sprite->setImageSource([&made, red] {
+        ++made;
+        return Sprite::Drawing{red, QImage()};
+    });
+
+    // Placing, showing, hiding and making it see-through make nothing.
+    sprite->setTransparent(true);
+    sprite->move(30, 40);
+    sprite->hide();
+    sprite->show();
+    QVERIFY(sprite->hasPicture());
+    QCOMPARE(made, 0);
+
+    // Drawn once made, with the transparency set meanwhile; made once only.
+    const QImage shot = scene.grab().toImage();
+    QCOMPARE(made, 1);
+    QCOMPARE(shot.pixel(31, 40), Colors::red);
+    QCOMPARE(shot.pixel(30, 40), Colors::white);
+    QCOMPARE(sprite->pixel(0, 0), Colors::white);
+    QCOMPARE(sprite->image().pixel(0, 0), 0u);
+    QCOMPARE(made, 1);
+
+    // A picture read first, before any paint, is made then.
+    Sprite *read = scene.addSprite(QStringLiteral("read"), QImage(), red.size());
+    read->setImageSource([&made, red] {
+        ++made;
+        return Sprite::Drawing{red, QImage()};
+    });
+    QCOMPARE(read->pixel(5, 5), Colors::red);
+    QCOMPARE(made, 2);
 }
 
 void TestMockup::scenePieces_data()
