@@ -2,6 +2,7 @@
 #include "widgets/colors.h"
 #include "widgets/gauge.h"
 #include "widgets/held_control.h"
+#include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/radio_group.h"
 #include "widgets/resting_timer.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStringDecoder>
@@ -78,6 +80,8 @@ private slots:
     void heldControl_data();
     void heldControl();
     void restingTimerKeepsItsInterval();
+    void panelBevelAsLines_data();
+    void panelBevelAsLines();
     void pictureReadsItsOwnPixels();
     void deferredPictureIsMadeOnceWhenNeeded_data();
     void deferredPictureIsMadeOnceWhenNeeded();
@@ -408,6 +412,48 @@ void TestWidgets::restingTimerKeepsItsInterval()
     timer.start();
     timer.restFor(1);
     QVERIFY(fired.wait(1000));
+}
+
+void TestWidgets::panelBevelAsLines_data()
+{
+    QTest::addColumn<Panel::Bevel>("bevel");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("none") << Panel::Bevel::None << QSize(20, 12);
+    QTest::newRow("raised") << Panel::Bevel::Raised << QSize(20, 12);
+    QTest::newRow("lowered") << Panel::Bevel::Lowered << QSize(7, 30);
+    QTest::newRow("lowered twice") << Panel::Bevel::LoweredTwice << QSize(20, 12);
+    QTest::newRow("lowered twice, smallest") << Panel::Bevel::LoweredTwice << QSize(4, 4);
+}
+
+void TestWidgets::panelBevelAsLines()
+{
+    // The bevel reads as the one-pixel lines it stands for: light then dark edges, each from
+    // corner to corner, the dark ones drawn last.
+    QFETCH(Panel::Bevel, bevel);
+    QFETCH(QSize, size);
+    Panel panel;
+    panel.setColor(Colors::yellow);
+    panel.setBevel(bevel);
+    panel.resize(size);
+
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(Colors::yellow);
+    if (bevel != Panel::Bevel::None) {
+        QPainter painter(&expected);
+        const bool raised = bevel == Panel::Bevel::Raised;
+        const QColor light(255, 255, 255);
+        const QColor dark(128, 128, 128);
+        for (int i = 0; i < (bevel == Panel::Bevel::LoweredTwice ? 2 : 1); ++i) {
+            const QRect r = QRect(QPoint(0, 0), size).adjusted(i, i, -1 - i, -1 - i);
+            painter.setPen(raised ? light : dark);
+            painter.drawLine(r.topLeft(), r.topRight());
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+            painter.setPen(raised ? dark : light);
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomRight());
+        }
+    }
+    QCOMPARE(panel.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 void TestWidgets::pictureReadsItsOwnPixels()

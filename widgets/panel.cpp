@@ -46,14 +46,22 @@ void Panel::paintPanel(QPainter &painter) const
     const QColor dark(128, 128, 128);
     const bool raised = m_bevel == Bevel::Raised;
     const int rings = m_bevel == Bevel::LoweredTwice ? 2 : 1;
+    // Each edge is a one-pixel rectangle from corner to corner: a filled rectangle is cut to the
+    // painter's clip at once, where a line is walked pixel by pixel, and the scene repaints many
+    // small clips.
+    const auto edge = [&painter](QPoint from, QPoint to, const QColor &color) {
+        painter.fillRect(QRect(from, to).normalized(), color);
+    };
     for (int i = 0; i < rings; ++i) {
         const QRect r = rect().adjusted(i, i, -1 - i, -1 - i);
-        painter.setPen(raised ? light : dark);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(raised ? dark : light);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
+        if (!r.isValid())
+            break;
+        const QColor &first = raised ? light : dark;
+        const QColor &second = raised ? dark : light;
+        edge(r.topLeft(), r.topRight(), first);
+        edge(r.topLeft(), r.bottomLeft(), first);
+        edge(r.bottomLeft(), r.bottomRight(), second);
+        edge(r.topRight(), r.bottomRight(), second);
     }
 }
 
