@@ -54,8 +54,12 @@ TextFileResult readTextFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {TextFileResult::Status::CannotOpen, {}};
-    // Read one byte past the limit so a file that grew since the check is still refused.
-    const QByteArray bytes = file.read(maxTextFileBytes + 1);
+    // The size it had, and one byte more: a file that grew since the check reads on to one byte
+    // past the limit and is still refused. Each text of a few kilobytes no longer costs a buffer
+    // of the limit's size.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size())
+        bytes += file.read(maxTextFileBytes + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError)
         return {TextFileResult::Status::CannotOpen, {}};
     return textFromBytes(bytes);
