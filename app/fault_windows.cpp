@@ -4,6 +4,7 @@
 
 #include "widgets/message_box.h"
 #include "widgets/names.h"
+#include "widgets/window_actions.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -163,31 +164,25 @@ void TFpannes::createControls()
 
 void TFpannes::createActions(std::initializer_list<QWidget *> windows)
 {
-    aPannes = named(new QAction(QStringLiteral("Pannes…"), this), "aPannes");
-    aPannes->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    aDiagnostic = named(new QAction(QStringLiteral("Diagnostic…"), this), "aDiagnostic");
-    aDiagnostic->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
-    for (QAction *action : {aPannes, aDiagnostic}) {
-        action->setShortcutContext(Qt::WindowShortcut);
+    aPannes = windowAction(this, "aPannes", QStringLiteral("Pannes…"),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    aDiagnostic = windowAction(this, "aDiagnostic", QStringLiteral("Diagnostic…"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    for (QAction *action : {aPannes, aDiagnostic})
         for (QWidget *window : windows)
             window->addAction(action);
-    }
     connect(aPannes, &QAction::triggered, this, &TFpannes::aPannesTrigger);
     connect(aDiagnostic, &QAction::triggered, this, &TFpannes::aDiagnosticTrigger);
 }
 
 void TFpannes::aPannesTrigger()
 {
-    show();
-    raise();
-    activateWindow();
+    bringForward(this);
 }
 
 void TFpannes::aDiagnosticTrigger()
 {
-    diagnostic->show();
-    diagnostic->raise();
-    diagnostic->activateWindow();
+    bringForward(diagnostic);
 }
 
 void TFpannes::faultChanged(Fault fault, bool on)

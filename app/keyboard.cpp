@@ -11,6 +11,7 @@
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/names.h"
+#include "widgets/window_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,9 +34,7 @@ QList<QWidget *> programWindows()
 
 QAction *addShortcut(QWidget *window, std::string_view name, const QKeySequence &keys)
 {
-    auto *action = named(new QAction(window), name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction *action = windowAction(window, name, QString(), keys);
     window->addAction(action);
     return action;
 }

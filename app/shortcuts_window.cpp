@@ -5,6 +5,7 @@
 #include "app/shortcuts.h"
 #include "app/tform1.h"
 #include "widgets/names.h"
+#include "widgets/window_actions.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,9 +69,7 @@ void TFraccourcis::showShortcuts()
 {
     if (!Fraccourcis)
         new TFraccourcis(Form1);
-    Fraccourcis->show();
-    Fraccourcis->raise();
-    Fraccourcis->activateWindow();
+    bringForward(Fraccourcis);
     Fraccourcis->table->setFocus(Qt::ActiveWindowFocusReason);
 }
 

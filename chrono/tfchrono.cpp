@@ -8,6 +8,7 @@
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 #include "widgets/save_file.h"
+#include "widgets/window_actions.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -161,10 +162,8 @@ void TFchrono::createControls()
 
 void TFchrono::createAction(std::initializer_list<QWidget *> windows, TFinfo &variables)
 {
-    aChrono = new QAction(QStringLiteral("Chronogramme…"), this);
-    aChrono->setObjectName(QStringLiteral("aChrono"));
-    aChrono->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    aChrono->setShortcutContext(Qt::WindowShortcut);
+    aChrono =
+        windowAction(this, "aChrono", QStringLiteral("Chronogramme…"), QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(aChrono, &QAction::triggered, this, &TFchrono::aChronoTrigger);
     for (QWidget *window : windows)
         window->addAction(aChrono);
@@ -177,9 +176,7 @@ void TFchrono::createAction(std::initializer_list<QWidget *> windows, TFinfo &va
 
 void TFchrono::aChronoTrigger()
 {
-    show();
-    raise();
-    activateWindow();
+    bringForward(this);
 }
 
 void TFchrono::FormActivate()

@@ -9,6 +9,7 @@
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 #include "widgets/save_file.h"
+#include "widgets/window_actions.h"
 
 #include <QAbstractListModel>
 #include <QAction>
@@ -219,16 +220,12 @@ void TFjournal::createControls()
 
 void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &variables)
 {
-    aJournal = new QAction(QStringLiteral("Journal d'évolution…"), this);
-    aJournal->setObjectName(QStringLiteral("aJournal"));
-    aJournal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    aJournal->setShortcutContext(Qt::WindowShortcut);
+    aJournal = windowAction(this, "aJournal", QStringLiteral("Journal d'évolution…"),
+                            QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(aJournal, &QAction::triggered, this, &TFjournal::aJournalTrigger);
 
-    aSuivante = new QAction(QStringLiteral("Évolution suivante"), this);
-    aSuivante->setObjectName(QStringLiteral("aSuivante"));
-    aSuivante->setShortcut(QKeySequence(Qt::Key_F10));
-    aSuivante->setShortcutContext(Qt::WindowShortcut);
+    aSuivante =
+        windowAction(this, "aSuivante", QStringLiteral("Évolution suivante"), QKeySequence(Qt::Key_F10));
     aSuivante->setEnabled(false);
     connect(aSuivante, &QAction::triggered, this, &TFjournal::bsuivanteClick);
 
@@ -247,9 +244,7 @@ void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &
 
 void TFjournal::aJournalTrigger()
 {
-    show();
-    raise();
-    activateWindow();
+    bringForward(this);
 }
 
 void TFjournal::FormActivate()
