@@ -22,6 +22,9 @@ void stopOtherTimers()
     fmaquette->Timer2->stop();
     Form1->Timer1->stop();
     Form1->tg71->stop();
+    // Every step is painted, as on a screen whose frames are as fast as the ticks: the figures
+    // below are a tick and its paint.
+    fmaquette->Panel1->framePacer().setFrameInterval(0);
     QCoreApplication::processEvents();
 }
 
@@ -61,13 +64,17 @@ void BM_BaselineEmptySlotByTimer(benchmark::State &state)
 }
 BENCHMARK(BM_BaselineEmptySlotByTimer);
 
-// The motion timer at a zero interval; the heartbeat's repaint included, as the loop runs it.
+// The motion timer at a zero interval; the heartbeat's repaint included, as the loop runs it. The
+// scene is at rest, where the timer would rest until the next heartbeat: each tick wakes it again,
+// so that the figure is a tick's cost through the event loop, not the wait.
 void BM_IdleTickByTimer(benchmark::State &state)
 {
     stopOtherTimers();
     int fired = 0;
-    const QMetaObject::Connection counter =
-        QObject::connect(fmaquette->Timer1, &QTimer::timeout, [&fired] { ++fired; });
+    const QMetaObject::Connection counter = QObject::connect(fmaquette->Timer1, &QTimer::timeout, [&fired] {
+        ++fired;
+        fmaquette->Timer1->wake();
+    });
     fmaquette->Timer1->start(0);
     for (auto _ : state)
         idleTickRound(fired);

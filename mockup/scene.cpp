@@ -87,9 +87,7 @@ Sprite *Scene::spriteAt(QPoint at) const
 
 void Scene::repaintArea(const QRect &area)
 {
-    const QRect visible = area & rect();
-    if (!visible.isEmpty())
-        update(visible);
+    m_pacer.update(area & rect());
 }
 
 void Scene::paintEvent(QPaintEvent *event)

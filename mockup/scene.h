@@ -2,6 +2,7 @@
 // the mouse to the topmost visible sprite under the pointer, itself where none lies.
 #pragma once
 
+#include "widgets/frame_pacer.h"
 #include "widgets/panel.h"
 
 #include <QList>
@@ -29,6 +30,9 @@ public:
     // The sprite that holds the mouse from a press until its release; nullptr otherwise.
     Sprite *mouseGrabber() const { return m_grabber; }
 
+    // The pace of the sprites' repaints: one frame of the screen by default.
+    FramePacer &framePacer() { return m_pacer; }
+
 signals:
     // The bare scene's own mouse events, in scene coordinates (moves: Panel::mouseMoved).
     void pressed(QPoint at, Qt::MouseButton button);
@@ -51,6 +55,8 @@ private:
     void orderChanged();
     void commitOrder();
 
+    // Sprites' repaints join the next frame of the screen.
+    FramePacer m_pacer{this};
     QList<Sprite *> m_stack;
     // The order the screen shows. Restacking is compared against it once the handler that
     // restacked has finished, so that a run of bring-to-front calls ending in the order it

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -14,6 +17,29 @@
 enum class Fault;
 
 class QWidget;
+
+// Counts a widget's paint events and gathers the areas they paint.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QObject *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+    void clear()
+    {
+        paints = 0;
+        painted = QRegion();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
 
 struct RecordedBox {
     MessageBox::Kind kind;

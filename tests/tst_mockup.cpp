@@ -30,24 +30,6 @@
 #include <optional>
 
 namespace {
-// Counts the scene's paint events and gathers the areas they paint.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            painted += static_cast<QPaintEvent *>(event)->region();
-        }
-        return false;
-    }
-};
-
 // Who received the scene's mouse events: a piece's name, or "Panel1" for the bare scene.
 class MouseRecorder : public QObject {
 public:
@@ -713,6 +695,8 @@ void TestMockup::unchangedStateRepaintsNothing()
     // drawing of the window compared below show the same heartbeat.
     fmaquette->Timer1->stop();
     Scene *scene = fmaquette->Panel1;
+    // A repaint still waiting for the screen's next frame is painted first.
+    QTRY_VERIFY(!scene->framePacer().isPending());
     QCoreApplication::processEvents();
     PaintRecorder recorder(scene);
 
@@ -738,8 +722,7 @@ void TestMockup::unchangedStateRepaintsNothing()
     QCOMPARE(recorder.painted, QRegion(before).united(fmaquette->Image4->geometry()) & scene->rect());
 
     // A restack repaints where the piece now covers, or is covered by, another one.
-    recorder.paints = 0;
-    recorder.painted = QRegion();
+    recorder.clear();
     fmaquette->Image2->bringToFront();
     QTRY_VERIFY(recorder.paints > 0);
     QVERIFY(QRegion(fmaquette->Image2->geometry()).contains(recorder.painted.boundingRect()));
@@ -752,15 +735,19 @@ void TestMockup::unchangedStateRepaintsNothing()
         fmaquette->Image6->move(fmaquette->Image6->left() + 4, fmaquette->Image6->top() - 1);
         QCoreApplication::processEvents();
     }
+    // The last steps join the screen's next frame.
+    QTRY_VERIFY(!scene->framePacer().isPending());
+    QCoreApplication::processEvents();
     const QImage onScreen = fmaquette->screen()->grabWindow(fmaquette->winId()).toImage();
     QVERIFY(!onScreen.isNull());
     QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
              fmaquette->grab().toImage().convertToFormat(QImage::Format_RGB32));
     fmaquette->Image6->hide();
+    QTRY_VERIFY(!scene->framePacer().isPending());
     QCoreApplication::processEvents();
 
     // Hidden pieces move without a repaint.
-    recorder.paints = 0;
+    recorder.clear();
     fmaquette->Image1->move(400, 100);
     fmaquette->Image6->move(200, 193);
     QTest::qWait(30);

@@ -1,5 +1,6 @@
 // The small widget layer: behaviours the windows rely on that Qt does not give as such.
 #include "widgets/colors.h"
+#include "widgets/frame_pacer.h"
 #include "widgets/gauge.h"
 #include "widgets/held_control.h"
 #include "widgets/panel.h"
@@ -11,6 +12,7 @@
 #include "widgets/toggle_group.h"
 
 #include "app/program.h"
+#include "fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -80,6 +82,7 @@ private slots:
     void heldControl_data();
     void heldControl();
     void restingTimerKeepsItsInterval();
+    void repaintsJoinTheNextFrame();
     void panelBevelAsLines_data();
     void panelBevelAsLines();
     void pictureReadsItsOwnPixels();
@@ -365,6 +368,61 @@ void TestWidgets::heldControl()
     const auto holds = held.count(QStringLiteral("H-"));
     QCOMPARE(presses.count(), holds);
     QCOMPARE(releases.count(), holds);
+}
+
+void TestWidgets::repaintsJoinTheNextFrame()
+{
+    QWidget widget;
+    widget.resize(200, 100);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QCoreApplication::processEvents();
+    FramePacer pacer(&widget);
+    qint64 clock = 0;
+    pacer.setClock([&clock] { return clock; });
+    pacer.setFrameInterval(1000);
+    PaintRecorder recorder(&widget);
+
+    // The first change paints as soon as its handler is done, with whatever it changed next.
+    pacer.update(QRect(0, 0, 10, 10));
+    pacer.update(QRect(50, 0, 10, 10));
+    QTRY_VERIFY(!pacer.isPending());
+    QTRY_COMPARE(recorder.paints, 1);
+    QCOMPARE(recorder.painted, QRegion(0, 0, 10, 10).united(QRect(50, 0, 10, 10)));
+
+    // Within the frame, changes wait together for its end.
+    recorder.clear();
+    clock = 300;
+    pacer.update(QRect(0, 50, 10, 10));
+    clock = 600;
+    pacer.update(QRect(20, 50, 10, 10));
+    QCoreApplication::processEvents();
+    QVERIFY(pacer.isPending());
+    QCOMPARE(recorder.paints, 0);
+
+    // A quarter frame early is the frame: the change and those waiting paint together.
+    clock = 750;
+    pacer.update(QRect(40, 50, 10, 10));
+    QTRY_VERIFY(!pacer.isPending());
+    QTRY_COMPARE(recorder.paints, 1);
+    QCOMPARE(recorder.painted,
+             QRegion(0, 50, 10, 10).united(QRect(20, 50, 10, 10)).united(QRect(40, 50, 10, 10)));
+
+    // Waiting changes come at the frame's end on their own.
+    recorder.clear();
+    pacer.setFrameInterval(40);
+    clock = 760;
+    pacer.update(QRect(60, 50, 10, 10));
+    QVERIFY(pacer.isPending());
+    QTRY_COMPARE(recorder.paints, 1);
+    QCOMPARE(recorder.painted, QRegion(60, 50, 10, 10));
+
+    // Without pacing every change paints once its handler is done.
+    recorder.clear();
+    pacer.setFrameInterval(0);
+    pacer.update(QRect(80, 50, 10, 10));
+    QTRY_COMPARE(recorder.paints, 1);
+    QCOMPARE(recorder.painted, QRegion(80, 50, 10, 10));
 }
 
 void TestWidgets::restingTimerKeepsItsInterval()
