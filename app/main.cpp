@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char *argv[])
 {
@@ -19,8 +21,13 @@ int main(int argc, char *argv[])
         return request.exitCode;
     }
 
+    // Fontconfig reads its whole configuration when the first text is measured, the largest single
+    // cost of the start; read on another core while the application connects to the display, it
+    // is ready by the time the first window measures its labels.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     setUpApplication();
+    fontConfiguration.join();
     createWindows(request.faults);
     Form1->show();
     const int status = QApplication::exec();
