@@ -153,6 +153,7 @@ void Tfmaquette::rgeClick()
 
 void Tfmaquette::rgbClick()
 {
+    wakeIndicators();
     switch (rgb->itemIndex()) {
     case Open:
         emit gateControlCommanded(-1);
@@ -257,4 +258,17 @@ void Tfmaquette::Timer2Timer()
         Image10->setVisible(!Image10->isVisible());
     else
         Image10->hide();
+    // The ticks that would repeat the same dark state cost a wake-up each: rest until woken.
+    if (indicatorsAtRest())
+        Timer2->restFor(indicatorRestPeriod);
+}
+
+bool Tfmaquette::indicatorsAtRest() const
+{
+    return rgb->itemIndex() != Close && !collision && !Image10->isVisible();
+}
+
+void Tfmaquette::wakeIndicators()
+{
+    Timer2->wake();
 }

@@ -207,6 +207,7 @@ void Tfmaquette::stopGateAgainst(const VehicleTrack &track)
     Image4->move(gateAgainstVehicle);
     moteurActif = false;
     collision = true;
+    wakeIndicators();
     stopGateControl();
 }
 
@@ -220,6 +221,7 @@ void Tfmaquette::stopAtCollision(const VehicleTrack &track)
         return;
     moteurActif = false;
     collision = true;
+    wakeIndicators();
     this->*track.active = false;
     stopGateControl();
     emit collided();

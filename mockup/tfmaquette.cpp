@@ -278,7 +278,7 @@ void Tfmaquette::createTimers(int motionInterval)
     Timer1 = named(new RestingTimer(this), "Timer1");
     Timer1->setInterval(motionInterval);
     Timer1->start();
-    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2 = named(new RestingTimer(this), "Timer2");
     Timer2->setInterval(300);
     Timer2->start();
 }

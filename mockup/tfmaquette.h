@@ -174,9 +174,13 @@ public:
     QPushButton *Button11 = nullptr, *Button12 = nullptr, *Button13 = nullptr, *Button14 = nullptr;
 
     // Motion tick and indicator tick. While the scene is at rest the motion timer fires only for
-    // the heartbeat; whatever sets something moving wakes it (mockup/motion.cpp).
+    // the heartbeat; whatever sets something moving wakes it (mockup/motion.cpp). While nothing
+    // flashes the indicator timer rests; closing by hand or a collision wakes it
+    // (mockup/controls.cpp).
     RestingTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
+    RestingTimer *Timer2 = nullptr;
+    // A resting indicator timer still ticks this often; whatever starts a flash wakes it first.
+    static constexpr int indicatorRestPeriod = 60'000;
 
     // The mock-up state: vehicles' and gate motor's motion, and the collision flag.
     bool entrantActif = false;
@@ -227,6 +231,11 @@ private:
     bool sceneAtRest() const;
     // Back to a tick every interval, as something starts moving.
     void wakeMotion();
+    // Neither the warning light nor the collision picture flashes, and the light's variable is
+    // down: an indicator tick would write and show nothing.
+    bool indicatorsAtRest() const;
+    // Back to an indicator tick every interval, as something starts flashing.
+    void wakeIndicators();
     // Brings the pieces to front in this order, unless they already top the scene in it.
     void bringToFrontInOrder(std::span<Sprite * Tfmaquette::*const> pieces);
     // rgb on "Arrêt", with its handler when that changes the choice.

@@ -11,6 +11,7 @@
 #include "widgets/colors.h"
 #include "widgets/panel.h"
 #include "widgets/radio_group.h"
+#include "widgets/resting_timer.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
 
@@ -113,6 +114,7 @@ private slots:
     void acknowledgement();
     void variablesButton();
     void timerRunsTheIndicators();
+    void indicatorTimerRestsWhileDark();
     void warningLight();
     void warningLightIgnoresTheChart();
     void collisionBanner();
@@ -640,6 +642,51 @@ void TestControls::timerRunsTheIndicators()
     QTimerEvent timeout(fmaquette->Timer2->timerId());
     QCoreApplication::sendEvent(fmaquette->Timer2, &timeout);
     QVERIFY(fmaquette->Image10->isVisible());
+}
+
+void TestControls::indicatorTimerRestsWhileDark()
+{
+    RestingTimer *timer = fmaquette->Timer2;
+    timer->start();
+    const auto timeout = [timer] {
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+    };
+    // Nothing flashes: the tick writes the dark state and the timer rests, still running at its
+    // interval as far as anyone reads it.
+    timeout();
+    QVERIFY(timer->isResting());
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 300);
+    QCOMPARE(variable("Avertir"), state(false));
+
+    // Closing by hand wakes it, and the light flashes from the next tick on.
+    QRadioButton *close = fmaquette->rgb->item(Tfmaquette::Close);
+    QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, close->height() / 2));
+    QVERIFY(!timer->isResting());
+    timeout();
+    QVERIFY(!timer->isResting());
+    QCOMPARE(variable("Avertir"), state(true));
+    QVERIFY(!fmaquette->Imgyro->isVisible());
+
+    // Back to "Arrêt": one tick puts the light out, then the timer rests.
+    QRadioButton *stop = fmaquette->rgb->item(Tfmaquette::Stop);
+    QTest::mouseClick(stop, Qt::LeftButton, {}, QPoint(5, stop->height() / 2));
+    timeout();
+    QVERIFY(timer->isResting());
+    QCOMPARE(variable("Avertir"), state(false));
+    QVERIFY(fmaquette->Imgyro->isVisible());
+
+    // A collision wakes it; the banner blinks until it is acknowledged, then the timer rests.
+    QVERIFY(raiseCollision());
+    QVERIFY(!timer->isResting());
+    timeout();
+    QVERIFY(fmaquette->Image10->isVisible());
+    QVERIFY(!timer->isResting());
+    QTest::mouseClick(fmaquette->Panel1, Qt::LeftButton, {}, onBanner);
+    timeout();
+    QVERIFY(!fmaquette->Image10->isVisible());
+    QVERIFY(timer->isResting());
 }
 
 void TestControls::warningLight()
