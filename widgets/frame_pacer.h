@@ -1,6 +1,6 @@
-// Repaints of one widget held to the screen's pace: a change paints at once when the last frame is
-// a frame old, and otherwise joins the next frame, so a 10 ms motion tick on a 60 Hz screen paints
-// what the screen can show and no more.
+// Repaints of one widget held to the screen's pace: a change paints as soon as its handler is done
+// when the last frame is a frame old, and otherwise joins the next frame, so a 10 ms motion tick on
+// a 60 Hz screen paints what the screen can show and no more.
 #pragma once
 
 #include <QBasicTimer>
@@ -15,7 +15,7 @@ class FramePacer : public QObject {
 public:
     explicit FramePacer(QWidget *widget);
 
-    // Repaints the area of the widget, at once or with the next frame.
+    // Repaints the area of the widget, once the current event is handled or with the next frame.
     void update(const QRect &area);
     // Whether an area still waits for its frame.
     bool isPending() const { return !m_pending.isEmpty(); }
