@@ -45,7 +45,7 @@ void FramePacer::update(const QRect &area)
     // handler changes joins it. A quarter frame early is near enough: a tick that falls just short
     // of the frame paints rather than waking once more for it.
     const int interval = frameInterval();
-    const qint64 wait = m_painted ? m_lastFrame + interval - now() : 0;
+    const qint64 wait = m_lastFrame ? *m_lastFrame + interval - now() : 0;
     const int delay = wait > interval / 4 ? int(wait) : 0;
     if (!m_frame.isActive() || delay == 0)
         m_frame.start(delay, Qt::PreciseTimer, this);
@@ -54,7 +54,6 @@ void FramePacer::update(const QRect &area)
 void FramePacer::flush()
 {
     m_frame.stop();
-    m_painted = true;
     m_lastFrame = now();
     m_widget->update(m_pending);
     m_pending = QRegion();

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QRegion>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -39,7 +40,7 @@ private:
     QBasicTimer m_frame;
     QElapsedTimer m_elapsed;
     std::function<qint64()> m_clock;
-    qint64 m_lastFrame = 0;
-    bool m_painted = false;
+    // None until the first frame, which paints without waiting.
+    std::optional<qint64> m_lastFrame;
     int m_interval = -1;
 };
