@@ -124,7 +124,7 @@ public:
             return QStringLiteral("classé");
         const int slot = slotOf();
         if (slot >= 0 && boardSlots[slot].role == SlotRole::Receptivity && onGrafcet())
-            return label()->color() == Colors::lime ? QStringLiteral("vraie") : QStringLiteral("fausse");
+            return Form1->board->isReceptive(slot) ? QStringLiteral("vraie") : QStringLiteral("fausse");
         return {};
     }
 

@@ -103,7 +103,7 @@ void TFdiagnostic::choiceChanged()
 {
     // Only a sensor is stuck at a value; an actuator is just out of order.
     const std::optional<Device> chosen = chosenElement();
-    const bool sensor = chosen && infoOf(*chosen).input.has_value();
+    const bool sensor = chosen && infoOf(*chosen).input().has_value();
     gbetat->setEnabled(sensor);
     bverifier->setEnabled(chosen && (!sensor || m_states->checkedId() >= 0));
 }

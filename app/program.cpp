@@ -66,9 +66,12 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     QObject::connect(mockup, &Tfmaquette::collided, main, &TForm1::pauseEvolution);
     QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, main, &TForm1::resumeEvolution);
     QObject::connect(main->runModes, &RunModes::sceneResetWanted, mockup, &Tfmaquette::resetScene);
+    QObject::connect(main->board, &Board::warningCommanded, mockup, &Tfmaquette::setChartWarning);
     QObject::connect(main->runModes, &RunModes::manualModeChanged, mockup, [mockup](bool on) {
         if (on)
             mockup->stopMotion();
+        else
+            mockup->setChartWarning(false);
         mockup->showRemote(on);
     });
     QObject::connect(main->runModes, &RunModes::pilotingChanged, mockup, [main, mockup, variables](bool on) {
@@ -120,6 +123,8 @@ void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *var
     // Until a sensor senses anything, the truth is what the variables start with.
     for (std::size_t i = 0; i < variableNames.size(); ++i)
         faults->setTruth(VariableName::at(i), variables->variable(VariableName::at(i)) == QLatin1String("1"));
+    main->runModes->useSensing(
+        [faults](VariableName input, bool physical) { return faults->sensed(input, physical); });
     QObject::connect(mockup, &Tfmaquette::inputSensed, main,
                      [faults, main](VariableName input, bool on, InputSource source) {
                          main->senseInput(input, faults->sensed(input, on), source);
@@ -169,14 +174,16 @@ void createWindows(const QList<Fault> &exercise)
     faults->setHidden(!exercise.isEmpty());
     connectWindows(main, mockup, variables);
     connectFaults(faults, main, mockup, variables);
+    // An exercise's stuck sensors are the state the session starts in, not changes the timing
+    // chart and the journal record.
+    for (Fault fault : exercise)
+        faults->setActive(fault, true);
     variables->show();
     new TFchrono(*main->board, *variables, main, mockup);
     createJournal(main, mockup, variables);
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
-    for (Fault fault : exercise)
-        faults->setActive(fault, true);
     prepareWindowsForScreenReaders();
     setUpKeyboard();
 }

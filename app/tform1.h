@@ -6,9 +6,9 @@
 
 #include "board/board.h"
 #include "board/run_modes.h"
+#include "model/elements.h"
 #include "quiz/quiz.h"
 #include "variables/input_source.h"
-#include "variables/variable_name.h"
 #include "widgets/names.h"
 
 #include <QWidget>

@@ -4,14 +4,13 @@
 
 #include "board/chart_frames.h"
 #include "board/slot_table.h"
+#include "variables/tfinfo.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
-
-#include <QEvent>
 
 namespace {
 constexpr int boardWidth = 341;
@@ -130,16 +129,37 @@ Board::Hit Board::outlineHit(int index)
     return outlineShapes[std::size_t(index)].event;
 }
 
-void Board::watchLabel(TagLabel *label, int slot)
+void Board::mirrorChart()
 {
-    if (boardSlots[std::size_t(slot)].role != SlotRole::Receptivity)
-        return;
-    connect(label, &TagLabel::colorChanged, this, [this, slot](TagLabel *changed, QRgb previous) {
-        // Only a change into or out of lime changes the receptivity.
-        const bool on = changed->color() == Colors::lime;
-        if (on != (previous == Colors::lime))
-            emit receptivityChanged(slot, on);
+    connect(m_chart, &ChartModel::stepChanged, this, [this](int step, bool active) {
+        jeton[std::size_t(step)]->setVisible(active);
+        emit stepChanged(step, active);
     });
+    connect(m_chart, &ChartModel::receptivityChanged, this, [this](int slot, bool on) {
+        if (on)
+            lab[std::size_t(slot)]->setColor(Colors::lime);
+        emit receptivityChanged(slot, on);
+    });
+    connect(m_chart, &ChartModel::transitionFired, this, &Board::transitionFired);
+    connect(m_chart, &ChartModel::passEnded, this, &Board::passEnded);
+    connect(m_chart, &ChartModel::motorCommanded, this, &Board::motorCommanded);
+    connect(m_chart, &ChartModel::warningCommanded, this, &Board::warningCommanded);
+    connect(m_chart, &ChartModel::variableCommanded, this,
+            [this](VariableName variable, bool on) { m_variables->setVariable(variable, on); });
+}
+
+void Board::paintReceptivity(int slot, bool on, QRgb offColour)
+{
+    TagLabel *label = lab[std::size_t(slot)];
+    if (boardSlots[std::size_t(slot)].role != SlotRole::Receptivity) {
+        label->setColor(on ? Colors::lime : offColour);
+        return;
+    }
+    // A label leaving lime takes its colour before the change is told, so listeners see the
+    // board as it now stands.
+    if (!on)
+        label->setColor(offColour);
+    m_chart->setReceptive(slot, on);
 }
 
 void Board::createLabels()
@@ -156,7 +176,6 @@ void Board::createLabels()
         label->setLabelFont(font);
         label->setAutoSize(true);
         label->setTag(i);
-        watchLabel(label, i);
         label->show();
         lab[i] = label;
     }
@@ -167,22 +186,9 @@ void Board::createLabels()
         marker->hide();
         marker->setGeometry(QRect(stepMarkerPlaces[j], QSize(markerSize, markerSize)));
         marker->setBrushColor(Colors::lime);
-        if (j < stepCount)
-            marker->installEventFilter(this);
         jeton[j] = marker;
     }
-}
-
-bool Board::eventFilter(QObject *watched, QEvent *event)
-{
-    // Whoever shows or hides a marker, the step changes with it.
-    const QEvent::Type type = event->type();
-    if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
-        for (int step = 0; step < stepCount; ++step)
-            if (jeton[std::size_t(step)] == watched)
-                emit stepChanged(step, type == QEvent::ShowToParent);
-    }
-    return QObject::eventFilter(watched, event);
+    mirrorChart();
 }
 
 Board::Kind Board::kind() const
@@ -208,32 +214,31 @@ QRgb Board::colour() const
 
 bool Board::isActive(int step) const
 {
-    return !jeton[std::size_t(step)]->isHidden();
+    return m_chart->isActive(step);
 }
 
 void Board::setActive(int step, bool active)
 {
-    jeton[std::size_t(step)]->setVisible(active);
+    m_chart->setActive(step, active);
 }
 
 void Board::clearSteps()
 {
-    for (int step = 0; step < stepCount; ++step)
-        setActive(step, false);
+    m_chart->clearSteps();
 }
 
 void Board::paintLabels(int first, int last, QRgb colour)
 {
     for (int slot = first; slot <= last; ++slot)
-        lab[std::size_t(slot)]->setColor(colour);
+        paintReceptivity(slot, colour == Colors::lime, colour);
 }
 
 void Board::blankLabels()
 {
     const QRgb panel = pa_g->color();
-    for (TagLabel *label : lab) {
-        label->setText(QString());
-        label->setColor(panel);
+    for (int slot = 0; slot < labelCount; ++slot) {
+        lab[std::size_t(slot)]->setText(QString());
+        paintReceptivity(slot, false, panel);
     }
 }
 
@@ -285,6 +290,7 @@ void Board::draw()
     const bool quiz = shown == Kind::Quiz;
     const bool first = shown == Kind::First;
     const bool second = shown == Kind::Second;
+    m_chart->setDrawn(second ? DrawnChart::Second : DrawnChart::First);
 
     // Each label gets its final visibility, colour and place at once: setting an intermediate
     // value first (shown then hidden, black then maroon) would only cost repaints.
@@ -318,9 +324,9 @@ void Board::draw()
 void Board::erase()
 {
     const QRgb panel = pa_g->color();
-    for (TagLabel *label : lab) {
-        label->setText(QString());
-        label->setColor(panel);
+    for (int slot = 0; slot < labelCount; ++slot) {
+        lab[std::size_t(slot)]->setText(QString());
+        paintReceptivity(slot, false, panel);
     }
     for (Shape *shape : outline)
         shape->hide();

@@ -1,10 +1,11 @@
 // The GRAFCET board on the main window's left panel: its labels, step markers, outline shapes
 // and chart frames; the evolution rules, the outputs of the active steps, and the one routine
-// through which an input changes. Its state lives in its controls: a step is active while its
-// marker is visible, a receptivity is true while its label is lime.
+// through which an input changes. The chart's state is the chart model's: a marker shows because
+// its step is active, a label is lime because its receptivity is true.
 #pragma once
 
-#include "variables/variable_name.h"
+#include "model/chart.h"
+#include "model/elements.h"
 #include "widgets/colors.h"
 
 #include <QObject>
@@ -81,7 +82,11 @@ public:
     Shape *outlineShape(int index) const { return outline[std::size_t(index)]; }
     static constexpr int outlineCount = 16;
 
-    // Steps: the only place that shows or hides a marker.
+    // The chart's state, which the markers and the receptivity labels mirror.
+    const ChartModel &chart() const { return *m_chart; }
+    bool isReceptive(int slot) const { return m_chart->isReceptive(slot); }
+
+    // Steps: the only place that makes a step active or inactive; its marker follows.
     bool isActive(int step) const;
     void setActive(int step, bool active);
     // Steps 0 to 5 made inactive.
@@ -96,7 +101,7 @@ public:
     // One evolution pass over the eight rules (g7_1).
     void evolve();
     // Which terms of a rule's receptivity (bit i for its i-th label) are true now; the rule
-    // is an index into evolutionRules (board/evolution_rules.h).
+    // is an index into evolutionRules (model/evolution_rules.h).
     int receptiveTerms(std::size_t rule) const;
     // The commands of the active steps: motor, then the variables "Ouvrir" and "Fermer".
     void commandOutputs();
@@ -116,16 +121,19 @@ signals:
     // What the active steps command the gate's motor: -1 open, 1 close, 0 stop. Emitted for
     // each step that commands it, in the order the steps are read; the last one stands.
     void motorCommanded(int direction);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether the active steps command the warning light (step 3, as the gate closes); emitted
+    // as motorCommanded is.
+    void warningCommanded(bool on);
 
 private:
     // TForm1 keeps the names the program is known by as references to these.
     friend class TForm1;
 
     void createArt();
-    void watchLabel(TagLabel *label, int slot);
+    // The markers and the receptivity labels follow the chart model's changes.
+    void mirrorChart();
+    // A receptivity's label lime while true; otherwise the colour it is given.
+    void paintReceptivity(int slot, bool on, QRgb offColour);
 
     Panel *pa_g = nullptr;
     std::array<TagLabel *, labelCount> lab{};
@@ -136,6 +144,7 @@ private:
     Picture *Image3 = nullptr;
     Picture *Image4 = nullptr;
     TFinfo *m_variables = nullptr;
+    ChartModel *const m_chart = new ChartModel(this);
 };
 
 constexpr QRgb Board::colourOf(Kind kind)

@@ -39,7 +39,7 @@ void Board::colourInput(VariableName input, bool on)
     const InputLabels &labels = inputLabels[input.index()];
     for (int i = 0; i < labels.count; ++i) {
         const InputLabel &label = labels.labels[i];
-        lab[std::size_t(label.slot)]->setColor(on != label.negated ? Colors::lime : off);
+        paintReceptivity(label.slot, on != label.negated, off);
     }
 }
 

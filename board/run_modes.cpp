@@ -111,9 +111,12 @@ bool RunModes::piloting() const
 void RunModes::showStartState()
 {
     m_board.setActive(0, true);
-    // At the start no vehicle cuts the beam and the gate is closed.
-    m_board.colourInput("copt", false);
-    m_board.colourInput("cpf", true);
+    // Through the sensors, so that a faulty one reads as it does afterwards.
+    const auto sense = [this](VariableName input, bool physical) {
+        m_board.setInput(input, m_sensing ? m_sensing(input, physical) : physical);
+    };
+    sense("copt", false);
+    sense("cpf", true);
 }
 
 void RunModes::sb2Click()
@@ -229,7 +232,8 @@ void RunModes::labelPressed(TagLabel *label)
         if (played->held) {
             m_board.setInput(inputOf(*played), true);
         } else {
-            // Any colour but the panel's counts as true: the press then makes this sense false.
+            // What the pupil sees decides: a label in any colour but the panel's reads as true,
+            // and the press then makes this sense false.
             const bool leadOff = m_board.label(played->lead)->color() == m_board.colour();
             m_board.setInput(inputOf(*played), leadOff != played->negated);
         }

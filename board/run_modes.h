@@ -3,10 +3,11 @@
 // chart; the board labels' press and release; and where a sensed input's labels follow it.
 #pragma once
 
+#include "model/elements.h"
 #include "variables/input_source.h"
-#include "variables/variable_name.h"
 
 #include <QObject>
+#include <functional>
 #include <string_view>
 
 class Board;
@@ -53,6 +54,11 @@ public:
     // Whether the GRAFCET timer runs.
     bool evolutionRunning() const;
 
+    // What a sensor gives for what it physically senses; by default what it senses. A mode's
+    // start state goes through it, as every sensed input does.
+    using Sensing = std::function<bool(VariableName input, bool physical)>;
+    void useSensing(Sensing sensing) { m_sensing = std::move(sensing); }
+
     // An input the mock-up sensed: its labels follow as its source and the mode want (on the
     // quiz board they are the pupil's answers, which no sensor may overwrite), then the board's
     // input routine writes it.
@@ -72,10 +78,12 @@ signals:
 private:
     friend class TForm1;
 
-    // Step 0 active, copt off and cpf on, as a mode starts.
+    // Step 0 active, and the inputs as the installation senses them as a mode starts: no vehicle
+    // in the beam (copt off), the gate closed (cpf on).
     void showStartState();
 
     Board &m_board;
+    Sensing m_sensing;
     QToolButton *sb2 = nullptr;
     QToolButton *sb3 = nullptr;
     QToolButton *SpeedButton2 = nullptr;

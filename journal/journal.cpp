@@ -1,9 +1,9 @@
 // The evolution journal's ring of events and their wording.
 #include "journal/journal.h"
 
-#include "board/evolution_rules.h"
 #include "journal/transitions.h"
-#include "variables/variable_name.h"
+#include "model/elements.h"
+#include "model/evolution_rules.h"
 #include "widgets/names.h"
 
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // and placement, and the saving of the journal.
 #include "journal/tfjournal.h"
 
-#include "board/evolution_rules.h"
 #include "journal/transition_marks.h"
 #include "journal/transitions.h"
+#include "model/evolution_rules.h"
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"

@@ -3,8 +3,8 @@
 
 #include "board/board.h"
 #include "board/chart_frames.h"
-#include "board/evolution_rules.h"
 #include "journal/transitions.h"
+#include "model/evolution_rules.h"
 #include "widgets/shape.h"
 
 #include <span>

@@ -1,8 +1,8 @@
 // The transitions' rows and the words of their states.
 #include "journal/transitions.h"
 
-#include "board/evolution_rules.h"
 #include "board/slot_table.h"
+#include "model/evolution_rules.h"
 #include "widgets/names.h"
 
 #include <QStringList>

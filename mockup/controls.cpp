@@ -249,10 +249,10 @@ void Tfmaquette::sb1Click()
 
 void Tfmaquette::Timer2Timer()
 {
-    // The light flashes only while the gate is closed by hand, not under the chart.
-    const bool closing = rgb->itemIndex() == Close;
-    emit warningLightCommanded(closing);
-    m_variables->setVariable("Avertir", closing);
+    // The light flashes while the gate is closed by hand or the chart warns that it closes.
+    const bool warning = rgb->itemIndex() == Close || m_chartWarning;
+    emit warningLightCommanded(warning);
+    m_variables->setVariable("Avertir", warning);
 
     if (collision)
         Image10->setVisible(!Image10->isVisible());
@@ -265,7 +265,16 @@ void Tfmaquette::Timer2Timer()
 
 bool Tfmaquette::indicatorsAtRest() const
 {
-    return rgb->itemIndex() != Close && !collision && !Image10->isVisible();
+    return rgb->itemIndex() != Close && !m_chartWarning && !collision && !Image10->isVisible();
+}
+
+void Tfmaquette::setChartWarning(bool on)
+{
+    if (m_chartWarning == on)
+        return;
+    m_chartWarning = on;
+    if (on)
+        wakeIndicators();
 }
 
 void Tfmaquette::wakeIndicators()

@@ -341,6 +341,7 @@ void Tfmaquette::resetScene()
     Image6->hide();
     Image6->move(SceneTable::piece("Image6").place.topLeft());
     collision = false;
+    setChartWarning(false);
 }
 
 void Tfmaquette::startPiloting()

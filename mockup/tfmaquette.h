@@ -3,8 +3,8 @@
 // and sprites are written by its own code only.
 #pragma once
 
+#include "model/elements.h"
 #include "variables/input_source.h"
-#include "variables/variable_name.h"
 #include "widgets/resting_timer.h"
 #include "widgets/tool_window.h"
 
@@ -59,6 +59,9 @@ public:
     // The warning light as commanded on each indicator tick: flashing (its lit phase toggles) or
     // at rest. Every command reaches the light through this verb.
     void flashWarningLight(bool on);
+    // The chart commands the warning light (step 3, as the gate closes): it flashes as it does
+    // while the gate is closed by hand.
+    void setChartWarning(bool on);
     // How the collision test reads the optical sensor; by default the variable "copt", whoever
     // wrote it last.
     void useBeamReading(std::function<bool()> reading) { m_beamReading = std::move(reading); }
@@ -252,6 +255,7 @@ private:
     void quietStatus();
 
     TFinfo *m_variables = nullptr;
+    bool m_chartWarning = false;
     std::function<bool()> m_beamReading;
     QList<QAction *> m_menuActions;
     QString m_statusNotice;

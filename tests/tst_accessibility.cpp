@@ -123,7 +123,7 @@ void TestAccessibility::receptivitiesTellTheirTruth()
     Form1->PageControl1->setCurrentIndex(2);
     TagLabel *bp = Form1->lab[11];
     QCOMPARE(reader(bp)->text(QAccessible::Description), QStringLiteral("fausse"));
-    bp->setColor(Colors::lime);
+    Form1->board->paintLabels(11, 11, Colors::lime);
     QCOMPARE(reader(bp)->text(QAccessible::Description), QStringLiteral("vraie"));
     // Step numbers carry no truth.
     QCOMPARE(reader(Form1->lab[1])->text(QAccessible::Name), QStringLiteral("1"));

@@ -462,7 +462,7 @@ void TestBoard::erasingLeavesTheMarkers()
     drawBoard(Chart::Quiz);
     for (int j : {0, 3, 5, 8})
         Form1->jeton[j]->show();
-    Form1->lab[11]->setColor(Colors::lime);
+    Form1->board->paintLabels(11, 11, Colors::lime);
     const QList<LabelState> before = boardState();
     // On the quiz board the panel is light green; erase against a different panel colour so
     // that repainting the labels shows.
@@ -720,7 +720,7 @@ void TestBoard::unchangedValuesRepaintNothing()
         for (QTimer *timer : window->findChildren<QTimer *>())
             timer->stop();
     drawBoard(Chart::First);
-    Form1->lab[12]->setColor(Colors::lime);
+    Form1->board->paintLabels(12, 12, Colors::lime);
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     // Paint everything pending now, so that only the writes below could ask for a paint.
     Form1->repaint();
@@ -748,7 +748,7 @@ void TestBoard::unchangedValuesRepaintNothing()
     QCOMPARE(counter.total(), 0);
 
     // The same counter sees a real change: the check above is not blind.
-    Form1->lab[12]->setColor(Form1->pa_g->color());
+    Form1->board->paintLabels(12, 12, Form1->pa_g->color());
     QTRY_VERIFY(counter.paints.value(Form1->lab[12]) > 0);
 }
 

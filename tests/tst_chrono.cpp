@@ -66,7 +66,7 @@ void play(const QString &step, qint64 &now)
     now = parts[0].toLongLong();
     const QString &target = parts[1];
     if (target.startsWith(QLatin1Char('X')))
-        Form1->jeton[std::size_t(target.mid(1).toInt())]->setVisible(parts[2] == QLatin1String("1"));
+        Form1->board->setActive(target.mid(1).toInt(), parts[2] == QLatin1String("1"));
     else
         Finfo->setVariable(VariableName::at(VariableName::indexOf(target.toStdString())), parts[2]);
 }
@@ -239,7 +239,7 @@ void TestChrono::markerShownWhileMainWindowHidden()
     // A step is active while its marker is set visible, whether its window shows or not.
     Form1->hide();
     now = 300;
-    Form1->jeton[3]->show();
+    Form1->board->setActive(3, true);
     QVERIFY(!Form1->jeton[3]->isVisible());
     QCOMPARE(recorded(), QStringList{"300;X3;1"});
     Form1->show();
@@ -578,7 +578,7 @@ void TestChrono::cursorValues()
 {
     QFETCH(qint64, time);
     QFETCH(QString, values);
-    Form1->jeton[0]->show();
+    Form1->board->setActive(0, true);
     for (const QString &step : QStringList{
              "1000 bp 1", "3000 bp 0", "3000 X0 0", "3000 X1 1", "3000 Ouvrir 1", "3100 cpf 0", "9000 cpo 1",
              "15000 X1 0", "15000 X3 1", "15000 Ouvrir 0", "15000 Fermer 1", "15000 Avertir 1"})

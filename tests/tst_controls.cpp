@@ -280,14 +280,14 @@ void TestControls::slidingBackRunsTheChartNoMore()
     Form1->sb3->setChecked(true);
     for (Shape *marker : Form1->jeton)
         marker->hide();
-    Form1->jeton[2]->show();
+    Form1->board->setActive(2, true);
     fmaquette->Image6->show();
     QToolButton *arrow = fmaquette->SpeedButton1;
     const QPoint on = arrow->rect().center();
     QTest::mousePress(arrow, Qt::LeftButton, {}, on);
     QVERIFY(!Form1->jeton[2]->isHidden());
-    Form1->lab[17]->setColor(Colors::lime);
-    Form1->lab[19]->setColor(Colors::lime);
+    Form1->board->paintLabels(17, 17, Colors::lime);
+    Form1->board->paintLabels(19, 19, Colors::lime);
     QTest::mouseMove(arrow, on + QPoint(40, 0));
     QTest::mouseMove(arrow, on);
     QTest::mouseRelease(arrow, Qt::LeftButton, {}, on);
@@ -349,10 +349,10 @@ void TestControls::forwardPressRunsTheChart()
     Form1->sb3->setChecked(piloting);
     for (Shape *marker : Form1->jeton)
         marker->hide();
-    Form1->jeton[step]->show();
+    Form1->board->setActive(step, true);
     // Receptivities that take step 2, or step 3, on at the next pass.
-    Form1->lab[17]->setColor(Colors::lime);
-    Form1->lab[19]->setColor(Colors::lime);
+    Form1->board->paintLabels(17, 17, Colors::lime);
+    Form1->board->paintLabels(19, 19, Colors::lime);
     fmaquette->Image1->show();
     fmaquette->Image6->show();
 
@@ -426,7 +426,7 @@ void TestControls::pushButton()
     QFETCH(bool, acts);
 
     Form1->sb3->setChecked(piloting);
-    Form1->lab[11]->setColor(Colors::yellow);
+    Form1->board->paintLabels(11, 11, Colors::yellow);
     Scene *scene = fmaquette->Panel1;
     const auto mouseButton = Qt::MouseButton(button);
     QCOMPARE(scene->spriteAt(onPushButton), fmaquette->Image12);
@@ -462,7 +462,7 @@ void TestControls::groundLoop()
     QFETCH(bool, piloting);
 
     Form1->sb3->setChecked(piloting);
-    Form1->lab[14]->setColor(Colors::yellow);
+    Form1->board->paintLabels(14, 14, Colors::yellow);
     Sprite *loop = fmaquette->Image14;
     const QPoint middle = loop->geometry().center();
     const std::optional<QPoint> at =
@@ -510,7 +510,7 @@ void TestControls::remoteAndDigicode()
 
     const VariableName name = slot == 13 ? VariableName("telec") : VariableName("digic");
     Form1->sb3->setChecked(piloting);
-    Form1->lab[slot]->setColor(Colors::yellow);
+    Form1->board->paintLabels(slot, slot, Colors::yellow);
     fmaquette->Panel4->show();
     const auto mouseButton = Qt::MouseButton(button);
 
@@ -525,7 +525,7 @@ void TestControls::remoteAndDigicode()
 void TestControls::otherDigicodeKeysDoNothing()
 {
     fmaquette->Panel4->show();
-    Form1->lab[12]->setColor(Colors::yellow);
+    Form1->board->paintLabels(12, 12, Colors::yellow);
     for (QPushButton *key : fmaquette->Panel4->findChildren<QPushButton *>()) {
         if (key == fmaquette->Button14)
             continue;
@@ -554,7 +554,7 @@ void TestControls::quizBoardKeepsItsColours()
     Form1->PageControl1->setCurrentIndex(1);
     QVERIFY(Form1->quizBoardShown());
     Form1->sb3->setChecked(true);
-    Form1->lab[slot]->setColor(Colors::yellow);
+    Form1->board->paintLabels(slot, slot, Colors::yellow);
     const VariableName input = VariableName::at(VariableName::indexOf(name.toStdString()));
     const std::function<void(bool)> use = [&name](bool down) {
         if (name == u"bp")

@@ -32,7 +32,7 @@ void showChart(int chart)
 void setActive(const Steps &steps)
 {
     for (int step = 0; step < chartSteps; ++step)
-        Form1->jeton[step]->setVisible(steps.contains(step));
+        Form1->board->setActive(step, steps.contains(step));
 }
 
 Steps active()
@@ -47,7 +47,7 @@ Steps active()
 void colour(const Slots &labels, QRgb colour)
 {
     for (int slot : labels)
-        Form1->lab[slot]->setColor(colour);
+        Form1->board->paintLabels(slot, slot, colour);
 }
 } // namespace
 
@@ -189,14 +189,15 @@ void TestEvolution::outputs_data()
     // of 7 is one no routine writes.
     QTest::newRow("step 0") << Steps{0} << true << false << 0 << "0"
                             << "0";
+    // A step that commands one direction writes the other direction's variable 0.
     QTest::newRow("step 1") << Steps{1} << false << true << -1 << "1"
-                            << "-";
+                            << "0";
     QTest::newRow("step 2") << Steps{2} << true << false << 0 << "0"
                             << "-";
-    QTest::newRow("step 3") << Steps{3} << false << true << 1 << "-"
+    QTest::newRow("step 3") << Steps{3} << false << true << 1 << "0"
                             << "1";
     QTest::newRow("step 4") << Steps{4} << false << true << -1 << "1"
-                            << "-";
+                            << "0";
     QTest::newRow("step 5 writes nothing") << Steps{5} << true << true << 7 << "-"
                                            << "-";
     QTest::newRow("step 5 writes nothing, motor off") << Steps{5} << false << false << 7 << "-"
@@ -207,10 +208,10 @@ void TestEvolution::outputs_data()
     QTest::newRow("steps 0 and 4") << Steps{0, 4} << false << true << -1 << "1"
                                    << "0";
     QTest::newRow("steps 1 and 2") << Steps{1, 2} << false << false << 0 << "0"
-                                   << "-";
-    QTest::newRow("steps 1 and 3") << Steps{1, 3} << false << true << 1 << "1"
+                                   << "0";
+    QTest::newRow("steps 1 and 3") << Steps{1, 3} << false << true << 1 << "0"
                                    << "1";
-    QTest::newRow("steps 3 and 5") << Steps{3, 5} << false << true << 1 << "-"
+    QTest::newRow("steps 3 and 5") << Steps{3, 5} << false << true << 1 << "0"
                                    << "1";
 }
 
@@ -247,13 +248,13 @@ void TestEvolution::closingGoesOnWhenStepThreeReopens()
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("1"));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("0"));
 
-    // A vehicle cuts the beam: step 4 reopens, and "Fermer" is not taken back.
+    // A vehicle cuts the beam: step 4 reopens, and "Fermer" goes back to 0 as "Ouvrir" rises.
     colour({20}, Colors::lime);
     Form1->tg71Timer();
     QCOMPARE(active(), Steps{4});
     QCOMPARE(fmaquette->sensMoteur, -1);
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
-    QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("1"));
+    QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("0"));
 
     // The mock-up stops the motor at the open end; the next run, still at step 4 and with the
     // stopping cpo not yet lime, writes it again.

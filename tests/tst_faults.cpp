@@ -6,7 +6,10 @@
 #include "app/fault_windows.h"
 #include "app/faults.h"
 #include "app/tform1.h"
+#include "chrono/recorder.h"
 #include "chrono/tfchrono.h"
+#include "journal/journal.h"
+#include "journal/tfjournal.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
@@ -185,6 +188,11 @@ private slots:
     void diagnosis();
     void closingOnAVehicle_data();
     void closingOnAVehicle();
+    void stuckSensorsAreTheStartState_data();
+    void stuckSensorsAreTheStartState();
+    void startStateGoesThroughTheFaults_data();
+    void startStateGoesThroughTheFaults();
+    void chartWarnsWhileClosing();
 };
 
 void TestFaults::sensorFault_data()
@@ -620,3 +628,102 @@ void TestFaults::closingOnAVehicle()
 
 QTEST_MAIN(TestFaults)
 #include "tst_faults.moc"
+
+void TestFaults::stuckSensorsAreTheStartState_data()
+{
+    QTest::addColumn<QList<Fault>>("exercise");
+    QTest::addColumn<QStringList>("stuck"); // variables that start at "1" and "0" reversed
+    QTest::newRow("copt1") << QList<Fault>{Fault::Copt1} << QStringList{"copt"};
+    QTest::newRow("cpo1") << QList<Fault>{Fault::Cpo1} << QStringList{"cpo"};
+    QTest::newRow("cpf0") << QList<Fault>{Fault::Cpf0} << QStringList{"cpf"};
+    QTest::newRow("copt1 and cpf0") << QList<Fault>{Fault::Copt1, Fault::Cpf0} << QStringList{"copt", "cpf"};
+}
+
+void TestFaults::stuckSensorsAreTheStartState()
+{
+    // An exercise's stuck sensors are where the session starts: the journal and the timing chart
+    // record no change that would give the answer away, while the variables read the stuck values.
+    QFETCH(QList<Fault>, exercise);
+    QFETCH(QStringList, stuck);
+    fixture.start(exercise);
+    for (const QString &name : stuck) {
+        const std::size_t row =
+            std::size_t(std::ranges::find(variableNames, name.toStdString()) - variableNames.begin());
+        const VariableName input = VariableName::at(row);
+        QCOMPARE(variable(input), state(!input.element().startsOn));
+    }
+    QCOMPARE(Fjournal->journal->size(), 0);
+    QCOMPARE(Fchrono->rec->size(), 0);
+    QVERIFY(!Fchrono->rec->toCsv().contains("passe"));
+}
+
+void TestFaults::startStateGoesThroughTheFaults_data()
+{
+    QTest::addColumn<bool>("fromDialog");
+    QTest::newRow("command line") << false;
+    QTest::newRow("dialog") << true;
+}
+
+void TestFaults::startStateGoesThroughTheFaults()
+{
+    // The optical sensor stuck at 1 before piloting: the board reads copt true from the start,
+    // as the variable does, and a press on bp takes the chart through steps 1 and 2 at once.
+    QFETCH(bool, fromDialog);
+    fixture.start(fromDialog ? QList<Fault>{} : QList<Fault>{Fault::Copt1});
+    if (fromDialog)
+        Fpannes->faults().setActive(Fault::Copt1, true);
+    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    QVERIFY(Form1->piloting());
+    QCOMPARE(variable("copt"), state(true));
+    QVERIFY(lime(15));
+    QVERIFY(!lime(17));
+    QVERIFY(lime(19));
+
+    fmaquette->Image12MouseDown(Qt::LeftButton);
+    Form1->tg71Timer();
+    fmaquette->Image12MouseUp();
+    QVERIFY(Form1->board->isActive(2));
+    QVERIFY(!fmaquette->moteurActif);
+
+    // The closed end stuck at 0 reads so from the start too.
+    fixture.stop();
+    fixture.start({Fault::Cpf0});
+    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    QCOMPARE(variable("cpf"), state(false));
+    QVERIFY(!lime(19));
+}
+
+void TestFaults::chartWarnsWhileClosing()
+{
+    // Step 3 commands the warning light as the gate closes: "Avertir" reads 1 and the light
+    // flashes; a burnt-out light stays dark while "Avertir" still reads 1.
+    fixture.start();
+    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    Form1->board->setActive(3, true);
+    Form1->tg71Timer();
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        fmaquette->Timer2Timer();
+        QCOMPARE(variable("Avertir"), state(true));
+        shown << state(fmaquette->Imgyro->isVisible());
+    }
+    QCOMPARE(shown, (QStringList{"0", "1", "0", "1"}));
+
+    Fpannes->faults().setActive(Fault::Avertisseur, true);
+    for (int i = 0; i < 2; ++i) {
+        fmaquette->Timer2Timer();
+        QVERIFY(fmaquette->Imgyro->isVisible());
+        QCOMPARE(variable("Avertir"), state(true));
+    }
+    Fpannes->faults().setActive(Fault::Avertisseur, false);
+
+    // Back at step 0 the warning stops.
+    Form1->board->setActive(3, false);
+    Form1->board->setActive(0, true);
+    Form1->tg71Timer();
+    fmaquette->Timer2Timer();
+    QCOMPARE(variable("Avertir"), state(false));
+    QVERIFY(fmaquette->Imgyro->isVisible());
+}

@@ -4,12 +4,12 @@
 #include "fixture.h"
 
 #include "app/tform1.h"
-#include "board/evolution_rules.h"
 #include "journal/journal.h"
 #include "journal/tfjournal.h"
 #include "journal/transition_marks.h"
 #include "journal/transitions.h"
 #include "mockup/tfmaquette.h"
+#include "model/evolution_rules.h"
 #include "variables/tfinfo.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
@@ -395,6 +395,7 @@ void TestJournal::pupilStepsThroughAFleetingStep()
                         // copt is off: "/copt" holds too, and both true terms are told.
                         QStringLiteral("Évolution : 1 → 2 (cpo), puis 2 → 3 (/copt + cpo) ; étape 2 fugace ; "
                                        "étapes actives : 3"),
+                        QStringLiteral("Ouvrir passe à 0"),
                         QStringLiteral("Fermer passe à 1"),
                     }));
     QVERIFY(Form1->jeton[3]->isVisibleTo(Form1->pa_g));

@@ -294,7 +294,7 @@ void TestMotion::idleTickOnlyBeats()
     Finfo->setVariable("cpf", false);
     Finfo->setVariable("cpo", true);
     for (int slot = 14; slot <= 23; ++slot)
-        Form1->lab[slot]->setColor(Colors::yellow);
+        Form1->board->paintLabels(slot, slot, Colors::yellow);
     Form1->sb3->setChecked(true);
     fmaquette->sensEntrant = -1;
     fmaquette->sensSortant = 1;
@@ -416,7 +416,7 @@ void TestMotion::crossing()
     placeGate(gateOpen);
     Form1->sb3->setChecked(piloting);
     for (int slot = 14; slot <= 23; ++slot)
-        Form1->lab[slot]->setColor(Colors::yellow);
+        Form1->board->paintLabels(slot, slot, Colors::yellow);
     incoming ? fmaquette->Button2Click() : fmaquette->Button1Click();
     Sprite *car = vehicle(incoming);
     RadioGroup *group = incoming ? fmaquette->rge : fmaquette->rgs;
@@ -692,7 +692,7 @@ void TestMotion::gateEnds()
     placeGate(from);
     Form1->sb3->setChecked(piloting);
     for (int slot = 14; slot <= 23; ++slot)
-        Form1->lab[slot]->setColor(Colors::yellow);
+        Form1->board->paintLabels(slot, slot, Colors::yellow);
     if (byHand) {
         fmaquette->rgb->setItemIndex(choice);
         fmaquette->rgbClick();
@@ -825,7 +825,7 @@ void TestMotion::quizBoardKeepsItsColours()
     Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
     QVERIFY(Form1->quizBoardShown());
     for (int slot = 14; slot <= 23; ++slot)
-        Form1->lab[slot]->setColor(Colors::yellow);
+        Form1->board->paintLabels(slot, slot, Colors::yellow);
 
     fmaquette->Image6->move(288, 200);
     drive(false, 1);

@@ -114,7 +114,7 @@ void TestRules::firings()
     drawChart(chart);
     setActive(before);
     for (int slot : lime)
-        board->label(slot)->setColor(Colors::lime);
+        board->paintLabels(slot, slot, Colors::lime);
     heard.clear();
 
     board->evolve();

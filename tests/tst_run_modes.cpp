@@ -83,7 +83,7 @@ Steps active()
 void setActive(const Steps &steps)
 {
     for (int step = 0; step < chartSteps; ++step)
-        Form1->jeton[step]->setVisible(steps.contains(step));
+        Form1->board->setActive(step, steps.contains(step));
 }
 
 // The slots whose label is lime; every other label must have the board panel's colour.
@@ -129,6 +129,16 @@ int variableIndex(const QString &name)
         if (QLatin1StringView(variableNames[i].data(), qsizetype(variableNames[i].size())) == name)
             return int(i);
     return -1;
+}
+
+// Marked variables after a mode's start: its start state goes through the input routine, which
+// writes copt off and cpf on.
+QStringList startStateWritten()
+{
+    QStringList written(10, QStringLiteral("-"));
+    written[variableIndex(QStringLiteral("copt"))] = QStringLiteral("0");
+    written[variableIndex(QStringLiteral("cpf"))] = QStringLiteral("1");
+    return written;
 }
 
 QString variable(const QString &name)
@@ -198,7 +208,7 @@ void TestRunModes::manualModeOn()
     QCOMPARE(limeLabels(), (Slots{17, 19, 22, 23}));
     QVERIFY(fmaquette->Panel4->isVisibleTo(fmaquette));
     QVERIFY(Form1->tg71->isActive());
-    QCOMPARE(variables(), QStringList(10, QStringLiteral("-")));
+    QCOMPARE(variables(), startStateWritten());
 }
 
 void TestRunModes::manualModeOff_data()
@@ -217,7 +227,7 @@ void TestRunModes::manualModeOff()
     click(Form1->SpeedButton2);
     setActive(steps);
     for (int slot : {14, 15, 16, 18, 20, 21, 30})
-        Form1->lab[slot]->setColor(Colors::lime);
+        Form1->board->paintLabels(slot, slot, Colors::lime);
     markVariables();
 
     click(Form1->SpeedButton2);
@@ -322,7 +332,7 @@ void TestRunModes::manualPresses()
     showPage(chartPage(chart));
     click(manualButton(chart));
     for (int slot : repainted)
-        Form1->lab[slot]->setColor(toYellow ? Colors::yellow : Form1->pa_g->color());
+        Form1->board->paintLabels(slot, slot, toYellow ? Colors::yellow : Form1->pa_g->color());
     markVariables();
 
     for (int slot : presses)
@@ -409,7 +419,7 @@ void TestRunModes::pilotingPressRunsOnePass()
     showPage(Page::Grafcet1);
     click(Form1->sb3);
     // The mock-up's loop has lit its label.
-    Form1->lab[14]->setColor(Colors::lime);
+    Form1->board->paintLabels(14, 14, Colors::lime);
     const QList<QRgb> colours = labelColours();
     markVariables();
 
@@ -442,7 +452,7 @@ void TestRunModes::pressesOutsideTheModesDoNothing()
         QCOMPARE(Form1->piloting(), pilot);
     }
     setActive({0});
-    Form1->lab[14]->setColor(Colors::lime);
+    Form1->board->paintLabels(14, 14, Colors::lime);
     markVariables();
 
     for (int slot : {0, 11, 14, 15, 16, 19})
@@ -468,7 +478,7 @@ void TestRunModes::pilotingOnThenOff()
     // What an earlier run left: a collision, the gate half open and running, both vehicles out.
     setActive({2, 4});
     for (int slot : {0, 11, 15, 16, 26, 27, 33})
-        Form1->lab[slot]->setColor(Colors::lime);
+        Form1->board->paintLabels(slot, slot, Colors::lime);
     fmaquette->collision = true;
     fmaquette->moteurActif = true;
     fmaquette->sensMoteur = -1;
@@ -507,7 +517,7 @@ void TestRunModes::pilotingOnThenOff()
     QCOMPARE(fmaquette->sensMoteur, -1);
     QVERIFY(fmaquette->entrantActif);
     QCOMPARE(fmaquette->sensEntrant, -1);
-    QCOMPARE(variables(), QStringList(10, QStringLiteral("-")));
+    QCOMPARE(variables(), startStateWritten());
     const QPoint variablesPlace = Finfo->pos();
 
     fmaquette->rgb->setEnabled(false);
@@ -524,7 +534,7 @@ void TestRunModes::pilotingOnThenOff()
     QVERIFY(!fmaquette->moteurActif);
     QVERIFY(Finfo->isVisible());
     QCOMPARE(Finfo->pos(), variablesPlace);
-    QCOMPARE(variables(), QStringList(10, QStringLiteral("-")));
+    QCOMPARE(variables(), startStateWritten());
 }
 
 void TestRunModes::manualAfterPilotingFreezesTheScene()
@@ -533,9 +543,9 @@ void TestRunModes::manualAfterPilotingFreezesTheScene()
     click(Form1->sb3);
     // A vehicle stands in the beam with the gate open.
     for (int slot : {15, 16, 18, 20, 21})
-        Form1->lab[slot]->setColor(Colors::lime);
+        Form1->board->paintLabels(slot, slot, Colors::lime);
     for (int slot : {17, 19, 22, 23})
-        Form1->lab[slot]->setColor(Form1->pa_g->color());
+        Form1->board->paintLabels(slot, slot, Form1->pa_g->color());
 
     // The group puts the piloting button up without its handler: no reset of the mock-up.
     click(Form1->sb2);
@@ -702,7 +712,7 @@ void TestRunModes::aPupilReopensOnChartTwo()
     Form1->tg71Timer();
     QCOMPARE(active(), Steps{4});
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
-    QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("1"));
+    QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("0"));
     Fixture::saveShot(Form1, QStringLiteral("run-modes-manual-n2-step4"));
 
     // Open again with the beam still cut: step 5 waits for the vehicle to pass.

@@ -18,9 +18,11 @@ constexpr int stateColumnWidth = 50;
 constexpr int activationOffsetY = 560;
 
 constexpr std::array<std::string_view, 2> headerRow = {"Variables", "Etat"};
-// The states at creation, row by row beside variableNames: only the closed gate's sensor is on.
-constexpr std::array<std::string_view, variableNames.size()> startStates = {"0", "0", "0", "0", "0",
-                                                                            "0", "1", "0", "0", "0"};
+// The state a variable's cell reads at creation: its start value in the element table.
+constexpr std::string_view startState(std::size_t row)
+{
+    return elementTable[row].startsOn ? "1" : "0";
+}
 } // namespace
 
 TFinfo::TFinfo(QWidget *mainWindow) : ToolWindow(mainWindow)
@@ -64,7 +66,7 @@ void TFinfo::FormCreate()
     sg1->setColumnWidth(1, stateColumnWidth);
     for (int row = 0; row < sg1->rowCount(); ++row) {
         const std::array<std::string_view, 2> texts =
-            row == 0 ? headerRow : std::array{variableNames[row - 1], startStates[row - 1]};
+            row == 0 ? headerRow : std::array{variableNames[row - 1], startState(row - 1)};
         for (int column = 0; column < 2; ++column) {
             auto *cell = new QTableWidgetItem(toQString(texts[column]));
             cell->setFlags(Qt::ItemIsEnabled);

@@ -2,7 +2,7 @@
 // signal that tells every change of it.
 #pragma once
 
-#include "variables/variable_name.h"
+#include "model/elements.h"
 #include "widgets/tool_window.h"
 
 #include <QString>

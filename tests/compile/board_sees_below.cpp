@@ -1,4 +1,4 @@
 // The board's layer reaches the folders below it.
-#include "variables/variable_name.h"
+#include "model/elements.h"
 
 static_assert(VariableName("copt").index() == 5);

@@ -1,5 +1,5 @@
 // Compiles: a name of the variables table.
-#include "variables/variable_name.h"
+#include "model/elements.h"
 
 static_assert(VariableName("copt").index() == 5);
 static_assert(VariableName("telec").name() == "telec");

@@ -1,4 +1,4 @@
 // Must not compile: "copf" names no variable.
-#include "variables/variable_name.h"
+#include "model/elements.h"
 
 constexpr VariableName misspelled("copf");

@@ -1,16 +1,16 @@
-// The eight evolution rules of the chart, in the order one pass applies them; the board's
+// The eight evolution rules of the chart, in the order one pass applies them; the chart's
 // evolution and every view of the transitions read this one table.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
-// One transition: its source step, the labels whose OR is its receptivity, its target step.
+// One transition: its source step, the board slots whose OR is its receptivity, its target step.
 struct EvolutionRule {
     int source;
     std::array<int, 4> labels; // -1 fills the unused places
     int target;
-    bool labelMustShow; // the receptivity counts only while its label is shown (GRAFCET n°2's 3→4)
+    bool secondChartOnly; // its receptivity is drawn on GRAFCET n°2 only (3→4)
 };
 
 // Applied once each, in this order, in one pass: a marker can cross several transitions of

@@ -1,0 +1,72 @@
+// The model's own costs, with no window: one evolution pass with its outputs over the chart's
+// state, and one change appended to the session's record, beside a baseline of the same run
+// (a pass's worth of plain arithmetic on the same data).
+#include "model/chart.h"
+#include "model/session.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+void BM_BaselineStepMaskArithmetic(benchmark::State &state)
+{
+    std::uint8_t steps = 1;
+    for (auto _ : state) {
+        steps = std::uint8_t((steps << 1) | (steps >> 5)) & 0x3F;
+        benchmark::DoNotOptimize(steps);
+    }
+}
+BENCHMARK(BM_BaselineStepMaskArithmetic);
+
+// A pass that goes round the whole chart, 0 → 1 → 2 → 3 → 0, then its outputs.
+void BM_ModelPassWithOutputs(benchmark::State &state)
+{
+    ChartState start;
+    start.drawn = DrawnChart::Second;
+    start.setActive(0, true);
+    for (int slot : {11, 16, 18, 19})
+        start.setReceptive(slot, true);
+    int writes = 0;
+    for (auto _ : state) {
+        ChartState chart = start;
+        benchmark::DoNotOptimize(chart);
+        const int fired = evolve(chart);
+        const OutputWrites out = outputWritesOf(chart.steps);
+        writes += out.count + fired;
+        benchmark::DoNotOptimize(writes);
+    }
+}
+BENCHMARK(BM_ModelPassWithOutputs);
+
+// One change appended, the record's blocks reused past its capacity; reports the bytes a change
+// takes on average, blocks included.
+void BM_RecordOneChange(benchmark::State &state)
+{
+    SessionRecord record(4 * SessionRecord::blockSize);
+    std::uint32_t time = 0;
+    for (auto _ : state)
+        record.append({++time, Change::Kind::Vehicle, 0, std::int16_t(time & 0x3FF)});
+    state.counters["bytes_per_change"] = double(record.memoryBytes()) / double(record.size());
+}
+BENCHMARK(BM_RecordOneChange);
+
+// A busy hour of piloting: two vehicles and the gate move on every 10 ms tick, each tick adding
+// their three places and, now and then, a sensor's change. Reports the record's memory.
+void BM_RecordBusyHour(benchmark::State &state)
+{
+    for (auto _ : state) {
+        SessionRecord record;
+        for (std::uint32_t time = 0; time < 3'600'000; time += 10) {
+            record.append({time, Change::Kind::Vehicle, 0, std::int16_t(time % 800)});
+            record.append({time, Change::Kind::Vehicle, 1, std::int16_t(time % 700)});
+            record.append({time, Change::Kind::Gate, 0, std::int16_t(time % 180)});
+            if (time % 1000 == 0)
+                record.append({time, Change::Kind::Variable, 5, std::int16_t((time / 1000) & 1)});
+        }
+        state.counters["megabytes"] = double(record.memoryBytes()) / (1024.0 * 1024.0);
+        state.counters["dropped"] = double(record.dropped());
+    }
+}
+BENCHMARK(BM_RecordBusyHour)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
+BENCHMARK_MAIN();
