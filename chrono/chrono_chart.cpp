@@ -236,7 +236,8 @@ void ChronoChart::updateMoved(const Shown &before, const Shown &after)
         if (tickWithin(start, plot.left() - dx - 1, leftZone + dx))
             update(0, axisTop, leftZone, height() - axisTop);
         const int rightZone = width() - label - dx - 6;
-        update(rightZone, axisTop, width() - rightZone, height() - axisTop);
+        if (tickWithin(start, rightZone - label, width() + label))
+            update(rightZone, axisTop, width() - rightZone, height() - axisTop);
         if (m_cursorX) {
             update(cursorStrip(*m_cursorX));
             update(cursorStrip(*m_cursorX).translated(-dx, 0));
@@ -372,11 +373,14 @@ template <typename Visit> void ChronoChart::forEachTick(qint64 start, Visit visi
 
 int ChronoChart::tickLabelWidth(qint64 start) const
 {
-    // The latest time has the most digits; one more leaves room for the next label.
+    // The latest time has the most digits; one more leaves room for the next label. The digits
+    // share one width, so the measure is kept by the text's length.
     const qint64 step = tickStep();
-    const QFontMetrics metrics(font());
-    return metrics.horizontalAdvance(secondsText(start + m_span + step, step < 1000 ? 1 : 0)) +
-           metrics.horizontalAdvance(QLatin1Char('0'));
+    const QString text = secondsText(start + m_span + step, step < 1000 ? 1 : 0) + QLatin1Char('0');
+    if (m_tickLabelWidth.first != text.size()) {
+        m_tickLabelWidth = {text.size(), QFontMetrics(font()).horizontalAdvance(text)};
+    }
+    return m_tickLabelWidth.second;
 }
 
 bool ChronoChart::tickWithin(qint64 start, int x1, int x2) const
@@ -393,20 +397,31 @@ bool ChronoChart::tickWithin(qint64 start, int x1, int x2) const
 
 void ChronoChart::paintEvent(QPaintEvent *event)
 {
+    // The following view's tick leaves a few narrow rectangles apart from each other: each is
+    // painted on its own, what its bounding rectangle would hold between them is not drawn.
     QPainter painter(this);
-    const QRect dirty = event->rect();
+    for (const QRect &dirty : event->region()) {
+        painter.setClipRect(dirty);
+        paintArea(painter, dirty);
+    }
+}
+
+void ChronoChart::paintArea(QPainter &painter, const QRect &dirty)
+{
     painter.fillRect(dirty, QColor(background));
 
     const qint64 now = paintedPresent();
     const qint64 start = viewStartAt(now);
     const QRect plot = plotRect();
 
+    // Each part draws only what reaches the dirty rectangle: a line or a text drawn whole and cut
+    // by the clip costs as much as drawn whole.
     if (dirty.left() < labelWidth)
-        paintLabels(painter, labelState(start, now));
+        paintLabels(painter, labelState(start, now), dirty);
     if (dirty.right() >= plot.left()) {
         painter.save();
         painter.setClipRect(plot.adjusted(0, 0, 1, 1) & dirty);
-        paintRows(painter, start, m_recorder->originTime());
+        paintRows(painter, start, m_recorder->originTime(), dirty);
         // Only the time span of the dirty columns is read from the recording; a change just before
         // the view's start still draws its edge in the first column, as it did before scrolling.
         const qint64 from =
@@ -416,16 +431,18 @@ void ChronoChart::paintEvent(QPaintEvent *event)
             paintTraces(painter, from, to, start);
         painter.restore();
     }
-    paintAxis(painter, start);
+    paintAxis(painter, start, dirty);
     paintCursor(painter, start);
 }
 
-void ChronoChart::paintLabels(QPainter &painter, quint32 state) const
+void ChronoChart::paintLabels(QPainter &painter, quint32 state, const QRect &dirty) const
 {
     QFont nameFont = font();
     nameFont.setBold(true);
     for (int signal = 0; signal < m_recorder->signalCount(); ++signal) {
         const QRect row(0, rowTop(signal), labelWidth, rowHeight);
+        if (!row.intersects(dirty))
+            continue;
         painter.fillRect(row, QColor(signal % 2 ? oddRow : evenRow));
         painter.setFont(nameFont);
         painter.setPen(QColor(lookOf(m_recorder->signalKind(signal)).line));
@@ -443,16 +460,19 @@ void ChronoChart::paintLabels(QPainter &painter, quint32 state) const
     painter.drawLine(labelWidth - 1, topMargin, labelWidth - 1, rowTop(m_recorder->signalCount()));
     painter.setPen(QColor(textColor));
     // Left-aligned: the first tick's label may reach into this column.
-    painter.drawText(QRect(8, rowTop(m_recorder->signalCount()) + 6, labelWidth - 8, axisHeight - 8),
-                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("temps"));
+    const QRect axisName(8, rowTop(m_recorder->signalCount()) + 6, labelWidth - 8, axisHeight - 8);
+    if (axisName.intersects(dirty))
+        painter.drawText(axisName, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("temps"));
 }
 
-void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin) const
+void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin, const QRect &dirty) const
 {
     const QRect plot = plotRect();
-    for (int signal = 0; signal < m_recorder->signalCount(); ++signal)
-        painter.fillRect(QRect(plot.left(), rowTop(signal), plot.width() + 1, rowHeight),
-                         QColor(signal % 2 ? oddRow : evenRow));
+    for (int signal = 0; signal < m_recorder->signalCount(); ++signal) {
+        const QRect row(plot.left(), rowTop(signal), plot.width() + 1, rowHeight);
+        if (row.intersects(dirty))
+            painter.fillRect(row, QColor(signal % 2 ? oddRow : evenRow));
+    }
     if (origin > start) {
         const int x = std::min(plot.right() + 1, xOf(origin, start));
         // The hatching keeps to the time axis's columns, as the traces do.
@@ -461,10 +481,17 @@ void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin) cons
                          QBrush(QColor(unknownShade), Qt::BDiagPattern));
     }
     painter.setPen(QColor(gridLine));
-    forEachTick(start, [&](qint64, qint64, int x) { painter.drawLine(x, plot.top(), x, plot.bottom()); });
+    forEachTick(start, [&](qint64, qint64, int x) {
+        if (x >= dirty.left() && x <= dirty.right())
+            painter.drawLine(x, plot.top(), x, plot.bottom());
+    });
+    const int lineLeft = std::max(plot.left(), dirty.left() - 1);
+    const int lineRight = std::min(plot.right() + 1, dirty.right() + 1);
     for (int signal = 1; signal < m_recorder->signalCount(); ++signal) {
+        if (rowTop(signal) < dirty.top() || rowTop(signal) > dirty.bottom())
+            continue;
         painter.setPen(QColor(startsGroup(signal) ? frameLine : rowLine));
-        painter.drawLine(plot.left(), rowTop(signal), plot.right() + 1, rowTop(signal));
+        painter.drawLine(lineLeft, rowTop(signal), lineRight, rowTop(signal));
     }
 }
 
@@ -554,15 +581,21 @@ void ChronoChart::paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 
     painter.setBrush(Qt::NoBrush);
 }
 
-void ChronoChart::paintAxis(QPainter &painter, qint64 start) const
+void ChronoChart::paintAxis(QPainter &painter, qint64 start, const QRect &dirty) const
 {
     const QRect plot = plotRect();
     const int y = plot.bottom() + 1;
+    if (dirty.bottom() < y)
+        return;
     painter.setPen(QColor(frameLine));
-    painter.drawLine(plot.left(), y, plot.right() + 1, y);
+    painter.drawLine(std::max(plot.left(), dirty.left() - 1), y,
+                     std::min(plot.right() + 1, dirty.right() + 1), y);
     painter.setFont(font());
     const QFontMetrics metrics(font());
+    const int widest = tickLabelWidth(start);
     forEachTick(start, [&](qint64 tick, qint64 step, int x) {
+        if (x + widest / 2 + 2 < dirty.left() || x - widest / 2 - 2 > dirty.right())
+            return;
         painter.setPen(QColor(frameLine));
         painter.drawLine(x, y, x, y + 4);
         const QString text = secondsText(tick, step < 1000 ? 1 : 0);

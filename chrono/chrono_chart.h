@@ -114,10 +114,11 @@ private:
     QRect cursorStrip(int x) const;
     void updateDescription();
 
-    void paintLabels(QPainter &painter, quint32 state) const;
-    void paintRows(QPainter &painter, qint64 start, qint64 origin) const;
+    void paintArea(QPainter &painter, const QRect &dirty);
+    void paintLabels(QPainter &painter, quint32 state, const QRect &dirty) const;
+    void paintRows(QPainter &painter, qint64 start, qint64 origin, const QRect &dirty) const;
     void paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 start) const;
-    void paintAxis(QPainter &painter, qint64 start) const;
+    void paintAxis(QPainter &painter, qint64 start, const QRect &dirty) const;
     void paintCursor(QPainter &painter, qint64 start) const;
 
     const Recorder *m_recorder;
@@ -132,4 +133,6 @@ private:
     // Reused by each paint, by kind of signal: the traces' strokes and the spans under high levels.
     mutable std::array<std::vector<QRect>, 3> m_strokes;
     mutable std::array<std::vector<QRect>, 3> m_highs;
+    // The widest tick label's width, by the length of its text.
+    mutable std::pair<qsizetype, int> m_tickLabelWidth{-1, 0};
 };

@@ -611,6 +611,8 @@ void TestChrono::shownPictureMatchesAWholeRepaint()
         QVERIFY2(shown == whole, qPrintable(QStringLiteral("%1: differs within %2")
                                                 .arg(QLatin1String(moment), differingArea(shown, whole))));
         moved += int(!previous.isNull() && shown != previous);
+        QVERIFY2(onScreen(Fchrono->defil) == repaintedWhole(Fchrono->defil),
+                 qPrintable(QStringLiteral("%1: the scroll bar").arg(QLatin1String(moment))));
         previous = shown;
         ++compared;
     };
