@@ -480,18 +480,19 @@ void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin, cons
         painter.fillRect(QRect(plot.left(), plot.top(), x - plot.left(), plot.height()),
                          QBrush(QColor(unknownShade), Qt::BDiagPattern));
     }
-    painter.setPen(QColor(gridLine));
+    // Lines one pixel wide are filled rectangles: the raster engine fills those at once, where it
+    // sets up its line stroker for every line, a cost each small repaint would pay for every row.
     forEachTick(start, [&](qint64, qint64, int x) {
         if (x >= dirty.left() && x <= dirty.right())
-            painter.drawLine(x, plot.top(), x, plot.bottom());
+            painter.fillRect(QRect(x, plot.top(), 1, plot.height()), QColor(gridLine));
     });
-    const int lineLeft = std::max(plot.left(), dirty.left() - 1);
-    const int lineRight = std::min(plot.right() + 1, dirty.right() + 1);
+    const int lineLeft = std::max(plot.left(), dirty.left());
+    const int lineRight = std::min(plot.right() + 1, dirty.right());
     for (int signal = 1; signal < m_recorder->signalCount(); ++signal) {
         if (rowTop(signal) < dirty.top() || rowTop(signal) > dirty.bottom())
             continue;
-        painter.setPen(QColor(startsGroup(signal) ? frameLine : rowLine));
-        painter.drawLine(lineLeft, rowTop(signal), lineRight, rowTop(signal));
+        painter.fillRect(QRect(lineLeft, rowTop(signal), lineRight - lineLeft + 1, 1),
+                         QColor(startsGroup(signal) ? frameLine : rowLine));
     }
 }
 
@@ -587,17 +588,16 @@ void ChronoChart::paintAxis(QPainter &painter, qint64 start, const QRect &dirty)
     const int y = plot.bottom() + 1;
     if (dirty.bottom() < y)
         return;
-    painter.setPen(QColor(frameLine));
-    painter.drawLine(std::max(plot.left(), dirty.left() - 1), y,
-                     std::min(plot.right() + 1, dirty.right() + 1), y);
+    const int lineLeft = std::max(plot.left(), dirty.left());
+    painter.fillRect(QRect(lineLeft, y, std::min(plot.right() + 1, dirty.right()) - lineLeft + 1, 1),
+                     QColor(frameLine));
     painter.setFont(font());
     const QFontMetrics metrics(font());
     const int widest = tickLabelWidth(start);
     forEachTick(start, [&](qint64 tick, qint64 step, int x) {
         if (x + widest / 2 + 2 < dirty.left() || x - widest / 2 - 2 > dirty.right())
             return;
-        painter.setPen(QColor(frameLine));
-        painter.drawLine(x, y, x, y + 4);
+        painter.fillRect(QRect(x, y, 1, 5), QColor(frameLine));
         const QString text = secondsText(tick, step < 1000 ? 1 : 0);
         const int textWidth = metrics.horizontalAdvance(text);
         // A label cut by the widget's edge would read as another number.
