@@ -1,6 +1,7 @@
 // The timing chart's costs, each beside a baseline of the same run: recording one change against
 // the variables window's own write of a changed value; painting a 30 s view holding 10,000
-// changes against painting the same view empty.
+// changes against painting the same view empty; the following view's tick at rest (the present
+// moved on by one tick, nothing recorded) and the tick that finds the present where it was.
 #include "bench_main.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/recorder.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPaintEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -53,13 +55,17 @@ void BM_VariableWriteChangedRecorded(benchmark::State &state)
 }
 BENCHMARK(BM_VariableWriteChangedRecorded);
 
+// The recording's clock, moved by the benchmarks.
+qint64 clockNow = 0;
+
 // The chart window shown at the end of a 30 s recording, following the present.
 ChronoChart *shownChart(int changes)
 {
     createWindows();
     Recorder *rec = Fchrono->rec;
-    qint64 now = 0;
-    rec->setClock([&now] { return now; });
+    qint64 &now = clockNow;
+    now = 0;
+    rec->setClock([] { return clockNow; });
     std::mt19937 random(14);
     std::uniform_int_distribution<int> signal(0, rec->signalCount() - 1);
     for (int i = 0; i < changes; ++i) {
@@ -67,7 +73,7 @@ ChronoChart *shownChart(int changes)
         const int s = signal(random);
         rec->record(s, !Recorder::isHigh(rec->presentState(), s));
     }
-    rec->setClock([] { return viewSpan; });
+    now = viewSpan;
     Fchrono->aChronoTrigger();
     Fchrono->Timer1->stop();
     QApplication::processEvents();
@@ -92,6 +98,72 @@ void BM_PaintView10000Changes(benchmark::State &state)
     destroyWindows();
 }
 BENCHMARK(BM_PaintView10000Changes)->Unit(benchmark::kMicrosecond);
+
+// The chart window shown for the following view's ticks; the other windows' timers are held,
+// so that only the chart's tick runs.
+ChronoChart *chartForTicks()
+{
+    ChronoChart *chart = shownChart(400);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        for (QTimer *timer : window->findChildren<QTimer *>())
+            timer->stop();
+    return chart;
+}
+
+// One tick of the window and its repaint, the present moved on by the given time. Kept out of
+// line, so that an instruction count can be read per call (callgrind --toggle-collect=*followingTick*).
+[[gnu::noinline]] void followingTick(qint64 advance)
+{
+    clockNow += advance;
+    Fchrono->Timer1Timer();
+    QApplication::processEvents();
+}
+
+// Counts the area a widget's paint events cover.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget *widget) { widget->installEventFilter(this); }
+    qint64 pixels = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                pixels += qint64(rect.width()) * rect.height();
+        return false;
+    }
+};
+
+// The window's own tick at rest, its repaint included: the present moves on by the tick's
+// interval and nothing is recorded. "area" is the share of the chart's area painted per tick.
+void BM_FollowingTickAtRest(benchmark::State &state)
+{
+    ChronoChart *chart = chartForTicks();
+    const qint64 interval = Fchrono->Timer1->interval();
+    PaintedArea painted(chart);
+    for (auto _ : state)
+        followingTick(interval);
+    state.counters["area"] =
+        double(painted.pixels) / double(state.iterations()) / double(chart->width() * chart->height());
+    state.counters["interval_ms"] = double(interval);
+    destroyWindows();
+}
+BENCHMARK(BM_FollowingTickAtRest)->Unit(benchmark::kMicrosecond);
+
+// The same tick when the present has not moved: nothing to show.
+void BM_FollowingTickUnchanged(benchmark::State &state)
+{
+    ChronoChart *chart = chartForTicks();
+    PaintedArea painted(chart);
+    for (auto _ : state)
+        followingTick(0);
+    state.counters["area"] =
+        double(painted.pixels) / double(state.iterations()) / double(chart->width() * chart->height());
+    destroyWindows();
+}
+BENCHMARK(BM_FollowingTickUnchanged)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)

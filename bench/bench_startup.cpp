@@ -1,8 +1,10 @@
 // Start-up to the first shown window, and the cost of writing a variable, each beside a
 // baseline measured in the same run (a bare window shown; a bare table cell written). Under a
 // real X server with a window manager, also the program started as a process: the time to its
-// main window mapped by the window manager and its resident memory 3 s after start, beside a
-// bare window's process (cpu_share bare), in interleaved runs.
+// main window mapped by the window manager and its resident memory 3 s after start, beside B0f
+// (baseline b0f: the program's three windows with a line of text each, Qt alone) and, for
+// reference, B0 (cpu_share bare: one bare window from a binary that carries the program's code),
+// in interleaved runs.
 #include "app/tform1.h"
 #include "bench_main.h"
 #include "variables/tfinfo.h"
@@ -195,17 +197,19 @@ void BM_ProcessStartToMainWindowMapped(benchmark::State &state)
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
 
-    const std::array<std::vector<std::string>, 2> commands = {{
+    const std::array<std::vector<std::string>, 3> commands = {{
         {PORTAIL_PROGRAM},
+        {PORTAIL_BASELINE, "b0f", "60"},
         {PORTAIL_CPU_SHARE, "bare", "60"},
     }};
-    std::array<std::vector<double>, 2> mapped;
-    std::array<std::vector<double>, 2> resident;
+    const std::array<const char *, 3> names = {"program", "B0f", "B0"};
+    std::array<std::vector<double>, 3> mapped;
+    std::array<std::vector<double>, 3> resident;
     int round = 0;
     for (auto _ : state) {
         double programMs = 0;
-        for (int k = 0; k < 2; ++k) {
-            const int which = (k + round) % 2;
+        for (std::size_t k = 0; k < commands.size(); ++k) {
+            const std::size_t which = (k + std::size_t(round)) % commands.size();
             const std::optional<StartFigures> figures =
                 startOnce(x, root, commands[which], PORTAIL_TEXTS_DIR);
             if (!figures) {
@@ -221,27 +225,35 @@ void BM_ProcessStartToMainWindowMapped(benchmark::State &state)
         ++round;
     }
     xcb_disconnect(x);
-    if (mapped[0].empty() || mapped[0].size() != mapped[1].size())
-        return;
+    for (const std::vector<double> &runs : mapped)
+        if (runs.empty() || runs.size() != mapped[0].size())
+            return;
 
+    std::printf("%zu interleaved runs, min / median / max; ratio of the program's median to each\n",
+                mapped[0].size());
     const Spread programMap = spreadOf(mapped[0]);
-    const Spread bareMap = spreadOf(mapped[1]);
     const Spread programRss = spreadOf(resident[0]);
-    const Spread bareRss = spreadOf(resident[1]);
+    for (std::size_t which = 0; which < commands.size(); ++which) {
+        const Spread map = spreadOf(mapped[which]);
+        const Spread rss = spreadOf(resident[which]);
+        std::printf("  %-8s mapped %.1f / %.1f / %.1f ms", names[which], map.min, map.median, map.max);
+        if (which > 0)
+            std::printf(" (ratio %.2f)", programMap.median / map.median);
+        std::printf(", resident 3 s after start %.1f / %.1f / %.1f MB", rss.min, rss.median, rss.max);
+        if (which > 0)
+            std::printf(" (ratio %.2f)", programRss.median / rss.median);
+        std::printf("\n");
+    }
+    const Spread b0fMap = spreadOf(mapped[1]);
+    const Spread b0fRss = spreadOf(resident[1]);
     state.counters["map_ms"] = programMap.median;
-    state.counters["bare_map_ms"] = bareMap.median;
-    state.counters["map_ratio"] = programMap.median / bareMap.median;
+    state.counters["b0f_map_ms"] = b0fMap.median;
+    state.counters["map_ratio_b0f"] = programMap.median / b0fMap.median;
+    state.counters["map_ratio_b0"] = programMap.median / spreadOf(mapped[2]).median;
     state.counters["rss_MB"] = programRss.median;
-    state.counters["bare_rss_MB"] = bareRss.median;
-    state.counters["rss_ratio"] = programRss.median / bareRss.median;
-    std::printf(
-        "%zu interleaved runs, min / median / max:\n"
-        "  mapped: program %.1f / %.1f / %.1f ms, bare window %.1f / %.1f / %.1f ms, ratio of medians %.2f\n"
-        "  resident 3 s after start: program %.1f / %.1f / %.1f MB, bare window %.1f / %.1f / %.1f MB, "
-        "ratio of medians %.2f\n",
-        mapped[0].size(), programMap.min, programMap.median, programMap.max, bareMap.min, bareMap.median,
-        bareMap.max, programMap.median / bareMap.median, programRss.min, programRss.median, programRss.max,
-        bareRss.min, bareRss.median, bareRss.max, programRss.median / bareRss.median);
+    state.counters["b0f_rss_MB"] = b0fRss.median;
+    state.counters["rss_ratio_b0f"] = programRss.median / b0fRss.median;
+    state.counters["rss_ratio_b0"] = programRss.median / spreadOf(resident[2]).median;
 }
 BENCHMARK(BM_ProcessStartToMainWindowMapped)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

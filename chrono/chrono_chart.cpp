@@ -18,6 +18,10 @@ constexpr int traceInset = 5;
 constexpr int traceWidth = 2;
 // Edges of one trace this close (pixels) are drawn as one block.
 constexpr int mergeGap = 2;
+// A change at the present can join the block of an edge this many columns before it.
+constexpr int headMargin = mergeGap + traceWidth;
+// Qt's hatch patterns repeat every 8 pixels.
+constexpr int patternPeriod = 8;
 constexpr int cursorBoxWidth = 84;
 // Each wheel notch zooms by this factor and scrolls by this share of the span.
 constexpr double zoomFactor = 1.25;
@@ -146,7 +150,7 @@ void ChronoChart::setView(qint64 start, qint64 span, bool following)
 
     if (m_following == wasFollowing && m_span == oldSpan && viewStartAt(now) == oldStart)
         return;
-    update();
+    updateWhole();
     emit viewChanged();
 }
 
@@ -177,8 +181,75 @@ void ChronoChart::refresh()
 {
     if (!m_following)
         return;
-    update();
+    m_present = m_recorder->now();
+    const Shown after = shownState();
+    if (m_shown && isVisible())
+        updateMoved(*m_shown, after);
+    else
+        update();
+    m_shown = after;
     emit viewChanged();
+}
+
+qint64 ChronoChart::paintedPresent() const
+{
+    return m_following ? m_present : m_recorder->now();
+}
+
+ChronoChart::Shown ChronoChart::shownState() const
+{
+    const qint64 present = paintedPresent();
+    const qint64 start = viewStartAt(present);
+    return {columnOf(start), columnOf(shownTime(present)), m_recorder->dropped() + m_recorder->size(),
+            labelState(start, present), m_recorder->originTime()};
+}
+
+quint32 ChronoChart::labelState(qint64 start, qint64 present) const
+{
+    return m_recorder->stateAt(m_cursorX ? timeOf(*m_cursorX, start) : shownTime(present));
+}
+
+void ChronoChart::updateWhole()
+{
+    m_present = m_recorder->now();
+    m_shown = shownState();
+    update();
+}
+
+void ChronoChart::updateMoved(const Shown &before, const Shown &after)
+{
+    const QRect plot = plotRect();
+    const qint64 shift = after.startColumn - before.startColumn;
+    if (after.origin != before.origin || shift < 0 || shift >= plot.width()) {
+        update();
+        return;
+    }
+    const qint64 start = viewStartAt(m_present);
+    const int axisTop = plot.bottom() + 1;
+    if (shift > 0) {
+        const int dx = int(shift);
+        scroll(-dx, 0, QRect(plot.left(), 0, width() - plot.left(), height()));
+        // Tick labels reach into the label column, which does not scroll, and are left out where
+        // the widget's edge would cut them.
+        const int label = tickLabelWidth(start);
+        const int leftZone = plot.left() + label / 2 + 4;
+        if (tickWithin(start, plot.left() - dx - 1, leftZone + dx))
+            update(0, axisTop, leftZone, height() - axisTop);
+        const int rightZone = width() - label - dx - 6;
+        if (tickWithin(start, rightZone - label, width() + label))
+            update(rightZone, axisTop, width() - rightZone, height() - axisTop);
+        if (m_cursorX) {
+            update(cursorStrip(*m_cursorX));
+            update(cursorStrip(*m_cursorX).translated(-dx, 0));
+        }
+    }
+    if (after.headColumn != before.headColumn || after.changes != before.changes) {
+        const int from = plot.left() + int(before.headColumn - after.startColumn) - headMargin;
+        const int to = plot.left() + int(after.headColumn - after.startColumn) + 1;
+        update(from, 0, to - from + 1, height());
+    }
+    if (after.labels != before.labels)
+        update(0, 0, labelWidth, axisTop);
 }
 
 void ChronoChart::recorded()
@@ -234,12 +305,18 @@ void ChronoChart::setCursorX(std::optional<int> x)
     if (m_cursorX)
         update(cursorStrip(*m_cursorX));
     update(0, 0, labelWidth, height());
+    if (m_shown)
+        m_shown->labels = labelState(viewStartAt(paintedPresent()), paintedPresent());
     updateDescription();
 }
 
 QRect ChronoChart::cursorStrip(int x) const
 {
-    return {x - cursorBoxWidth / 2 - 2, 0, cursorBoxWidth + 4, height()};
+    // The time's box keeps within the widget, so near an edge it is not centred on the line.
+    const int boxLeft = std::clamp(x - cursorBoxWidth / 2, 0, width() - cursorBoxWidth);
+    const int left = std::min(x, boxLeft) - 2;
+    const int right = std::max(x, boxLeft + cursorBoxWidth) + 2;
+    return {left, 0, right - left, height()};
 }
 
 QStringList ChronoChart::valuesShown() const
@@ -274,51 +351,98 @@ QColor ChronoChart::kindColor(Recorder::Kind kind)
     return QColor(lookOf(kind).line);
 }
 
+qint64 ChronoChart::tickStep() const
+{
+    const double scale = columnsPerMs();
+    const auto fits = [scale](qint64 step) { return double(step) * scale >= minTickGap; };
+    const auto found = std::find_if(tickSteps.begin(), tickSteps.end(), fits);
+    return found == tickSteps.end() ? tickSteps.back() : *found;
+}
+
 template <typename Visit> void ChronoChart::forEachTick(qint64 start, Visit visit) const
 {
+    // A tick belongs to the view by its column, as every time drawn does.
     const QRect plot = plotRect();
-    const auto fits = [&](qint64 step) { return double(step) * plot.width() / double(m_span) >= minTickGap; };
-    const auto found = std::find_if(tickSteps.begin(), tickSteps.end(), fits);
-    const qint64 step = found == tickSteps.end() ? tickSteps.back() : *found;
-    for (qint64 tick = (start + step - 1) / step * step; tick <= start + m_span; tick += step)
-        visit(tick, step);
+    const qint64 step = tickStep();
+    for (qint64 tick = start / step * step; tick <= start + m_span + step; tick += step) {
+        const int x = xOf(tick, start);
+        if (x >= plot.left() && x <= plot.left() + plot.width())
+            visit(tick, step, x);
+    }
+}
+
+int ChronoChart::tickLabelWidth(qint64 start) const
+{
+    // The latest time has the most digits; one more leaves room for the next label. The digits
+    // share one width, so the measure is kept by the text's length.
+    const qint64 step = tickStep();
+    const QString text = secondsText(start + m_span + step, step < 1000 ? 1 : 0) + QLatin1Char('0');
+    if (m_tickLabelWidth.first != text.size()) {
+        m_tickLabelWidth = {text.size(), QFontMetrics(font()).horizontalAdvance(text)};
+    }
+    return m_tickLabelWidth.second;
+}
+
+bool ChronoChart::tickWithin(qint64 start, int x1, int x2) const
+{
+    const qint64 step = tickStep();
+    for (qint64 tick = std::max<qint64>(0, timeOf(x1, start) / step - 1) * step;
+         tick <= timeOf(x2, start) + step; tick += step) {
+        const int x = xOf(tick, start);
+        if (x >= x1 && x <= x2)
+            return true;
+    }
+    return false;
 }
 
 void ChronoChart::paintEvent(QPaintEvent *event)
 {
+    // The following view's tick leaves a few narrow rectangles apart from each other: each is
+    // painted on its own, what its bounding rectangle would hold between them is not drawn.
     QPainter painter(this);
-    const QRect dirty = event->rect();
+    for (const QRect &dirty : event->region()) {
+        painter.setClipRect(dirty);
+        paintArea(painter, dirty);
+    }
+}
+
+void ChronoChart::paintArea(QPainter &painter, const QRect &dirty)
+{
     painter.fillRect(dirty, QColor(background));
 
-    const qint64 now = m_recorder->now();
+    const qint64 now = paintedPresent();
     const qint64 start = viewStartAt(now);
     const QRect plot = plotRect();
 
-    if (dirty.left() < labelWidth) {
-        const std::optional<qint64> cursor = cursorTime();
-        paintLabels(painter, m_recorder->stateAt(cursor ? *cursor : shownTime(now)));
-    }
+    // Each part draws only what reaches the dirty rectangle: a line or a text drawn whole and cut
+    // by the clip costs as much as drawn whole.
+    if (dirty.left() < labelWidth)
+        paintLabels(painter, labelState(start, now), dirty);
     if (dirty.right() >= plot.left()) {
         painter.save();
         painter.setClipRect(plot.adjusted(0, 0, 1, 1) & dirty);
-        paintRows(painter, start, m_recorder->originTime());
-        // Only the time span of the dirty columns is read from the recording.
-        const qint64 from = std::max({start, m_recorder->originTime(), timeOf(dirty.left() - 2, start)});
+        paintRows(painter, start, m_recorder->originTime(), dirty);
+        // Only the time span of the dirty columns is read from the recording; a change just before
+        // the view's start still draws its edge in the first column, as it did before scrolling.
+        const qint64 from =
+            std::max(m_recorder->originTime(), timeOf(std::max(dirty.left(), plot.left()) - 2, start));
         const qint64 to = std::min({start + m_span, shownTime(now), timeOf(dirty.right() + 2, start)});
         if (to > from)
             paintTraces(painter, from, to, start);
         painter.restore();
     }
-    paintAxis(painter, start);
+    paintAxis(painter, start, dirty);
     paintCursor(painter, start);
 }
 
-void ChronoChart::paintLabels(QPainter &painter, quint32 state) const
+void ChronoChart::paintLabels(QPainter &painter, quint32 state, const QRect &dirty) const
 {
     QFont nameFont = font();
     nameFont.setBold(true);
     for (int signal = 0; signal < m_recorder->signalCount(); ++signal) {
         const QRect row(0, rowTop(signal), labelWidth, rowHeight);
+        if (!row.intersects(dirty))
+            continue;
         painter.fillRect(row, QColor(signal % 2 ? oddRow : evenRow));
         painter.setFont(nameFont);
         painter.setPen(QColor(lookOf(m_recorder->signalKind(signal)).line));
@@ -336,29 +460,39 @@ void ChronoChart::paintLabels(QPainter &painter, quint32 state) const
     painter.drawLine(labelWidth - 1, topMargin, labelWidth - 1, rowTop(m_recorder->signalCount()));
     painter.setPen(QColor(textColor));
     // Left-aligned: the first tick's label may reach into this column.
-    painter.drawText(QRect(8, rowTop(m_recorder->signalCount()) + 6, labelWidth - 8, axisHeight - 8),
-                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("temps"));
+    const QRect axisName(8, rowTop(m_recorder->signalCount()) + 6, labelWidth - 8, axisHeight - 8);
+    if (axisName.intersects(dirty))
+        painter.drawText(axisName, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("temps"));
 }
 
-void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin) const
+void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin, const QRect &dirty) const
 {
     const QRect plot = plotRect();
-    for (int signal = 0; signal < m_recorder->signalCount(); ++signal)
-        painter.fillRect(QRect(plot.left(), rowTop(signal), plot.width() + 1, rowHeight),
-                         QColor(signal % 2 ? oddRow : evenRow));
+    for (int signal = 0; signal < m_recorder->signalCount(); ++signal) {
+        const QRect row(plot.left(), rowTop(signal), plot.width() + 1, rowHeight);
+        if (row.intersects(dirty))
+            painter.fillRect(row, QColor(signal % 2 ? oddRow : evenRow));
+    }
     if (origin > start) {
         const int x = std::min(plot.right() + 1, xOf(origin, start));
+        // The hatching keeps to the time axis's columns, as the traces do.
+        painter.setBrushOrigin(plot.left() - int(columnOf(start) % patternPeriod), 0);
         painter.fillRect(QRect(plot.left(), plot.top(), x - plot.left(), plot.height()),
                          QBrush(QColor(unknownShade), Qt::BDiagPattern));
     }
-    painter.setPen(QColor(gridLine));
-    forEachTick(start, [&](qint64 tick, qint64) {
-        const int x = xOf(tick, start);
-        painter.drawLine(x, plot.top(), x, plot.bottom());
+    // Lines one pixel wide are filled rectangles: the raster engine fills those at once, where it
+    // sets up its line stroker for every line, a cost each small repaint would pay for every row.
+    forEachTick(start, [&](qint64, qint64, int x) {
+        if (x >= dirty.left() && x <= dirty.right())
+            painter.fillRect(QRect(x, plot.top(), 1, plot.height()), QColor(gridLine));
     });
+    const int lineLeft = std::max(plot.left(), dirty.left());
+    const int lineRight = std::min(plot.right() + 1, dirty.right());
     for (int signal = 1; signal < m_recorder->signalCount(); ++signal) {
-        painter.setPen(QColor(startsGroup(signal) ? frameLine : rowLine));
-        painter.drawLine(plot.left(), rowTop(signal), plot.right() + 1, rowTop(signal));
+        if (rowTop(signal) < dirty.top() || rowTop(signal) > dirty.bottom())
+            continue;
+        painter.fillRect(QRect(lineLeft, rowTop(signal), lineRight - lineLeft + 1, 1),
+                         QColor(startsGroup(signal) ? frameLine : rowLine));
     }
 }
 
@@ -408,7 +542,8 @@ void ChronoChart::paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 
     std::array<Run, Recorder::maxSignals> runs{};
     runs.fill({xFrom, noEdge, noEdge});
 
-    const double scale = double(plotRect().width()) / double(m_span);
+    const double scale = columnsPerMs();
+    const qint64 startColumn = column(start, scale);
     const int left = plotRect().left();
     for (qsizetype i = m_recorder->firstAfter(from); i < m_recorder->size(); ++i) {
         const Recorder::Change &change = m_recorder->at(i);
@@ -416,7 +551,7 @@ void ChronoChart::paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 
             break;
         const int signal = change.signal;
         Run &run = runs[std::size_t(signal)];
-        const int x = left + int(std::lround(double(change.time - start) * scale));
+        const int x = left + int(column(change.time, scale) - startColumn);
         if (run.edgeFrom != noEdge && x - run.edgeTo <= mergeGap) {
             run.edgeTo = x;
         } else {
@@ -447,18 +582,22 @@ void ChronoChart::paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 
     painter.setBrush(Qt::NoBrush);
 }
 
-void ChronoChart::paintAxis(QPainter &painter, qint64 start) const
+void ChronoChart::paintAxis(QPainter &painter, qint64 start, const QRect &dirty) const
 {
     const QRect plot = plotRect();
     const int y = plot.bottom() + 1;
-    painter.setPen(QColor(frameLine));
-    painter.drawLine(plot.left(), y, plot.right() + 1, y);
+    if (dirty.bottom() < y)
+        return;
+    const int lineLeft = std::max(plot.left(), dirty.left());
+    painter.fillRect(QRect(lineLeft, y, std::min(plot.right() + 1, dirty.right()) - lineLeft + 1, 1),
+                     QColor(frameLine));
     painter.setFont(font());
     const QFontMetrics metrics(font());
-    forEachTick(start, [&](qint64 tick, qint64 step) {
-        const int x = xOf(tick, start);
-        painter.setPen(QColor(frameLine));
-        painter.drawLine(x, y, x, y + 4);
+    const int widest = tickLabelWidth(start);
+    forEachTick(start, [&](qint64 tick, qint64 step, int x) {
+        if (x + widest / 2 + 2 < dirty.left() || x - widest / 2 - 2 > dirty.right())
+            return;
+        painter.fillRect(QRect(x, y, 1, 5), QColor(frameLine));
         const QString text = secondsText(tick, step < 1000 ? 1 : 0);
         const int textWidth = metrics.horizontalAdvance(text);
         // A label cut by the widget's edge would read as another number.
@@ -512,17 +651,37 @@ void ChronoChart::leaveEvent(QEvent *event)
 void ChronoChart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    updateWhole();
     emit viewChanged();
+}
+
+void ChronoChart::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateWhole();
+}
+
+double ChronoChart::columnsPerMs() const
+{
+    return double(plotRect().width()) / double(m_span);
+}
+
+qint64 ChronoChart::column(qint64 time, double scale)
+{
+    return std::llround(double(time) * scale);
+}
+
+qint64 ChronoChart::columnOf(qint64 time) const
+{
+    return column(time, columnsPerMs());
 }
 
 int ChronoChart::xOf(qint64 time, qint64 start) const
 {
-    const QRect plot = plotRect();
-    return plot.left() + int(std::lround(double(time - start) * plot.width() / double(m_span)));
+    return plotRect().left() + int(columnOf(time) - columnOf(start));
 }
 
 qint64 ChronoChart::timeOf(int x, qint64 start) const
 {
-    const QRect plot = plotRect();
-    return start + qint64(std::llround(double(x - plot.left()) * double(m_span) / plot.width()));
+    return std::llround(double(x - plotRect().left() + columnOf(start)) / columnsPerMs());
 }

@@ -52,7 +52,9 @@ public:
     // "0" or "1" per row at the cursor, or at the present when there is none.
     QStringList valuesShown() const;
 
-    // The tick of the following view: the present moved on.
+    // The tick of the following view: the present moved on. What is drawn scrolls by whole
+    // columns; only the columns the trace newly reaches, the labels that change and the axis's
+    // edges are painted, and nothing when nothing changed.
     void refresh();
 
     static QColor kindColor(Recorder::Kind kind);
@@ -67,27 +69,56 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // What the following view last put on screen, for its tick to paint only what differs.
+    struct Shown {
+        qint64 startColumn;
+        qint64 headColumn;
+        qint64 changes;
+        quint32 labels;
+        qint64 origin;
+    };
+
     void recorded();
     void setView(qint64 start, qint64 span, bool following);
     qint64 scrollMaximumAt(qint64 now) const;
     qint64 viewStartAt(qint64 now) const;
     // What is known ends at the present; paused, what is shown ends with the view.
     qint64 shownTime(qint64 now) const;
+    // The present the paint shows: following, the one of the last tick or move of the view, so
+    // that what is scrolled and what is painted next to it agree; held, the clock's.
+    qint64 paintedPresent() const;
+    Shown shownState() const;
+    // The state the labels show: at the reading cursor, or at the end of what is shown.
+    quint32 labelState(qint64 start, qint64 present) const;
+    // The whole chart repaints for the present: a change of view, size or showing.
+    void updateWhole();
+    void updateMoved(const Shown &before, const Shown &after);
+    // Columns are counted from time zero, so that a view moved by whole columns finds every time
+    // at the column it had: what is drawn can be scrolled.
+    qint64 columnOf(qint64 time) const;
+    double columnsPerMs() const;
+    static qint64 column(qint64 time, double scale);
+    qint64 tickStep() const;
+    int tickLabelWidth(qint64 start) const;
+    bool tickWithin(qint64 start, int x1, int x2) const;
     int rowTop(int row) const;
     int xOf(qint64 time, qint64 start) const;
     qint64 timeOf(int x, qint64 start) const;
     // Whether the row opens a new group (the active steps, then the variables).
     bool startsGroup(int signal) const;
+    // Visits (time, step, x) for each tick of the view.
     template <typename Visit> void forEachTick(qint64 start, Visit visit) const;
     QRect cursorStrip(int x) const;
     void updateDescription();
 
-    void paintLabels(QPainter &painter, quint32 state) const;
-    void paintRows(QPainter &painter, qint64 start, qint64 origin) const;
+    void paintArea(QPainter &painter, const QRect &dirty);
+    void paintLabels(QPainter &painter, quint32 state, const QRect &dirty) const;
+    void paintRows(QPainter &painter, qint64 start, qint64 origin, const QRect &dirty) const;
     void paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 start) const;
-    void paintAxis(QPainter &painter, qint64 start) const;
+    void paintAxis(QPainter &painter, qint64 start, const QRect &dirty) const;
     void paintCursor(QPainter &painter, qint64 start) const;
 
     const Recorder *m_recorder;
@@ -97,7 +128,11 @@ private:
     // The present at the moment the view stopped following.
     qint64 m_pausedAt = 0;
     std::optional<int> m_cursorX;
+    qint64 m_present = 0;
+    std::optional<Shown> m_shown;
     // Reused by each paint, by kind of signal: the traces' strokes and the spans under high levels.
     mutable std::array<std::vector<QRect>, 3> m_strokes;
     mutable std::array<std::vector<QRect>, 3> m_highs;
+    // The widest tick label's width, by the length of its text.
+    mutable std::pair<qsizetype, int> m_tickLabelWidth{-1, 0};
 };

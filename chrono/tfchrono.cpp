@@ -7,6 +7,7 @@
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
+#include "widgets/quiet_scroll_bar.h"
 #include "widgets/save_file.h"
 #include "widgets/window_actions.h"
 
@@ -123,7 +124,7 @@ void TFchrono::createControls()
     graphe->setObjectName(QStringLiteral("graphe"));
     connect(graphe, &ChronoChart::viewChanged, this, &TFchrono::viewChanged);
 
-    defil = new QScrollBar(Qt::Horizontal, this);
+    defil = new QuietScrollBar(Qt::Horizontal, this);
     defil->setObjectName(QStringLiteral("defil"));
     defil->setAccessibleName(QStringLiteral("Défilement dans le temps"));
     connect(defil, &QScrollBar::valueChanged, graphe, [this](int value) { graphe->setViewStart(value); });

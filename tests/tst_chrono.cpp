@@ -26,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 class PaintCounter : public QObject {
@@ -83,6 +85,39 @@ void turnWheel(QWidget *widget, QPoint at, int notches, Qt::KeyboardModifiers mo
     QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
+}
+
+// What the screen holds of a widget: its part of the window's backing store, as painted so far.
+QImage onScreen(QWidget *widget)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint());
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two pictures of one size differ, as "x,y wxh".
+QString differingArea(const QImage &a, const QImage &b)
+{
+    QRect area;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+}
+
+// The widget painted whole, afresh.
+QImage repaintedWhole(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    widget->render(&image);
+    return image;
 }
 
 QByteArray readAll(const QString &path)
@@ -142,6 +177,8 @@ private slots:
     void heldViewRepaintsNothing();
     void partialPaintMatchesAFullPaint_data();
     void partialPaintMatchesAFullPaint();
+    void shownPictureMatchesAWholeRepaint();
+    void restingTickPaintsOnlyWhatMoved();
     void cursorValues_data();
     void cursorValues();
     void ctrlTOpensIt_data();
@@ -550,6 +587,167 @@ void TestChrono::partialPaintMatchesAFullPaint()
     chart->render(&part, strip.topLeft(), QRegion(strip));
     QCOMPARE(part.copy(strip), full.copy(strip));
     Fixture::saveShot(Fchrono, QStringLiteral("chrono-dense"));
+}
+
+// The following view paints only what moved; at every moment a pupil may look, the screen holds
+// what a whole repaint draws: steps and variables changing, the view following from its first
+// seconds to scrolling, the reading cursor, a resize, a zoom, the view held and scrolled back.
+void TestChrono::shownPictureMatchesAWholeRepaint()
+{
+    showChart();
+    Fchrono->Timer1->stop();
+    ChronoChart *chart = Fchrono->graphe;
+    int compared = 0;
+    int moved = 0;
+    QImage previous;
+    const auto compareNow = [&](const char *moment) {
+        const QImage shown = onScreen(chart);
+        const QImage whole = repaintedWhole(chart);
+        if (shown != whole) {
+            Fixture::saveShot(chart, QStringLiteral("chrono-whole"));
+            if (const QByteArray dir = qgetenv("PORTAIL_SHOTS"); !dir.isEmpty())
+                shown.save(QString::fromLocal8Bit(dir) + QStringLiteral("/chrono-shown.png"));
+        }
+        QVERIFY2(shown == whole, qPrintable(QStringLiteral("%1: differs within %2")
+                                                .arg(QLatin1String(moment), differingArea(shown, whole))));
+        moved += int(!previous.isNull() && shown != previous);
+        QVERIFY2(onScreen(Fchrono->defil) == repaintedWhole(Fchrono->defil),
+                 qPrintable(QStringLiteral("%1: the scroll bar").arg(QLatin1String(moment))));
+        previous = shown;
+        ++compared;
+    };
+    // A tick every interval of the window's own timer, with the changes due by then.
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> pick(0, 99);
+    const auto run = [&](qint64 until, int changePercent, const char *moment) {
+        const QStringList variables = {"bp", "boucle", "copt", "cpf", "cpo", "digic", "telec"};
+        while (now < until) {
+            now += Fchrono->Timer1->interval();
+            if (pick(random) < changePercent) {
+                // Bursts closer than a column merge into blocks at the present.
+                const int burst = 1 + pick(random) % 3;
+                for (int i = 0; i < burst; ++i) {
+                    now += 7;
+                    if (pick(random) < 30)
+                        Form1->jeton[std::size_t(pick(random) % 6)]->setVisible(pick(random) % 2);
+                    else
+                        Finfo->setVariable(VariableName::at(VariableName::indexOf(
+                                               variables[pick(random) % variables.size()].toStdString())),
+                                           pick(random) % 2 ? QStringLiteral("1") : QStringLiteral("0"));
+                }
+            }
+            Fchrono->Timer1Timer();
+            compareNow(moment);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    };
+
+    // The moments in order; the first failing one ends the test.
+    const std::vector<std::function<void()>> steps = {
+        [&] { compareNow("shown"); },
+        [&] { run(6'000, 40, "the first seconds, the view starting at zero"); },
+        [&] { run(45'000, 25, "following, the view scrolling"); },
+        [&] { run(47'000, 0, "at rest"); },
+        [&] {
+            moveMouse(chart, {chart->plotRect().left() + 300, chart->plotRect().center().y()});
+            compareNow("the reading cursor shown");
+        },
+        [&] { run(50'000, 30, "following under the reading cursor"); },
+        [&] {
+            moveMouse(chart, {chart->plotRect().right() - 3, chart->plotRect().top() + 5});
+            run(52'000, 30, "the reading cursor at the right edge");
+        },
+        [&] {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(chart, &leave);
+            compareNow("the reading cursor gone");
+        },
+        [&] {
+            Fchrono->resize(Fchrono->width() - 137, Fchrono->height());
+            compareNow("narrower");
+        },
+        [&] { run(55'000, 30, "following, narrower"); },
+        [&] {
+            Fchrono->resize(Fchrono->width() + 260, Fchrono->height());
+            run(58'000, 30, "following, wider");
+        },
+        [&] {
+            turnWheel(chart, chart->plotRect().center(), 2, Qt::ControlModifier);
+            compareNow("zoomed in");
+        },
+        [&] { run(61'000, 30, "following, zoomed in"); },
+        [&] {
+            turnWheel(chart, chart->plotRect().center(), -5, Qt::ControlModifier);
+            run(70'000, 30, "following, zoomed out");
+        },
+        [&] {
+            Fchrono->bpauseClick();
+            compareNow("held");
+        },
+        [&] { run(74'000, 50, "held, changes after the view"); },
+        [&] {
+            turnWheel(chart, chart->plotRect().center(), 3, Qt::NoModifier);
+            compareNow("held, scrolled back");
+        },
+        [&] {
+            Fchrono->defil->setValue(Fchrono->defil->value() + 1234);
+            compareNow("held, moved by the scroll bar");
+        },
+        [&] {
+            Fchrono->brepriseClick();
+            compareNow("following again");
+        },
+        [&] { run(80'000, 30, "following again, scrolling"); },
+    };
+    for (const std::function<void()> &step : steps) {
+        step();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(compared > 300);
+    // The comparisons saw the picture move, not one still picture.
+    QVERIFY(moved > compared / 2);
+    Fixture::saveShot(Fchrono, QStringLiteral("chrono-following"));
+}
+
+// At rest the following view's tick paints the columns it reaches, the axis's edges and nothing
+// else; a tick that finds the present in the same column paints nothing.
+void TestChrono::restingTickPaintsOnlyWhatMoved()
+{
+    for (const QString &step : QStringList{"1000 bp 1", "4000 bp 0", "5000 X1 1", "20000 cpo 1"})
+        play(step, now);
+    showChart();
+    Fchrono->Timer1->stop();
+    ChronoChart *chart = Fchrono->graphe;
+    now = 40'000;
+    Fchrono->Timer1Timer();
+    onScreen(chart);
+    PaintRecorder recorder(chart);
+
+    now += Fchrono->Timer1->interval();
+    Fchrono->Timer1Timer();
+    onScreen(chart);
+    QVERIFY(recorder.paints > 0);
+    qint64 area = 0;
+    for (const QRect &rect : recorder.painted)
+        area += qint64(rect.width()) * rect.height();
+    // Two columns and the present's edge, the axis's right end: far less than a tenth.
+    QVERIFY2(area * 10 < qint64(chart->width()) * chart->height(), qPrintable(QString::number(area)));
+    QVERIFY(!recorder.painted.intersects(QRect(0, 0, ChronoChart::labelWidth, chart->plotRect().bottom())));
+
+    // The present has not reached the next column: nothing to paint.
+    recorder.clear();
+    Fchrono->Timer1Timer();
+    onScreen(chart);
+    QCOMPARE(recorder.paints, 0);
+
+    // A change shows its edge and its new value in the labels.
+    Finfo->setVariable("digic", QStringLiteral("1"));
+    Fchrono->Timer1Timer();
+    onScreen(chart);
+    QVERIFY(recorder.painted.intersects(QRect(0, 0, ChronoChart::labelWidth, chart->plotRect().bottom())));
+    QVERIFY(recorder.painted.contains(QPoint(chart->plotRect().right(), chart->plotRect().center().y())));
 }
 
 void TestChrono::cursorValues_data()
