@@ -10,16 +10,20 @@ qint64 area(const QRect &rect)
     return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
 }
 
-// How much a place hides: the controls it meets, then the area of the windows under it.
-std::tuple<qsizetype, qint64> covered(const QRect &place, const ToolPlaceInput &input)
+// How much a place hides: the part of it under the windows kept above it, the controls it meets,
+// then the area of the windows under it.
+std::tuple<qint64, qsizetype, qint64> covered(const QRect &place, const ToolPlaceInput &input)
 {
+    qint64 hiddenItself = 0;
+    for (const QRect &window : input.above)
+        hiddenItself += area(place.intersected(window));
     qsizetype controls = 0;
     for (const QRect &control : input.controls)
         controls += place.intersects(control) ? 1 : 0;
     qint64 windows = 0;
     for (const QRect &window : input.windows)
         windows += area(place.intersected(window));
-    return {controls, windows};
+    return {hiddenItself, controls, windows};
 }
 } // namespace
 
@@ -83,7 +87,7 @@ QRect toolWindowPlace(const ToolPlaceInput &input)
                  << rect.bottom() + 1 - placed.height();
         }
         QRect chosen;
-        std::tuple<qsizetype, qint64> least{};
+        std::tuple<qint64, qsizetype, qint64> least{};
         for (const int top : tops)
             for (const int left : lefts) {
                 const QRect place(placeInside(QRect(QPoint(left, top), placed), screen), placed);
@@ -93,10 +97,13 @@ QRect toolWindowPlace(const ToolPlaceInput &input)
                     least = hidden;
                 }
             }
-        return std::pair{chosen, std::get<0>(least)};
+        return std::pair{chosen, least};
     };
     // At its own size, unless its smallest size hides fewer controls.
     const auto [whole, wholeHides] = leastHidden(size);
     const auto [smallest, smallestHides] = leastHidden(minimum);
-    return smallestHides < wholeHides ? smallest : whole;
+    return std::get<0>(smallestHides) <= std::get<0>(wholeHides) &&
+                   std::get<1>(smallestHides) < std::get<1>(wholeHides)
+               ? smallest
+               : whole;
 }

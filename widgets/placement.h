@@ -25,6 +25,7 @@ struct ToolPlaceInput {
     QSize minimum;         // the smallest outer size it is still usable at
     QList<QRect> windows;  // the windows it should stay beside
     QList<QRect> controls; // their controls
+    QList<QRect> above;    // those kept above it, which would hide what it shows
 };
 
 // The largest rectangles of the area that meet none of the obstacles (each as large as it can
@@ -33,6 +34,7 @@ QList<QRect> freeAreas(const QRect &area, const QList<QRect> &obstacles);
 
 // The helping window's outer rectangle: in the largest free area beside the windows where it
 // fits at least at its minimum size, at that area's top-left corner, its size cut to the area;
-// where no free area is large enough, the place at its own size that covers the fewest
-// controls, then the least of the windows. Always inside the screen.
+// where no free area is large enough, the place at its own size that is hidden the least by the
+// windows kept above it, then covers the fewest controls, then the least of the windows (at its
+// minimum size where that hides fewer controls). Always inside the screen.
 QRect toolWindowPlace(const ToolPlaceInput &input);

@@ -67,14 +67,17 @@ QMargins ToolPlacer::frame() const
 ToolPlaceInput ToolPlacer::input(QSize outerSize, QSize outerMinimum) const
 {
     const QScreen *screen = m_window->screen();
-    ToolPlaceInput in{screen ? screen->availableGeometry() : QRect(), outerSize, outerMinimum, {}, {}};
+    ToolPlaceInput in{screen ? screen->availableGeometry() : QRect(), outerSize, outerMinimum, {}, {}, {}};
     for (QWidget *other : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = other->windowType();
         if (other == m_window || !other->isVisible() || other->isModal() ||
             (type != Qt::Window && type != Qt::Dialog))
             continue;
         // Qt's own copy of the frame is taken only when the window moves or changes size.
-        in.windows.append(other->geometry().marginsAdded(frameOf(other)));
+        const QRect outer = other->geometry().marginsAdded(frameOf(other));
+        in.windows.append(outer);
+        if (other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            in.above.append(outer);
         addControls(other, in.controls);
     }
     return in;
