@@ -16,6 +16,7 @@
 void TForm1::restoreSpeed()
 {
     const SpeedReading reading = readSpeedFile(speedFileName);
+    m_speedFileSeen = reading.seen;
     if (reading.position)
         tb1->setValue(*reading.position);
     else if (!reading.error.isEmpty())
@@ -26,6 +27,7 @@ void TForm1::tb1Change()
 {
     // Run while the thumb moves, before the track bar takes the new value: the slider position
     // is already the new one.
+    m_speedMoved = true;
     fmaquette->setMotionInterval(motionInterval(tb1->sliderPosition()));
 }
 
@@ -38,10 +40,13 @@ bool TForm1::FormClose()
 {
     if (!cb1->isChecked())
         return true;
-    const QString error = writeSpeedFile(speedFileName, tb1->value());
-    if (error.isEmpty())
-        return true;
-    MessageBox::error(error);
+    const SpeedSave save = saveSpeedAtClose(speedFileName, tb1->value(), m_speedMoved, m_speedFileSeen);
+    switch (save.outcome) {
+    case SpeedSave::Outcome::Written:
+    case SpeedSave::Outcome::KeptOthers: return true;
+    case SpeedSave::Outcome::LeftAlone: MessageBox::information(save.message); return true;
+    case SpeedSave::Outcome::Failed: MessageBox::error(save.message); return false;
+    }
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "widgets/message_box.h"
 #include "widgets/names.h"
+#include "widgets/tool_window.h"
 #include "widgets/window_actions.h"
 
 #include <QAction>
@@ -34,13 +35,16 @@ QString capitalised(std::string_view text)
     return shown;
 }
 
-// The windows stay above the mock-up, which stays on top of the program's other windows.
-constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint;
+// Ordinary windows, not dialogs: a dialog would be kept above the window it belongs to, over the
+// gate and the loop the pupil watches. The helping windows' rule places them.
+constexpr Qt::WindowFlags dialogFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 } // namespace
 
 TFdiagnostic::TFdiagnostic(Faults &faults, QWidget *parent) : QDialog(parent, dialogFlags), m_faults(faults)
 {
     setObjectName(QStringLiteral("Fdiagnostic"));
+    new ToolPlacer(this);
     setWindowTitle(QStringLiteral("Diagnostic"));
 
     gbelement = named(new QGroupBox(QStringLiteral("Élément en panne"), this), "gbelement");
@@ -129,6 +133,7 @@ TFpannes::TFpannes(Faults &faults, QWidget *mainWindow, std::initializer_list<QW
 {
     Fpannes = this;
     setObjectName(QStringLiteral("Fpannes"));
+    new ToolPlacer(this);
     setWindowTitle(QStringLiteral("Pannes"));
     createControls();
     diagnostic = new TFdiagnostic(faults, mainWindow);
@@ -168,8 +173,12 @@ void TFpannes::createActions(std::initializer_list<QWidget *> windows)
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     aDiagnostic = windowAction(this, "aDiagnostic", QStringLiteral("Diagnostic…"),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    // Each of the two windows opens the other.
     for (QAction *action : {aPannes, aDiagnostic})
         for (QWidget *window : windows)
+            window->addAction(action);
+    for (QWidget *window : std::initializer_list<QWidget *>{this, diagnostic})
+        for (QAction *action : {aPannes, aDiagnostic})
             window->addAction(action);
     connect(aPannes, &QAction::triggered, this, &TFpannes::aPannesTrigger);
     connect(aDiagnostic, &QAction::triggered, this, &TFpannes::aDiagnosticTrigger);

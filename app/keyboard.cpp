@@ -2,6 +2,7 @@
 #include "app/keyboard.h"
 
 #include "app/board_keys.h"
+#include "app/fault_windows.h"
 #include "app/shortcuts_window.h"
 #include "app/tform1.h"
 #include "chrono/chrono_chart.h"
@@ -75,6 +76,11 @@ void addWindowKeys(QWidget *window)
         window->addAction(Fchrono->aChrono);
     if (Fjournal && window != Fjournal)
         for (QAction *action : {Fjournal->aJournal, Fjournal->aSuivante})
+            if (!window->actions().contains(action))
+                window->addAction(action);
+    // The faults are diagnosed from the windows that show the variables and their history.
+    if (Fpannes)
+        for (QAction *action : {Fpannes->aPannes, Fpannes->aDiagnostic})
             if (!window->actions().contains(action))
                 window->addAction(action);
 }

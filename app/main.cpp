@@ -10,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    catchTermination();
     // The faults of an exercise are read before anything is shown: a wrong name stops here.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     setUpApplication();
     fontConfiguration.join();
     createWindows(request.faults);
+    closeOnTermination();
     Form1->show();
     const int status = QApplication::exec();
     destroyWindows();

@@ -21,7 +21,11 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSlider>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 bool loadQtTranslations(const QString &folder)
 {
@@ -52,6 +56,42 @@ void setUpApplication()
     setUpAccessibility();
     // Without the translation files Qt's own texts stay in English, and nothing else changes.
     loadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+namespace {
+int terminationPipe[2] = {-1, -1};
+
+extern "C" void noteTermination(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+}
+} // namespace
+
+void catchTermination()
+{
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = noteTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void closeOnTermination()
+{
+    if (terminationPipe[0] < 0)
+        return;
+    auto *notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, Form1);
+    QObject::connect(notifier, &QSocketNotifier::activated, Form1, [] {
+        char bytes[16];
+        while (::read(terminationPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        // A save that fails has said why in its box; the session is ending all the same.
+        Form1->close();
+        QCoreApplication::quit();
+    });
 }
 
 namespace {

@@ -18,3 +18,9 @@ bool loadQtTranslations(const QString &folder);
 void createWindows(const QList<Fault> &exercise = {});
 // Destroys the windows and clears their global references.
 void destroyWindows();
+
+// A termination signal (a session's logout) ends the program as closing the main window does,
+// saving the speed. Catch it first thing in main(); close on it once the windows exist. The
+// handler only writes to a pipe that the event loop reads.
+void catchTermination();
+void closeOnTermination();

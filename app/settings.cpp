@@ -2,6 +2,7 @@
 // without any window.
 #include "app/settings.h"
 
+#include "widgets/save_file.h"
 #include "widgets/text_memo.h"
 
 #include <QFile>
@@ -72,13 +73,47 @@ QString shownValue(QByteArrayView value, bool cut)
 
 SpeedReading failed(const QString &reason)
 {
-    return {std::nullopt, reason};
+    return {std::nullopt, reason, std::nullopt};
 }
 
 // errno once a call has failed; a failure that left none is still reported.
 int failureCode()
 {
     return errno != 0 ? errno : EIO;
+}
+
+// The first bytes of a regular file, one past what the reader looks at; none when there is no
+// such file or it cannot be read.
+std::optional<QByteArray> fileHead(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(speedReadLimit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// Whether a line of the bytes begins with the key.
+bool holdsSpeedLine(QByteArrayView bytes)
+{
+    if (bytes.startsWith(utf8Bom))
+        bytes = bytes.sliced(utf8Bom.size());
+    for (auto line = bytes.begin(); line != bytes.end();) {
+        const auto end = std::find_if(line, bytes.end(), isLineEnd);
+        if (QByteArrayView(line, end).startsWith(speedKey))
+            return true;
+        line = end == bytes.end() ? end : end + 1;
+    }
+    return false;
+}
+
+QString shownName(const QString &path)
+{
+    return QStringLiteral("« %1 »").arg(QFileInfo(path).fileName());
 }
 } // namespace
 
@@ -96,7 +131,7 @@ SpeedReading readSpeed(QByteArrayView bytes)
     const QByteArrayView value = (equals < 0 ? line : line.sliced(equals + 1)).trimmed();
     if (!cut) {
         if (const std::optional<int> position = wholePosition(value))
-            return {position, {}};
+            return {position, {}, std::nullopt};
     }
     return failed(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(shownValue(value, cut)));
 }
@@ -120,7 +155,9 @@ SpeedReading readSpeedFile(const QString &path)
     const QByteArray bytes = file.read(speedReadLimit + 1);
     if (file.error() != QFileDevice::NoError)
         return failed(fileErrorText(failureCode()));
-    return readSpeed(bytes);
+    SpeedReading reading = readSpeed(bytes);
+    reading.seen = bytes;
+    return reading;
 }
 
 QByteArray speedLine(int position)
@@ -131,6 +168,11 @@ QByteArray speedLine(int position)
 QString writeSpeedFile(const QString &path, int position)
 {
     const QFileInfo info(path);
+    if (folderRemoved(path))
+        return QStringLiteral("Le dossier de travail n'existe plus");
+    // The save would replace the file the link leads to, which may be anything.
+    if (info.isSymLink())
+        return QStringLiteral("%1 est un lien symbolique").arg(shownName(path));
     if (info.isDir())
         return fileErrorText(EISDIR);
     // Whether an existing file may be written is asked of the system by opening it, which changes
@@ -138,7 +180,7 @@ QString writeSpeedFile(const QString &path, int position)
     QFile existing;
     if (info.isFile()) {
         errno = 0;
-        const int handle = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        const int handle = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
         if (handle < 0)
             return fileErrorText(failureCode());
         existing.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
@@ -169,6 +211,32 @@ QString writeSpeedFile(const QString &path, int position)
     return {};
 }
 
+SpeedSave saveSpeedAtClose(const QString &path, int position, bool moved,
+                           const std::optional<QByteArray> &seen)
+{
+    const QFileInfo info(path);
+    const QString untouched =
+        QStringLiteral("La vitesse n'est pas enregistrée : %1 reste tel qu'il est.").arg(shownName(path));
+    if (info.isSymLink())
+        return {SpeedSave::Outcome::LeftAlone,
+                QStringLiteral("%1 est un lien symbolique vers un autre fichier.\n").arg(shownName(path)) +
+                    untouched};
+    const std::optional<QByteArray> now = fileHead(path);
+    if (info.isFile() && info.size() > settingsFileLargest && !(now && holdsSpeedLine(*now)))
+        return {SpeedSave::Outcome::LeftAlone,
+                QStringLiteral("%1 n'est pas un fichier de réglages : il n'a pas de ligne « Vitesse= » et "
+                               "dépasse %2 octets.\n")
+                        .arg(shownName(path))
+                        .arg(settingsFileLargest) +
+                    untouched};
+    if (!moved && now != seen)
+        return {SpeedSave::Outcome::KeptOthers, {}};
+    const QString error = writeSpeedFile(path, position);
+    if (error.isEmpty())
+        return {SpeedSave::Outcome::Written, {}};
+    return {SpeedSave::Outcome::Failed, error};
+}
+
 QString fileErrorText(int code)
 {
     switch (code) {
@@ -179,6 +247,8 @@ QString fileErrorText(int code)
     case ENOSPC:
     case EDQUOT: return QStringLiteral("Disque plein");
     case EROFS: return QStringLiteral("Système de fichiers en lecture seule");
+    case ENAMETOOLONG: return QStringLiteral("Nom de fichier trop long");
+    case ELOOP: return QStringLiteral("Le fichier de réglages est un lien symbolique");
     default: return QStringLiteral("Erreur d'entrée-sortie %1").arg(code);
     }
 }

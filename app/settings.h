@@ -25,6 +25,8 @@ constexpr int motionInterval(int position)
 struct SpeedReading {
     std::optional<int> position; // 1..4
     QString error;               // in French, for the error box
+    // The bytes read from the file (at most speedReadLimit + 1); none when there was no file.
+    std::optional<QByteArray> seen;
 };
 
 // Reads the position from the first line of a settings file's bytes: the text after the first
@@ -40,9 +42,36 @@ SpeedReading readSpeedFile(const QString &path);
 QByteArray speedLine(int position);
 
 // Writes the line through a temporary file that replaces the old one only once it is whole; where
-// the folder takes no new file, rewrites the existing file in place. Returns the reason in French
-// when it fails (the old contents kept where the system allows), an empty text when written.
+// the folder takes no new file, rewrites the existing file in place; never through a symbolic
+// link. Returns the reason in French when it fails (the old contents kept where the system
+// allows), an empty text when written.
 QString writeSpeedFile(const QString &path, int position);
+
+// A file larger than this that holds no "Vitesse=" line is not a settings file: it is never
+// replaced.
+constexpr qsizetype settingsFileLargest = 1024;
+
+// What closing did with the settings file.
+struct SpeedSave {
+    enum class Outcome {
+        Written,
+        // Another copy of the program changed the file since this one read it, and this pupil
+        // left the speed alone: the other copy's choice stays, and nothing needs saying.
+        KeptOthers,
+        // The file is a symbolic link, or too large to be settings: it stays as it is, and the
+        // message says so; the program still closes.
+        LeftAlone,
+        // The message says why; the window stays open.
+        Failed,
+    };
+    Outcome outcome;
+    QString message;
+};
+
+// The close's save: the position written unless the file must be left as it is. seen is what
+// the file held when read at start, moved whether the pupil moved the track bar since.
+SpeedSave saveSpeedAtClose(const QString &path, int position, bool moved,
+                           const std::optional<QByteArray> &seen);
 
 // The French text of an operating-system file error number.
 QString fileErrorText(int code);

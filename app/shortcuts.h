@@ -22,6 +22,8 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {everyWindow, "F6", "Passer à la fenêtre suivante du programme"},
     {everyWindow, "Ctrl + T", "Ouvrir le chronogramme"},
     {everyWindow, "Ctrl + J", "Ouvrir le journal d'évolution"},
+    {everyWindow, "Ctrl + Maj + P", "Pannes simulées"},
+    {everyWindow, "Ctrl + Maj + D", "Diagnostic des pannes"},
     {everyWindow, "F10", "Simulation en pause : évolution suivante"},
     {everyWindow, "Tab, Maj + Tab", "Aller à la commande suivante, précédente"},
     {everyWindow, "Espace", "Appuyer sur la commande qui a le focus (tant que la touche est enfoncée)"},
@@ -46,8 +48,6 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {mockupWindow, "Pg Suiv (maintenue)", "Véhicule sortant : marche arrière"},
     {mockupWindow, "Échap", "Acquitter la collision"},
     {mockupWindow, "Flèches", "Sur « Portail », en mode manuel : ouvrir, arrêter, fermer"},
-    {mockupWindow, "Ctrl + Maj + P", "Pannes simulées (aussi depuis la fenêtre principale)"},
-    {mockupWindow, "Ctrl + Maj + D", "Diagnostic des pannes (aussi depuis la fenêtre principale)"},
 
     {chartWindow, "Ctrl + +", "Zoom avant"},
     {chartWindow, "Ctrl + -", "Zoom arrière"},

@@ -19,7 +19,7 @@ constexpr int columnCount = 3;
 constexpr QSize startSize{820, 600};
 } // namespace
 
-TFraccourcis::TFraccourcis(QWidget *parent) : ToolWindow(parent, Kind::Chart, parent)
+TFraccourcis::TFraccourcis(QWidget *parent) : ToolWindow(parent, Kind::Help, parent)
 {
     Fraccourcis = this;
     named(this, "Fraccourcis");

@@ -11,8 +11,10 @@
 #include "variables/input_source.h"
 #include "widgets/names.h"
 
+#include <QByteArray>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string_view>
 
 class Gauge;
@@ -201,6 +203,11 @@ private:
 
     // About page, speed and settings (app/about.cpp): create step 1.
     void restoreSpeed();
+    // What the settings file held when read at start (none: no file), and whether the pupil has
+    // moved the track bar since: another copy's change is kept at close unless this one's speed
+    // was chosen.
+    std::optional<QByteArray> m_speedFileSeen;
+    bool m_speedMoved = false;
 
     // The board's labels' press, release and click, and its outline shapes' hits.
     void connectBoard();

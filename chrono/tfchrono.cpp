@@ -55,7 +55,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 } // namespace
 
 TFchrono::TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, QWidget *mockup)
-    : ToolWindow(mainWindow, Kind::Chart)
+    : ToolWindow(mainWindow, Kind::Tool)
 {
     Fchrono = this;
     setObjectName(QStringLiteral("Fchrono"));
@@ -178,26 +178,6 @@ void TFchrono::createAction(std::initializer_list<QWidget *> windows, TFinfo &va
 void TFchrono::aChronoTrigger()
 {
     bringForward(this);
-}
-
-void TFchrono::FormActivate()
-{
-    // Right of the main window where the screen leaves room for a usable chart, so that the
-    // board, the mock-up and the chart show together; otherwise in the screen's lower right
-    // corner, over the pages' texts. Until this window is framed, the main window's frame stands
-    // for its own.
-    const QRect main = mainWindow()->frameGeometry();
-    const QSize ownFrame = outerSize() - size();
-    const QSize frame = ownFrame.isNull() ? main.size() - mainWindow()->size() : ownFrame;
-    const QRect screen = mainWindow()->screen()->availableGeometry();
-    const int room = screen.right() - main.right() - frame.width();
-    if (room >= minimumSizeHint().width()) {
-        resize(std::min(width(), room), height());
-        moveOuter({main.right() + 1, main.top()});
-        return;
-    }
-    moveOuter({std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
-               std::max(screen.top(), screen.bottom() + 1 - height() - frame.height())});
 }
 
 void TFchrono::bpauseClick()

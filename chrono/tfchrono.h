@@ -31,8 +31,6 @@ public:
 
     // Shows the window over the others: Ctrl+T and the variables window's context menu.
     void aChronoTrigger();
-    // Its first showing puts it beside the main window, or in the screen's lower right corner.
-    void FormActivate() override;
     void bpauseClick();
     void brepriseClick();
     void bimageClick();

@@ -101,7 +101,7 @@ private:
 
 TFjournal::TFjournal(Board &board, TFinfo &variables, QWidget *mainWindow,
                      std::initializer_list<QWidget *> windows, SimulationControl control)
-    : ToolWindow(mainWindow, Kind::Chart), m_board(board), m_control(std::move(control))
+    : ToolWindow(mainWindow, Kind::Tool), m_board(board), m_control(std::move(control))
 {
     Fjournal = this;
     setObjectName(QStringLiteral("Fjournal"));
@@ -245,26 +245,6 @@ void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &
 void TFjournal::aJournalTrigger()
 {
     bringForward(this);
-}
-
-void TFjournal::FormActivate()
-{
-    // Right of the main window, along its bottom (the timing chart takes its top), where the
-    // screen leaves room; otherwise in the screen's lower right corner. Until this window is
-    // framed, the main window's frame stands for its own.
-    const QRect main = mainWindow()->frameGeometry();
-    const QSize ownFrame = outerSize() - size();
-    const QSize frame = ownFrame.isNull() ? main.size() - mainWindow()->size() : ownFrame;
-    const QRect screen = mainWindow()->screen()->availableGeometry();
-    const int room = screen.right() - main.right() - frame.width();
-    const int bottom = std::min(main.bottom(), screen.bottom());
-    if (room >= minimumSizeHint().width()) {
-        resize(std::min(width(), room), height());
-        moveOuter({main.right() + 1, std::max(screen.top(), bottom + 1 - height() - frame.height())});
-        return;
-    }
-    moveOuter({std::max(screen.left(), screen.right() + 1 - width() - frame.width()),
-               std::max(screen.top(), screen.bottom() + 1 - height() - frame.height())});
 }
 
 void TFjournal::bpauseClick()

@@ -46,9 +46,6 @@ public:
 
     // Ctrl+J and "Journal d'évolution…": shows the window over the others.
     void aJournalTrigger();
-    // Its first showing puts it beside the main window, along its bottom, or in the screen's
-    // lower right corner.
-    void FormActivate() override;
     // "Pause" / "Reprendre".
     void bpauseClick();
     bool paused() const { return m_paused; }

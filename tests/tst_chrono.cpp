@@ -193,7 +193,8 @@ void TestChrono::window()
 {
     QVERIFY(!Fchrono->isVisible());
     QCOMPARE(Fchrono->windowTitle(), QStringLiteral("Chronogramme"));
-    QVERIFY(Fchrono->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A helping window takes its turn among the others.
+    QVERIFY(!(Fchrono->windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(Fchrono->bpause->text(), QStringLiteral("Pause"));
     QCOMPARE(Fchrono->breprise->text(), QStringLiteral("Reprendre"));
     QCOMPARE(Fchrono->bimage->text(), QStringLiteral("Exporter l'image…"));
@@ -870,6 +871,7 @@ void TestChrono::closingHidesAndRecordingGoesOn()
     Finfo->setVariable("telec", QStringLiteral("1"));
     QCOMPARE(recorded(), QStringList{"5000;telec;1"});
     // Opened again, it stays where the pupil put it.
+    showChart();
     Fchrono->move(40, 30);
     const QPoint place = Fchrono->pos();
     QVERIFY(Fchrono->close());

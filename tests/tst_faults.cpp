@@ -178,6 +178,8 @@ private slots:
     void motorFault();
     void warningLightFault();
     void mockupMenu();
+    void keysFromEveryWindow_data();
+    void keysFromEveryWindow();
     void exclusivePairs_data();
     void exclusivePairs();
     void commandLine_data();
@@ -324,6 +326,40 @@ void TestFaults::mockupMenu()
     QVERIFY(menuAt(fmaquette->Panel1).first.isEmpty());
     QCOMPARE(Fpannes->aPannes->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     QCOMPARE(Fpannes->aDiagnostic->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+}
+
+void TestFaults::keysFromEveryWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("diagnostic");
+    for (const char *window :
+         {"Form1", "fmaquette", "Finfo", "Fchrono", "Fjournal", "Fpannes", "Fdiagnostic"})
+        for (const bool diagnostic : {false, true})
+            QTest::addRow("%s, Ctrl+Shift+%s", window, diagnostic ? "D" : "P") << window << diagnostic;
+}
+
+void TestFaults::keysFromEveryWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, diagnostic);
+    fixture.start();
+    const QHash<QString, QWidget *> windows{{"Form1", Form1},
+                                            {"fmaquette", fmaquette},
+                                            {"Finfo", Finfo},
+                                            {"Fchrono", Fchrono},
+                                            {"Fjournal", Fjournal},
+                                            {"Fpannes", Fpannes},
+                                            {"Fdiagnostic", Fpannes->diagnostic}};
+    QWidget *from = windows.value(window);
+    QDialog *wanted = diagnostic ? static_cast<QDialog *>(Fpannes->diagnostic) : Fpannes;
+    from->show();
+    from->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(from));
+    if (wanted != from)
+        QVERIFY(wanted->isHidden());
+    QTest::keyClick(from, diagnostic ? Qt::Key_D : Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(wanted->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(wanted));
 }
 
 void TestFaults::exclusivePairs_data()

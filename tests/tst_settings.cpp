@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
@@ -195,6 +196,13 @@ private slots:
     void closingInAReadOnlyFolder();
     void fileErrorTexts_data();
     void fileErrorTexts();
+    void neverWrittenThroughALink_data();
+    void neverWrittenThroughALink();
+    void notASettingsFile_data();
+    void notASettingsFile();
+    void anotherCopysChange_data();
+    void anotherCopysChange();
+    void terminationSavesAsAClose();
 };
 
 void TestSettings::answerRealBoxes(QTimer &pupil, const std::function<void(QMessageBox *)> &look)
@@ -798,6 +806,151 @@ void TestSettings::fileErrorTexts()
     QFETCH(int, code);
     QFETCH(QString, text);
     QCOMPARE(fileErrorText(code), text);
+}
+
+void TestSettings::neverWrittenThroughALink_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("to a file the user can write") << true;
+    QTest::newRow("to no file yet") << false;
+}
+
+void TestSettings::neverWrittenThroughALink()
+{
+    QFETCH(bool, targetExists);
+    const QString target = fixture.textPath(QStringLiteral("notes.txt"));
+    const QByteArray notes("Notes du professeur\r\n");
+    if (targetExists)
+        fixture.writeText(QStringLiteral("notes.txt"), notes);
+    QVERIFY(QFile::link(QStringLiteral("notes.txt"), settingsPath()));
+    restart();
+    press(Qt::Key_Down);
+    fixture.clearBoxes();
+
+    QVERIFY(Form1->close());
+    QCOMPARE(fixture.boxes().size(), 1);
+    QCOMPARE(fixture.boxes().first().kind, MessageBox::Kind::Information);
+    QCOMPARE(fixture.boxes().first().text,
+             QStringLiteral("« parametrage.txt » est un lien symbolique vers un autre fichier.\n"
+                            "La vitesse n'est pas enregistrée : « parametrage.txt » reste tel qu'il est."));
+    QCOMPARE(QFileInfo(settingsPath()).symLinkTarget(), target);
+    QCOMPARE(QFile::exists(target), targetExists);
+    if (targetExists)
+        QCOMPARE(fileBytes(target), notes);
+    // The writer itself refuses a link too.
+    QCOMPARE(writeSpeedFile(settingsPath(), 2), QStringLiteral("« parametrage.txt » est un lien symbolique"));
+    QCOMPARE(QFile::exists(target), targetExists);
+}
+
+void TestSettings::notASettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // empty: left as it was
+    const QByteArray text = QByteArray("Une lettre importante.\r\n").repeated(60);
+    QTest::newRow("larger than 1 KB, no Vitesse= line") << text << QByteArray();
+    QTest::newRow("exactly 1 KB, no Vitesse= line: replaced")
+        << text.left(1024) << QByteArray("Vitesse=3\r\n");
+    QTest::newRow("larger than 1 KB, with a Vitesse= line: replaced")
+        << QByteArray("Vitesse=2\r\n") + text << QByteArray("Vitesse=4\r\n");
+    QTest::newRow("larger than 1 KB, its Vitesse= line after others: replaced")
+        << text.left(600) + "Vitesse=2\r\n" + text << QByteArray("Vitesse=3\r\n");
+    QTest::newRow("larger than 1 KB, Vitesse= inside a line only")
+        << "Le mot Vitesse=2 dans une phrase.\r\n" + text << QByteArray();
+}
+
+void TestSettings::notASettingsFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    fixture.writeText(QString(speedFileName), before);
+    restart();
+    press(Qt::Key_PageDown);
+    fixture.clearBoxes();
+
+    QVERIFY(Form1->close());
+    QCOMPARE(fileBytes(settingsPath()), after.isEmpty() ? before : after);
+    if (!after.isEmpty()) {
+        QVERIFY(fixture.boxes().isEmpty());
+        return;
+    }
+    QCOMPARE(fixture.boxes().size(), 1);
+    QCOMPARE(fixture.boxes().first().kind, MessageBox::Kind::Information);
+    QCOMPARE(fixture.boxes().first().text,
+             QStringLiteral("« parametrage.txt » n'est pas un fichier de réglages : il n'a pas de ligne "
+                            "« Vitesse= » et dépasse 1024 octets.\n"
+                            "La vitesse n'est pas enregistrée : « parametrage.txt » reste tel qu'il est."));
+}
+
+void TestSettings::anotherCopysChange_data()
+{
+    QTest::addColumn<QByteArray>("atStart");   // empty: no file
+    QTest::addColumn<QByteArray>("byAnother"); // empty: no other copy wrote
+    QTest::addColumn<int>("downPresses");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("the other copy's speed stays")
+        << QByteArray("Vitesse=1\r\n") << QByteArray("Vitesse=4\r\n") << 0 << QByteArray("Vitesse=4\r\n");
+    QTest::newRow("a file the other copy made stays")
+        << QByteArray() << QByteArray("Vitesse=4\r\n") << 0 << QByteArray("Vitesse=4\r\n");
+    QTest::newRow("this pupil's own choice wins")
+        << QByteArray("Vitesse=1\r\n") << QByteArray("Vitesse=4\r\n") << 1 << QByteArray("Vitesse=2\r\n");
+    QTest::newRow("no other copy: written as always")
+        << QByteArray("Vitesse=3\r\n") << QByteArray() << 0 << QByteArray("Vitesse=3\r\n");
+    QTest::newRow("no file, no other copy: made as always")
+        << QByteArray() << QByteArray() << 0 << QByteArray("Vitesse=1\r\n");
+}
+
+void TestSettings::anotherCopysChange()
+{
+    QFETCH(QByteArray, atStart);
+    QFETCH(QByteArray, byAnother);
+    QFETCH(int, downPresses);
+    QFETCH(QByteArray, after);
+    if (!atStart.isEmpty())
+        fixture.writeText(QString(speedFileName), atStart);
+    restart();
+    for (int i = 0; i < downPresses; ++i)
+        press(Qt::Key_Down);
+    if (!byAnother.isEmpty())
+        fixture.writeText(QString(speedFileName), byAnother);
+
+    QVERIFY(Form1->close());
+    QVERIFY(fixture.boxes().isEmpty());
+    QCOMPARE(fileBytes(settingsPath()), after);
+}
+
+void TestSettings::terminationSavesAsAClose()
+{
+    // A session that ends sends the termination signal: the program closes as the pupil's close
+    // does, and saves the speed.
+    // No settings file yet: the close makes one, which only a close does.
+    const QDir work(fixture.workDir());
+    QProcess program;
+    program.setWorkingDirectory(work.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PORTAIL_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+    // The signal is sent once the program catches it, as the system's status file says.
+    const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
+    constexpr quint64 terminationBit = quint64(1) << (SIGTERM - 1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QFile file(status);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray &line : file.readAll().split('\n'))
+                if (line.startsWith("SigCgt:"))
+                    return (line.mid(7).trimmed().toULongLong(nullptr, 16) & terminationBit) != 0;
+            return false;
+        }(),
+        20000);
+    QVERIFY(!QFile::exists(settingsPath()));
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(fileBytes(settingsPath()), QByteArray("Vitesse=1\r\n"));
 }
 
 QTEST_MAIN(TestSettings)

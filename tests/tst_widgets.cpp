@@ -5,14 +5,21 @@
 #include "widgets/held_control.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
+#include "widgets/placement.h"
 #include "widgets/radio_group.h"
 #include "widgets/resting_timer.h"
 #include "widgets/tag_label.h"
 #include "widgets/text_memo.h"
 #include "widgets/toggle_group.h"
+#include "widgets/tool_window.h"
 
+#include "app/fault_windows.h"
 #include "app/program.h"
+#include "app/tform1.h"
+#include "chrono/tfchrono.h"
 #include "fixture.h"
+#include "journal/tfjournal.h"
+#include "mockup/tfmaquette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
@@ -95,6 +104,10 @@ private slots:
     void gaugeRepaintsOnlyOnChange();
     void memoShowsItsColourFromTheStart();
     void memoKeepsItsTextWhenALoadFails();
+    void helpingWindowPlace_data();
+    void helpingWindowPlace();
+    void helpingWindowsTakeTheirTurn_data();
+    void helpingWindowsTakeTheirTurn();
     void windows1252AsTheSystemConverterReadsIt();
 };
 
@@ -724,6 +737,124 @@ void TestWidgets::memoKeepsItsTextWhenALoadFails()
     memo.setPlainText(QStringLiteral("kept"));
     QCOMPARE(memo.loadFromFile(QStringLiteral("/nonexistent/file.txt")), TextFileResult::Status::CannotOpen);
     QCOMPARE(memo.toPlainText(), QStringLiteral("kept"));
+}
+
+void TestWidgets::helpingWindowPlace_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QList<QRect>>("windows");
+    QTest::addColumn<QList<QRect>>("controls");
+    QTest::addColumn<QList<QRect>>("above");
+    QTest::addColumn<QRect>("place");
+
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect main(0, 0, 800, 560);
+    const QRect mockup(300, 71, 500, 450);
+    const QRect variables(0, 560, 300, 200);
+    // Free: right of the main window 480 x 1024, right of the variables window 980 x 464,
+    // below everything 1280 x 264.
+    QTest::newRow("the largest free area, at its top-left, cut to it")
+        << screen << QSize(600, 400) << QSize(300, 200) << QList<QRect>{main, mockup, variables}
+        << QList<QRect>{} << QList<QRect>{} << QRect(800, 0, 480, 400);
+    QTest::newRow("a second one beside the first, not over it")
+        << screen << QSize(600, 400) << QSize(300, 200)
+        << QList<QRect>{main, mockup, variables, QRect(800, 0, 480, 400)} << QList<QRect>{} << QList<QRect>{}
+        << QRect(300, 560, 600, 400);
+    QTest::newRow("an area too small for the minimum is passed over")
+        << screen << QSize(600, 400) << QSize(500, 200) << QList<QRect>{main, mockup, variables}
+        << QList<QRect>{} << QList<QRect>{} << QRect(300, 560, 600, 400);
+    QTest::newRow("a panel above the usable part")
+        << QRect(0, 32, 1280, 992) << QSize(600, 400) << QSize(300, 200)
+        << QList<QRect>{QRect(0, 32, 800, 560)} << QList<QRect>{} << QList<QRect>{}
+        << QRect(0, 592, 600, 400);
+
+    // No room beside the windows: the fewest controls, then the least of the windows.
+    const QRect small(0, 0, 1024, 768);
+    const QRect whole(0, 0, 1024, 740);
+    const QList<QRect> buttons{QRect(10, 10, 80, 20), QRect(500, 10, 80, 20), QRect(10, 700, 80, 20)};
+    QTest::newRow("no room: where it covers no control")
+        << small << QSize(400, 300) << QSize(300, 200) << QList<QRect>{whole} << buttons << QList<QRect>{}
+        << QRect(624, 468, 400, 300);
+    // At its own size each place hides one control at least; at its minimum one hides none.
+    QTest::newRow("no room: at its minimum where that hides fewer controls")
+        << small << QSize(400, 300) << QSize(300, 200) << QList<QRect>{whole}
+        << (buttons + QList<QRect>{QRect(700, 100, 20, 20), QRect(700, 500, 20, 20), QRect(900, 600, 20, 20),
+                                   QRect(100, 500, 20, 20), QRect(200, 200, 20, 20)})
+        << QList<QRect>{} << QRect(724, 0, 300, 200);
+    QTest::newRow("no room, no control hidden: the least of the windows")
+        << small << QSize(400, 300) << QSize(300, 200) << QList<QRect>{QRect(0, 0, 1024, 600)}
+        << QList<QRect>{} << QList<QRect>{} << QRect(0, 468, 400, 300);
+    // The mock-up stays on top: a place under it would hide the helping window itself.
+    QTest::newRow("no room: not under a window kept above it")
+        << small << QSize(400, 300) << QSize(300, 200) << QList<QRect>{whole, QRect(300, 100, 724, 500)}
+        << QList<QRect>{} << QList<QRect>{QRect(300, 100, 724, 500)} << QRect(0, 468, 400, 300);
+    QTest::newRow("larger than the screen: the whole screen, never beyond")
+        << small << QSize(1500, 900) << QSize(300, 200) << QList<QRect>{} << QList<QRect>{} << QList<QRect>{}
+        << small;
+}
+
+void TestWidgets::helpingWindowPlace()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, size);
+    QFETCH(QSize, minimum);
+    QFETCH(QList<QRect>, windows);
+    QFETCH(QList<QRect>, controls);
+    QFETCH(QList<QRect>, above);
+    QFETCH(QRect, place);
+    const QRect placed = toolWindowPlace({screen, size, minimum, windows, controls, above});
+    QCOMPARE(placed, place);
+    QVERIFY(screen.contains(placed));
+}
+
+void TestWidgets::helpingWindowsTakeTheirTurn_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *window : {"Fchrono", "Fjournal", "Fpannes", "Fdiagnostic"})
+        QTest::newRow(window) << window;
+}
+
+void TestWidgets::helpingWindowsTakeTheirTurn()
+{
+    QFETCH(QString, window);
+    Fixture fixture;
+    fixture.start();
+    const auto stop = qScopeGuard([&fixture] { fixture.stop(); });
+    fmaquette->show();
+    QWidget *const helper = window == QLatin1String("Fchrono")    ? static_cast<QWidget *>(Fchrono)
+                            : window == QLatin1String("Fjournal") ? static_cast<QWidget *>(Fjournal)
+                            : window == QLatin1String("Fpannes")
+                                ? static_cast<QWidget *>(Fpannes)
+                                : static_cast<QWidget *>(Fpannes->diagnostic);
+    // Not kept above the others, and not a dialog, which the window manager keeps above its owner.
+    QVERIFY(!helper->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(helper->windowType(), Qt::Window);
+
+    // Placed by the rule (tested above on its own), on the screen, each time it is shown.
+    auto *placer = helper->findChild<ToolPlacer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(placer);
+    helper->show();
+    QVERIFY(QTest::qWaitForWindowExposed(helper));
+    const QRect screen = helper->screen()->availableGeometry();
+    QVERIFY(screen.contains(helper->frameGeometry()));
+    helper->hide();
+    fmaquette->hide();
+    helper->show();
+    QVERIFY(QTest::qWaitForWindowExposed(helper));
+    QVERIFY(screen.contains(helper->frameGeometry()));
+    QVERIFY(!placer->pupilPlaced());
+
+    // Once the pupil puts it elsewhere, the place is theirs.
+    const QPoint pupils = helper->pos() + QPoint(37, 23);
+    helper->move(pupils);
+    QVERIFY(placer->pupilPlaced());
+    helper->hide();
+    fmaquette->show();
+    helper->show();
+    QVERIFY(QTest::qWaitForWindowExposed(helper));
+    QCOMPARE(helper->pos(), pupils);
 }
 
 QTEST_MAIN(TestWidgets)

@@ -8,24 +8,55 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
-// Why a file could not be written, in words a pupil can act on.
-QString writeFailure(const QString &path, bool opened)
+// Why a file could not be written, in words a pupil can act on; code is the system's error number.
+QString writeFailure(const QString &path, int code)
 {
     const QFileInfo info(path);
     if (path.isEmpty())
         return QStringLiteral("aucun nom de fichier n'est donné");
     if (info.isDir())
         return QStringLiteral("c'est le nom d'un dossier");
+    if (folderRemoved(path))
+        return QStringLiteral("le dossier n'existe plus (il a été supprimé)");
     if (!info.absoluteDir().exists())
         return QStringLiteral("le dossier n'existe pas");
-    if (opened)
-        return QStringLiteral("l'écriture a échoué (disque plein ou retiré ?)");
-    if (info.exists() && !info.isWritable())
-        return QStringLiteral("le fichier existant est protégé en écriture");
-    return QStringLiteral("le dossier n'accepte pas l'écriture");
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("le disque est plein");
+    // An existing file is replaced through a temporary name a few characters longer than its own.
+    case ENAMETOOLONG: return QStringLiteral("le nom du fichier est trop long, choisissez un nom plus court");
+    case EROFS: return QStringLiteral("le disque n'accepte que la lecture");
+    case EFBIG: return QStringLiteral("le fichier dépasse la taille permise");
+    case EIO: return QStringLiteral("l'écriture a échoué (disque retiré ?)");
+    case EACCES:
+    case EPERM:
+        if (info.exists() && !info.isWritable())
+            return QStringLiteral("le fichier existant est protégé en écriture");
+        return QStringLiteral("le dossier n'accepte pas l'écriture");
+    default: return QStringLiteral("l'écriture a échoué (erreur %1)").arg(code);
+    }
+}
+
+// errno once a call has failed; a failure that left none is still reported.
+int failureCode()
+{
+    return errno != 0 ? errno : EIO;
 }
 } // namespace
+
+bool folderRemoved(const QString &path)
+{
+    // The working folder may be deleted while the program stands in it: it still answers, with
+    // no link left. A folder named by its whole path is simply gone.
+    const QFileInfo info(path);
+    const QString folder = info.isRelative() ? QStringLiteral(".") : info.absolutePath();
+    struct stat status {};
+    return ::stat(QFile::encodeName(folder).constData(), &status) == 0 && status.st_nlink == 0;
+}
 
 QString defaultSaveFolder()
 {
@@ -63,8 +94,19 @@ QString chooseSaveFile(QWidget *parent, QString &folder, const QString &title, c
 QString saveWhole(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (opened && file.write(bytes) == bytes.size() && file.commit())
-        return {};
-    return writeFailure(path, opened);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return writeFailure(path, failureCode());
+    // The bytes wait in a buffer; a full disk shows only when they reach it, and commit() alone
+    // would then put the empty temporary file in place of the old one.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const int code = failureCode();
+        file.cancelWriting();
+        return writeFailure(path, code);
+    }
+    errno = 0;
+    if (!file.commit())
+        return writeFailure(path, failureCode());
+    return {};
 }

@@ -15,6 +15,10 @@ QString chooseSaveFile(QWidget *parent, QString &folder, const QString &title, c
 // The folder a save dialog opens first: the pupil's documents, else the home folder.
 QString defaultSaveFolder();
 
+// Whether the folder the path names a file in was deleted (the working folder for a relative
+// name, which the program may still stand in).
+bool folderRemoved(const QString &path);
+
 // Writes the bytes beside the target and renames over it at the end, so that a failure leaves
 // any older file whole. Empty when saved; otherwise why it failed.
 QString saveWhole(const QString &path, const QByteArray &bytes);
