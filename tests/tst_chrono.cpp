@@ -157,7 +157,7 @@ void TestChrono::window()
     QVERIFY(!Fchrono->isVisible());
     QCOMPARE(Fchrono->windowTitle(), QStringLiteral("Chronogramme"));
     QVERIFY(Fchrono->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(Fchrono->bpause->text(), QStringLiteral("Pause"));
+    QCOMPARE(Fchrono->bpause->text(), QStringLiteral("Figer le tracé"));
     QCOMPARE(Fchrono->breprise->text(), QStringLiteral("Reprendre"));
     QCOMPARE(Fchrono->bimage->text(), QStringLiteral("Exporter l'image…"));
     QCOMPARE(Fchrono->bdonnees->text(), QStringLiteral("Exporter les données…"));
