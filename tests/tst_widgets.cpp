@@ -381,8 +381,10 @@ void TestWidgets::keyRepeatSplitByALoadedMachine()
     seen.clear();
     send(QEvent::KeyRelease, 2000);
     QVERIFY(seen.isEmpty());
-    filter = std::make_unique<KeyRepeatFilter>();
+    // A filter going away lets its held release go.
+    filter.reset();
     QCOMPARE(seen, QStringList{"release"});
+    filter = std::make_unique<KeyRepeatFilter>();
     seen.clear();
     send(QEvent::KeyPress, 2500);
     send(QEvent::KeyRelease, 2600);
