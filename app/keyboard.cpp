@@ -11,6 +11,7 @@
 #include "mockup/mockup_keys.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/key_repeat_filter.h"
 #include "widgets/names.h"
 #include "widgets/window_actions.h"
 
@@ -75,7 +76,7 @@ void addWindowKeys(QWidget *window)
     if (Fchrono && window != Fchrono && !window->actions().contains(Fchrono->aChrono))
         window->addAction(Fchrono->aChrono);
     if (Fjournal && window != Fjournal)
-        for (QAction *action : {Fjournal->aJournal, Fjournal->aSuivante})
+        for (QAction *action : {Fjournal->aJournal, Fjournal->aSuivante, Fjournal->aPause})
             if (!window->actions().contains(action))
                 window->addAction(action);
     // The faults are diagnosed from the windows that show the variables and their history.
@@ -104,4 +105,6 @@ void setUpKeyboard()
 
     new BoardKeys(Form1);
     new MockupKeys(fmaquette);
+    // Last, so that it is the first filter: the others see a held key as one press and one release.
+    new KeyRepeatFilter(Form1);
 }

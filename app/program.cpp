@@ -104,7 +104,6 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     mockup->useStore(variables);
     QObject::connect(mockup, &Tfmaquette::vehicleStartedForward, main, &TForm1::evolveNowIfWaiting);
     QObject::connect(mockup, &Tfmaquette::collided, main, &TForm1::pauseEvolution);
-    QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, main, &TForm1::resumeEvolution);
     QObject::connect(main->runModes, &RunModes::sceneResetWanted, mockup, &Tfmaquette::resetScene);
     QObject::connect(main->board, &Board::warningCommanded, mockup, &Tfmaquette::setChartWarning);
     QObject::connect(main->runModes, &RunModes::manualModeChanged, mockup, [mockup](bool on) {
@@ -136,8 +135,9 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
 }
 
 // The journal pauses and steps the simulation through the windows' own verbs, and hears of
-// run modes and collisions from their signals.
-void createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
+// run modes and collisions from their signals: an acknowledged collision lets the chart evolve
+// again through it, so that a pause holds.
+TFjournal *createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
 {
     SimulationControl control{
         .evolutionRunning = [main] { return main->evolutionRunning(); },
@@ -153,6 +153,7 @@ void createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     QObject::connect(main->runModes, &RunModes::runModeChanged, journal, &TFjournal::runModeChanged);
     QObject::connect(mockup, &Tfmaquette::collided, journal, &TFjournal::collided);
     QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, journal, &TFjournal::collisionAcknowledged);
+    return journal;
 }
 
 // Faults act in two places only: between what the mock-up senses and the input routine, and
@@ -197,10 +198,21 @@ void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *var
     QObject::connect(mockup, &Tfmaquette::warningLightCommanded, mockup, [faults, mockup](bool on) {
         mockup->flashWarningLight(on && faults->warningLightWorks());
     });
+}
 
-    QObject::connect(faults, &Faults::changed, mockup, [faults, mockup] {
-        mockup->setStatusNotice(faults->anyActive() ? QStringLiteral("Panne simulée active") : QString());
-    });
+// What the status lines say when they have nothing else to say: the pause first, as it is why
+// nothing moves, then an active fault (on the mock-up alone).
+void connectNotices(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFjournal *journal)
+{
+    const auto showNotices = [faults, main, mockup, journal] {
+        const QString pause = journal->paused() ? toQString(TFjournal::pauseNotice) : QString();
+        main->setStatusNotice(pause);
+        mockup->setStatusNotice(!pause.isEmpty()      ? pause
+                                : faults->anyActive() ? QStringLiteral("Panne simulée active")
+                                                      : QString());
+    };
+    QObject::connect(faults, &Faults::changed, mockup, showNotices);
+    QObject::connect(journal, &TFjournal::pausedChanged, mockup, showNotices);
 }
 } // namespace
 
@@ -220,7 +232,7 @@ void createWindows(const QList<Fault> &exercise)
         faults->setActive(fault, true);
     variables->show();
     new TFchrono(*main->board, *variables, main, mockup);
-    createJournal(main, mockup, variables);
+    connectNotices(faults, main, mockup, createJournal(main, mockup, variables));
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);

@@ -24,6 +24,7 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {everyWindow, "Ctrl + J", "Ouvrir le journal d'évolution"},
     {everyWindow, "Ctrl + Maj + P", "Pannes simulées"},
     {everyWindow, "Ctrl + Maj + D", "Diagnostic des pannes"},
+    {everyWindow, "F9", "Mettre la simulation en pause, la reprendre"},
     {everyWindow, "F10", "Simulation en pause : évolution suivante"},
     {everyWindow, "Tab, Maj + Tab", "Aller à la commande suivante, précédente"},
     {everyWindow, "Espace", "Appuyer sur la commande qui a le focus (tant que la touche est enfoncée)"},
@@ -31,7 +32,8 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {mainWindow, "Ctrl + Pg Suiv", "Page suivante"},
     {mainWindow, "Ctrl + Pg Préc", "Page précédente"},
     {mainWindow, "Espace",
-     "Sur une réceptivité du GRAFCET, en mode manuel ou en pilotage : l'appuyer comme à la souris"},
+     "Sur une réceptivité du GRAFCET, système en marche (mode manuel) ou maquette pilotée : l'appuyer "
+     "comme à la souris"},
     {mainWindow, "Espace, Entrée",
      "Sur un élément du GRAFCET ou une catégorie (page « Types d'informations ») : le choisir"},
     {mainWindow, "Flèches haut, bas", "Sur la barre de vitesse (page « A propos ») : régler la vitesse"},
@@ -47,7 +49,7 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {mockupWindow, "Pg Préc (maintenue)", "Véhicule sortant : marche avant"},
     {mockupWindow, "Pg Suiv (maintenue)", "Véhicule sortant : marche arrière"},
     {mockupWindow, "Échap", "Acquitter la collision"},
-    {mockupWindow, "Flèches", "Sur « Portail », en mode manuel : ouvrir, arrêter, fermer"},
+    {mockupWindow, "Flèches", "Sur « Portail » (commande manuelle) : ouvrir, arrêter, fermer"},
 
     {chartWindow, "Ctrl + +", "Zoom avant"},
     {chartWindow, "Ctrl + -", "Zoom arrière"},

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +28,7 @@ constexpr int clientHeight = 741;
 constexpr int clockInterval = 1000;
 constexpr std::string_view clockTitle = "Portail coulissant - Etude de la chaîne d'informations";
 constexpr int clockGap = 23;
+constexpr int noticeMargin = 2;
 
 // The quiz's help for each kind of element an outline shape draws, by the shape's tag.
 struct OutlineHelp {
@@ -73,6 +75,32 @@ void TForm1::createFrame()
     frame->setSpacing(0);
     frame->addWidget(pa_g);
     frame->addWidget(PageControl1, 1);
+
+    etat = named(new QLabel(this), "etat");
+    etat->setAccessibleName(QStringLiteral("État de la simulation"));
+    etat->setAlignment(Qt::AlignCenter);
+    etat->setAutoFillBackground(true);
+    QPalette notice = etat->palette();
+    notice.setColor(QPalette::Window, QColor(Colors::yellow));
+    notice.setColor(QPalette::WindowText, QColor(Colors::black));
+    etat->setPalette(notice);
+    etat->setFrameShape(QFrame::Box);
+    etat->hide();
+}
+
+void TForm1::setStatusNotice(const QString &notice)
+{
+    if (notice == etat->text())
+        return;
+    etat->setText(notice);
+    etat->setVisible(!notice.isEmpty());
+    if (notice.isEmpty())
+        return;
+    // In the board's top right corner, which every chart leaves free, on every page.
+    etat->adjustSize();
+    etat->resize(etat->width() + 16, etat->height() + 8);
+    etat->move(pa_g->width() - etat->width() - noticeMargin, noticeMargin);
+    etat->raise();
 }
 
 void TForm1::connectBoard()

@@ -50,6 +50,8 @@ public:
     void Timer1Timer();
     // The text the clock writes for a time, in the given locale's long time form without zone.
     static QString clockCaption(const QTime &time, const QLocale &locale);
+    // A notice over the pages, on every page, while it is not empty (the simulation paused).
+    void setStatusNotice(const QString &notice);
     // The page signal, Board::kind(): the quiz board is on the panel (also on the about page
     // reached from the quiz), or a GRAFCET board or the blank board is (also on the
     // presentation page, whose white is GRAFCET n°1's).
@@ -186,6 +188,8 @@ public:
     QCheckBox *cb1 = nullptr;
 
     QTimer *Timer1 = nullptr;
+    // The status notice, hidden while empty.
+    QLabel *etat = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -92,6 +92,10 @@ RunModes::RunModes(Board &board, QWidget *firstPage, QWidget *secondPage, QObjec
     secondModes->addButton(SpeedButton3);
     connect(SpeedButton2, &QToolButton::clicked, this, &RunModes::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &RunModes::SpeedButton3Click);
+    // GRAFCET n°2's buttons show the mode, whoever set it: a page change that ends it puts them
+    // up too. Set from code, they run no handler.
+    connect(sb2, &QToolButton::toggled, SpeedButton2, &QToolButton::setChecked);
+    connect(sb3, &QToolButton::toggled, SpeedButton3, &QToolButton::setChecked);
 
     tg71 = named(new QTimer(this), "tg71");
     tg71->setInterval(grafcetInterval);
@@ -176,6 +180,7 @@ void RunModes::releaseButtons()
 {
     sb2->setChecked(false);
     sb3->setChecked(false);
+    sb2->setText(toQString(RunModes::startCaption));
 }
 
 void RunModes::tick()

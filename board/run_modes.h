@@ -36,8 +36,7 @@ public:
     void SpeedButton3Click();
     // Both modes left: the timer stopped and the mock-up's scene reset.
     void raz2();
-    // GRAFCET n°1's mode buttons up, without their handlers. Both chart pages' show steps do
-    // this; GRAFCET n°2's buttons keep their state.
+    // The mode buttons up, without their handlers. Both chart pages' show steps do this.
     void releaseButtons();
 
     // The board labels' press and release.

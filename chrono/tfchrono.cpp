@@ -96,7 +96,8 @@ void TFchrono::createRecorder(const Board &board, const TFinfo &variables)
 
 void TFchrono::createControls()
 {
-    bpause = button(this, "bpause", QStringLiteral("Pause"));
+    // Says what it freezes: the journal's pause freezes the simulation itself.
+    bpause = button(this, "bpause", QStringLiteral("Figer le tracé"));
     breprise = button(this, "breprise", QStringLiteral("Reprendre"));
     bimage = button(this, "bimage", QStringLiteral("Exporter l'image…"));
     bdonnees = button(this, "bdonnees", QStringLiteral("Exporter les données…"));

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -106,6 +107,15 @@ void Journal::add(Kind kind, bool on)
 
 void Journal::append(const Entry &entry)
 {
+    // A standing state that repeats its event would otherwise fill the journal with one line.
+    if (!m_ring.empty()) {
+        Entry &last = m_ring[(m_head + m_ring.size() - 1) % m_ring.size()];
+        if (last.sameEvent(entry) && last.count < std::numeric_limits<quint32>::max()) {
+            ++last.count;
+            emit lastRepeated();
+            return;
+        }
+    }
     if (size() < m_capacity) {
         m_ring.push_back(entry);
         emit appended(false);
@@ -139,7 +149,9 @@ QString Journal::describe(const Entry &entry)
     case Kind::Collision: return QStringLiteral("Collision : un véhicule heurte le portail");
     case Kind::CollisionAcknowledged: return QStringLiteral("Collision acquittée");
     case Kind::ManualMode:
-        return entry.b ? QStringLiteral("Mode manuel en marche") : QStringLiteral("Mode manuel arrêté");
+        // Named as the button that starts it, "Mettre en marche le système".
+        return entry.b ? QStringLiteral("Marche du système (mode manuel)")
+                       : QStringLiteral("Arrêt du système (mode manuel)");
     case Kind::Piloting:
         return entry.b ? QStringLiteral("Pilotage de la maquette en marche")
                        : QStringLiteral("Pilotage de la maquette arrêté");
@@ -153,10 +165,13 @@ QString Journal::line(qsizetype index) const
 {
     const Entry &entry = at(index);
     const qint64 hundredths = entry.time / 10;
-    return QStringLiteral("%1,%2 s  %3")
-        .arg(hundredths / 100)
-        .arg(hundredths % 100, 2, 10, QLatin1Char('0'))
-        .arg(describe(entry));
+    QString words = QStringLiteral("%1,%2 s  %3")
+                        .arg(hundredths / 100)
+                        .arg(hundredths % 100, 2, 10, QLatin1Char('0'))
+                        .arg(describe(entry));
+    if (entry.count > 1)
+        words += QStringLiteral(" ×%1").arg(entry.count);
+    return words;
 }
 
 QString Journal::text() const

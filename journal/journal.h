@@ -24,7 +24,8 @@ public:
 
     // One event. For a pass: a = the rules fired (bit r for rule r of evolutionRules),
     // b = the active steps after it (bit k for step k), c = the steps crossed without stopping,
-    // terms = the receptivity's true terms of each fired rule (four bits per rule).
+    // terms = the receptivity's true terms of each fired rule (four bits per rule). An event
+    // repeated back to back is kept once, at its first time, with how many times it came.
     struct Entry {
         qint64 time;
         quint32 terms;
@@ -32,6 +33,12 @@ public:
         quint8 a;
         quint8 b;
         quint8 c;
+        quint32 count = 1;
+
+        bool sameEvent(const Entry &other) const
+        {
+            return kind == other.kind && a == other.a && b == other.b && c == other.c && terms == other.terms;
+        }
     };
 
     static constexpr qsizetype defaultCapacity = 10'000;
@@ -54,7 +61,8 @@ public:
     qsizetype capacity() const { return m_capacity; }
     qsizetype size() const { return qsizetype(m_ring.size()); }
     const Entry &at(qsizetype index) const;
-    // The event in words, and its line: time since start in seconds to the hundredth, then the event.
+    // The event in words, and its line: time since start in seconds to the hundredth, then the
+    // event, then "×n" for an event that came n times back to back.
     static QString describe(const Entry &entry);
     QString line(qsizetype index) const;
     // Every line, each ended by a line feed.
@@ -66,6 +74,8 @@ public:
 signals:
     // An event was added; the oldest one went first when the journal was full.
     void appended(bool droppedOldest);
+    // The newest event came again: its line now counts one more.
+    void lastRepeated();
     void cleared();
 
 private:

@@ -34,6 +34,12 @@ constexpr int stateColumn = 2;
 constexpr QRgb firableBackground = qRgb(214, 255, 214);
 constexpr QRgb validatedBackground = qRgb(255, 236, 200);
 constexpr std::string_view firableMark = "► ";
+// The pause button says what it freezes: the timing chart has a button that freezes its plot.
+constexpr std::string_view pauseCaption = "Pause de la simulation";
+constexpr std::string_view resumeCaption = "Reprendre la simulation";
+constexpr std::string_view widestPassLine =
+    "000,00 s  Évolution : 0 → 1 (bp), puis 1 → 2 (copt + cpo), puis 2 → 3 (cpo), puis 3 → 0 (cpf) ; "
+    "étapes 1, 2 et 3 fugaces ; étapes actives : 0";
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
@@ -66,12 +72,14 @@ public:
     void setLive(bool live)
     {
         // Hidden, the list hears nothing of the journal's appends.
-        if (live)
+        if (live) {
             m_appends = connect(m_journal, &Journal::appended, this, &Lines::appended);
-        else
-            disconnect(m_appends);
-        if (live)
+            m_repeats = connect(m_journal, &Journal::lastRepeated, this, &Lines::lastRepeated);
             reload();
+        } else {
+            disconnect(m_appends);
+            disconnect(m_repeats);
+        }
     }
 
 private:
@@ -94,9 +102,16 @@ private:
         endInsertRows();
     }
 
+    void lastRepeated()
+    {
+        const QModelIndex last = index(m_rows - 1);
+        emit dataChanged(last, last, {Qt::DisplayRole, Qt::AccessibleTextRole});
+    }
+
     Journal *m_journal;
     int m_rows = 0;
     QMetaObject::Connection m_appends;
+    QMetaObject::Connection m_repeats;
 };
 
 TFjournal::TFjournal(Board &board, TFinfo &variables, QWidget *mainWindow,
@@ -158,7 +173,8 @@ void TFjournal::followBoard(bool follow)
 
 void TFjournal::createControls()
 {
-    bpause = button(this, "bpause", QStringLiteral("Pause"));
+    bpause = button(this, "bpause", toQString(pauseCaption));
+    bpause->setToolTip(QStringLiteral("F9"));
     bsuivante = button(this, "bsuivante", QStringLiteral("Évolution suivante"));
     bsuivante->setToolTip(QStringLiteral("F10"));
     bsuivante->setEnabled(false);
@@ -188,11 +204,15 @@ void TFjournal::createControls()
     tab->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tab->setSelectionMode(QAbstractItemView::NoSelection);
     tab->setFocusPolicy(Qt::TabFocus);
+    // Tab leaves the table for the next control, as everywhere else; the arrows move in it.
+    tab->setTabKeyNavigation(false);
     tab->setColumnWidth(0, 80);
     tab->setColumnWidth(1, 190);
 
     liste = named(new QListView(this), "liste");
     liste->setAccessibleName(QStringLiteral("Journal"));
+    // Lines of one height: a list of lines that wrap would lay all ten thousand out again for
+    // each new one. The window is wide enough for the passes instead.
     liste->setUniformItemSizes(true);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -215,7 +235,11 @@ void TFjournal::createControls()
     refreshTable();
     tab->setFixedHeight(tab->horizontalHeader()->height() + 8 * tab->verticalHeader()->defaultSectionSize() +
                         2 * tab->frameWidth());
-    resize(560, 520);
+    // Wide enough for a pass round the whole chart with its fleeting steps, time included.
+    const int widestPass = liste->fontMetrics().horizontalAdvance(toQString(widestPassLine));
+    resize(std::max(560, widestPass + liste->verticalScrollBar()->sizeHint().width() +
+                             4 * liste->frameWidth() + 2 * layout->contentsMargins().left() + 8),
+           520);
 }
 
 void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &variables)
@@ -227,14 +251,17 @@ void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &
     aSuivante =
         windowAction(this, "aSuivante", QStringLiteral("Évolution suivante"), QKeySequence(Qt::Key_F10));
     aSuivante->setEnabled(false);
+    // One pass a press: a held key must not run the chart.
+    aSuivante->setAutoRepeat(false);
     connect(aSuivante, &QAction::triggered, this, &TFjournal::bsuivanteClick);
 
-    addAction(aJournal);
-    addAction(aSuivante);
-    for (QWidget *window : windows) {
-        window->addAction(aJournal);
-        window->addAction(aSuivante);
-    }
+    aPause = windowAction(this, "aPause", toQString(pauseCaption), QKeySequence(Qt::Key_F9));
+    aPause->setAutoRepeat(false);
+    connect(aPause, &QAction::triggered, this, &TFjournal::bpauseClick);
+
+    addActions({aJournal, aSuivante, aPause});
+    for (QWidget *window : windows)
+        window->addActions({aJournal, aSuivante, aPause});
     // Beside "Chronogramme…" in the variables window's context menu.
     for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.sg1}) {
         target->addAction(aJournal);
@@ -270,10 +297,12 @@ void TFjournal::setPaused(bool paused)
             m_control.resumeMotion();
         journal->add(Journal::Kind::Resumed);
     }
-    bpause->setText(paused ? QStringLiteral("Reprendre") : QStringLiteral("Pause"));
+    bpause->setText(toQString(paused ? resumeCaption : pauseCaption));
+    aPause->setText(bpause->text());
     bsuivante->setEnabled(paused);
     aSuivante->setEnabled(paused);
-    etat->setText(paused ? QStringLiteral("Simulation en pause") : QString());
+    etat->setText(paused ? toQString(pauseNotice) : QString());
+    emit pausedChanged(paused);
 }
 
 void TFjournal::bsuivanteClick()
@@ -330,12 +359,18 @@ void TFjournal::runModeChanged(bool manual, bool piloting)
 
 void TFjournal::collided()
 {
+    // The collision stopped the chart: a resumption must not start it again.
+    m_evolutionWasRunning = false;
     journal->add(Journal::Kind::Collision);
 }
 
 void TFjournal::collisionAcknowledged()
 {
     journal->add(Journal::Kind::CollisionAcknowledged);
+    if (m_paused)
+        m_evolutionWasRunning = true;
+    else
+        m_control.resumeEvolution();
 }
 
 void TFjournal::scheduleRefresh()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -46,9 +47,11 @@ public:
 
     // Ctrl+J and "Journal d'évolution…": shows the window over the others.
     void aJournalTrigger();
-    // "Pause" / "Reprendre".
+    // "Pause de la simulation" / "Reprendre la simulation", F9 from every window.
     void bpauseClick();
     bool paused() const { return m_paused; }
+    // What the program's status lines say while the simulation is paused.
+    static constexpr std::string_view pauseNotice = "Simulation en pause — F9 : reprendre";
     // "Évolution suivante", F10: one tick of the GRAFCET timer while paused.
     void bsuivanteClick();
     void beffacerClick();
@@ -57,6 +60,7 @@ public:
     bool saveJournal(const QString &path);
 
     // Events told by the program: the run mode as it now stands, a collision, its acknowledgement.
+    // The acknowledgement lets the chart evolve again, at once or, while paused, at the resumption.
     void runModeChanged(bool manual, bool piloting);
     void collided();
     void collisionAcknowledged();
@@ -73,9 +77,13 @@ public:
     QPushButton *benregistrer = nullptr;
     QLabel *etat = nullptr;
     TransitionMarks *reperes = nullptr;
-    // "Journal d'évolution…", Ctrl+J; "Évolution suivante", F10.
+    // "Journal d'évolution…", Ctrl+J; "Évolution suivante", F10; the pause, F9.
     QAction *aJournal = nullptr;
     QAction *aSuivante = nullptr;
+    QAction *aPause = nullptr;
+
+signals:
+    void pausedChanged(bool paused);
 
 protected:
     void showEvent(QShowEvent *event) override;

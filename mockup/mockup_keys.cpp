@@ -145,7 +145,11 @@ void MockupKeys::press(const Binding &binding)
         loop->setCursor(shown);
         return;
     }
-    case Play::Acknowledge: m_window->Image10Click(); return;
+    case Play::Acknowledge:
+        // The key acknowledges a collision, never nothing: an acknowledgement also sets copt.
+        if (m_window->collision)
+            m_window->Image10Click();
+        return;
     }
 }
 

@@ -95,14 +95,21 @@ constexpr std::array<VehicleTrack, 2> vehicleTracks = {{
 
 void Tfmaquette::Timer1Timer()
 {
+    // A collision acknowledged since the last tick is over, even with the vehicle still there.
+    const bool standing = m_colliding && collision;
     beat();
     for (const VehicleTrack &track : vehicleTracks)
         if (this->*track.active)
             driveVehicle(track);
     if (moteurActif)
         driveGate();
+    bool colliding = false;
     for (const VehicleTrack &track : vehicleTracks)
-        stopAtCollision(track);
+        colliding |= stopAtCollision(track);
+    // A vehicle left against the gate collides again on every tick: one collision, told at its start.
+    if (colliding && !standing)
+        emit collided();
+    m_colliding = colliding;
     // Ticks that would only wait for the next beat cost a wake-up each: sleep until the beat.
     if (sceneAtRest())
         Timer1->restFor(int(std::max<qint64>(1, m_lastBeat + heartbeatPeriod - m_heartbeatClock())));
@@ -211,21 +218,21 @@ void Tfmaquette::stopGateAgainst(const VehicleTrack &track)
     stopGateControl();
 }
 
-void Tfmaquette::stopAtCollision(const VehicleTrack &track)
+bool Tfmaquette::stopAtCollision(const VehicleTrack &track)
 {
     // The beam is read from the variable, whoever wrote it last, not from the vehicle's place,
     // unless the program reads it another way.
     if (!meetsGate(track))
-        return;
+        return false;
     if (m_beamReading ? !m_beamReading() : m_variables->variable("copt") != QLatin1String("1"))
-        return;
+        return false;
     moteurActif = false;
     collision = true;
     wakeIndicators();
     this->*track.active = false;
     stopGateControl();
-    emit collided();
     mess->setText(toQString(collisionMessage));
+    return true;
 }
 
 bool Tfmaquette::meetsGate(const VehicleTrack &track) const

@@ -197,7 +197,7 @@ void Tfmaquette::createControlPanel()
     temoin->setBrushColor(Colors::red);
     temoin->setPenColor(Colors::black);
 
-    gb1 = named(new QGroupBox(QStringLiteral(" Mode Manuel (Réglages) "), Panel2), "gb1");
+    gb1 = named(new QGroupBox(QStringLiteral(" Commande manuelle "), Panel2), "gb1");
     gb1->setGeometry(136, 36, 137, 117);
     colourBox(gb1, Colors::teal, Colors::white);
 
@@ -341,6 +341,7 @@ void Tfmaquette::resetScene()
     Image6->hide();
     Image6->move(SceneTable::piece("Image6").place.topLeft());
     collision = false;
+    m_colliding = false;
     setChartWarning(false);
 }
 

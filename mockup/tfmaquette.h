@@ -200,7 +200,7 @@ signals:
     void inputSensed(VariableName input, bool on, InputSource source);
     // A vehicle started forward: a chart waiting for it may evolve at once.
     void vehicleStartedForward();
-    // A vehicle ran into the gate: the chart's evolution stops.
+    // A vehicle ran into the gate: the chart's evolution stops. Once per collision, as it starts.
     void collided();
     // The pupil acknowledged the collision: the chart's evolution goes on.
     void collisionAcknowledged();
@@ -227,7 +227,8 @@ private:
     void driveVehicle(const VehicleTrack &track);
     void driveGate();
     void stopGateAgainst(const VehicleTrack &track);
-    void stopAtCollision(const VehicleTrack &track);
+    // True while the vehicle stands against the gate, on the tick it hits it and every one after.
+    bool stopAtCollision(const VehicleTrack &track);
     // The vehicle is shown and the gate reaches into its course: a tick may find them colliding.
     bool meetsGate(const VehicleTrack &track) const;
     // Nothing moves and nothing can collide: a tick would only beat the heartbeat.
@@ -262,4 +263,6 @@ private:
 
     Clock m_heartbeatClock;
     qint64 m_lastBeat = 0;
+    // A vehicle stood against the gate at the last tick: the collision was told.
+    bool m_colliding = false;
 };

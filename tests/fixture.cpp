@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 
 void Fixture::setUpApplication()
 {
@@ -62,6 +63,21 @@ void Fixture::writeText(const QString &fileName, const QByteArray &bytes) const
 void Fixture::removeText(const QString &fileName) const
 {
     QFile::remove(textPath(fileName));
+}
+
+double Fixture::contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb colour) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+               0.0722 * linear(qBlue(colour));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void Fixture::saveShot(QWidget *widget, const QString &name)

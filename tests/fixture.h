@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QRgb>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -66,6 +67,8 @@ public:
 
     // Saves a PNG of the widget into $PORTAIL_SHOTS (when set) as <name>.png.
     static void saveShot(QWidget *widget, const QString &name);
+    // The contrast ratio of two colours, as accessibility guidelines reckon it (1 to 21).
+    static double contrast(QRgb a, QRgb b);
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

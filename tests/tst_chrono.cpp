@@ -195,7 +195,7 @@ void TestChrono::window()
     QCOMPARE(Fchrono->windowTitle(), QStringLiteral("Chronogramme"));
     // A helping window takes its turn among the others.
     QVERIFY(!(Fchrono->windowFlags() & Qt::WindowStaysOnTopHint));
-    QCOMPARE(Fchrono->bpause->text(), QStringLiteral("Pause"));
+    QCOMPARE(Fchrono->bpause->text(), QStringLiteral("Figer le tracé"));
     QCOMPARE(Fchrono->breprise->text(), QStringLiteral("Reprendre"));
     QCOMPARE(Fchrono->bimage->text(), QStringLiteral("Exporter l'image…"));
     QCOMPARE(Fchrono->bdonnees->text(), QStringLiteral("Exporter les données…"));

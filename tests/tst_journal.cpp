@@ -3,6 +3,7 @@
 // list that follows the newest line, the saving and its failure, and a pupil's whole session.
 #include "fixture.h"
 
+#include "app/shortcuts_window.h"
 #include "app/tform1.h"
 #include "journal/journal.h"
 #include "journal/tfjournal.h"
@@ -15,14 +16,18 @@
 #include "widgets/picture.h"
 #include "widgets/shape.h"
 #include "widgets/tag_label.h"
+#include "widgets/window_actions.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -127,6 +132,8 @@ private slots:
     void passLine();
     void lineTimes();
     void boundedToTenThousandLines();
+    void repeatedLinesFold();
+    void standingCollisionIsOneLine();
     void transitionWords_data();
     void transitionWords();
     void tableRowsFollowTheBoard_data();
@@ -135,6 +142,11 @@ private slots:
     void pauseFreezesExactlyTheRunningTimers_data();
     void pauseFreezesExactlyTheRunningTimers();
     void f10OnlyWhilePaused();
+    void acknowledgingKeepsThePause();
+    void pauseSaysSoFromEveryWindow_data();
+    void pauseSaysSoFromEveryWindow();
+    void tabLeavesTheTable();
+    void passesShowWhole();
     void eventsFromTheWindows();
     void marksLeaveTheBoardAsItWas();
     void listFollowsUnlessScrolledUp();
@@ -162,9 +174,9 @@ void TestJournal::wording_data()
     QTest::newRow("acknowledged") << int(Kind::CollisionAcknowledged) << 0 << false
                                   << QStringLiteral("Collision acquittée");
     QTest::newRow("manual on") << int(Kind::ManualMode) << 0 << true
-                               << QStringLiteral("Mode manuel en marche");
+                               << QStringLiteral("Marche du système (mode manuel)");
     QTest::newRow("manual off") << int(Kind::ManualMode) << 0 << false
-                                << QStringLiteral("Mode manuel arrêté");
+                                << QStringLiteral("Arrêt du système (mode manuel)");
     QTest::newRow("piloting on") << int(Kind::Piloting) << 0 << true
                                  << QStringLiteral("Pilotage de la maquette en marche");
     QTest::newRow("piloting off") << int(Kind::Piloting) << 0 << false
@@ -246,14 +258,15 @@ void TestJournal::lineTimes()
     Journal journal;
     qint64 now = 0;
     journal.setClock([&now] { return now; });
+    bool on = false;
     for (qint64 time : {0, 9, 1'234, 61'005})
-        now = time, journal.variableChanged(5, true);
+        now = time, journal.variableChanged(5, on = !on);
     QCOMPARE(journal.line(0), QStringLiteral("0,00 s  copt passe à 1"));
-    QCOMPARE(journal.line(1), QStringLiteral("0,00 s  copt passe à 1"));
+    QCOMPARE(journal.line(1), QStringLiteral("0,00 s  copt passe à 0"));
     QCOMPARE(journal.line(2), QStringLiteral("1,23 s  copt passe à 1"));
-    QCOMPARE(journal.line(3), QStringLiteral("61,00 s  copt passe à 1"));
-    QCOMPARE(journal.text(), QStringLiteral("0,00 s  copt passe à 1\n0,00 s  copt passe à 1\n"
-                                            "1,23 s  copt passe à 1\n61,00 s  copt passe à 1\n"));
+    QCOMPARE(journal.line(3), QStringLiteral("61,00 s  copt passe à 0"));
+    QCOMPARE(journal.text(), QStringLiteral("0,00 s  copt passe à 1\n0,00 s  copt passe à 0\n"
+                                            "1,23 s  copt passe à 1\n61,00 s  copt passe à 0\n"));
 }
 
 void TestJournal::boundedToTenThousandLines()
@@ -288,6 +301,92 @@ void TestJournal::boundedToTenThousandLines()
     Fjournal->beffacer->click();
     QCOMPARE(journal->size(), 0);
     QCOMPARE(model->rowCount(), 0);
+}
+
+void TestJournal::repeatedLinesFold()
+{
+    Journal journal(nullptr, 3);
+    qint64 now = 0;
+    journal.setClock([&now] { return now; });
+    QSignalSpy appended(&journal, &Journal::appended);
+    QSignalSpy repeated(&journal, &Journal::lastRepeated);
+    journal.variableChanged(5, true);
+    for (int i = 0; i < 130; ++i)
+        now = 100 + i * 10, journal.add(Kind::Collision);
+    // One line, at the first time, with its count.
+    QCOMPARE(journal.size(), 2);
+    QCOMPARE(journal.line(1), QStringLiteral("0,10 s  Collision : un véhicule heurte le portail ×130"));
+    QCOMPARE(appended.count(), 2);
+    QCOMPARE(repeated.count(), 129);
+    // Another event between two equal ones keeps them apart.
+    journal.add(Kind::CollisionAcknowledged);
+    journal.add(Kind::CollisionAcknowledged);
+    QCOMPARE(journal.line(2), QStringLiteral("1,39 s  Collision acquittée ×2"));
+    // A full journal counts a repeat without dropping its oldest line.
+    QCOMPARE(journal.line(0), QStringLiteral("0,00 s  copt passe à 1"));
+    journal.add(Kind::Collision);
+    QCOMPARE(journal.size(), 3);
+    QCOMPARE(journal.line(0), QStringLiteral("0,10 s  Collision : un véhicule heurte le portail ×130"));
+    QCOMPARE(journal.line(2), QStringLiteral("1,39 s  Collision : un véhicule heurte le portail"));
+    // The same pass twice is one line; the same rule ending on other steps is another line.
+    journal.ruleFired(0, 0b1);
+    journal.passEnded(0b10);
+    journal.ruleFired(0, 0b1);
+    journal.passEnded(0b10);
+    QCOMPARE(journal.line(2), QStringLiteral("1,39 s  Évolution : 0 → 1 (bp) ; étapes actives : 1 ×2"));
+    journal.ruleFired(0, 0b1);
+    journal.passEnded(0b110);
+    QCOMPARE(journal.line(2), QStringLiteral("1,39 s  Évolution : 0 → 1 (bp) ; étapes actives : 1 et 2"));
+    // A variable's other state is another event.
+    journal.variableChanged(5, true);
+    journal.variableChanged(5, false);
+    QCOMPARE(journal.text(), QStringLiteral("1,39 s  Évolution : 0 → 1 (bp) ; étapes actives : 1 et 2\n"
+                                            "1,39 s  copt passe à 1\n1,39 s  copt passe à 0\n"));
+
+    // The list shows the count as it grows, without a new row.
+    Fjournal->journal->clear();
+    Fjournal->aJournalTrigger();
+    const QAbstractItemModel *model = Fjournal->liste->model();
+    Fjournal->journal->add(Kind::Collision);
+    Fjournal->journal->add(Kind::Collision);
+    QCOMPARE(model->rowCount(), 1);
+    QVERIFY(model->index(0, 0).data().toString().endsWith(QStringLiteral("heurte le portail ×2")));
+    QCOMPARE(model->index(0, 0).data(Qt::AccessibleTextRole), model->index(0, 0).data());
+}
+
+void TestJournal::standingCollisionIsOneLine()
+{
+    showPage(Page::Grafcet1);
+    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    // The chart keeps the gate closed: the incoming vehicle runs into it.
+    Form1->pauseEvolution();
+    fmaquette->Timer1->stop();
+    Fjournal->journal->clear();
+    QSignalSpy collided(fmaquette, &Tfmaquette::collided);
+    const auto driveIn = [] {
+        fmaquette->sensEntrant = -1;
+        fmaquette->entrantActif = true;
+        // Long after the vehicle stopped against the gate.
+        for (int tick = 0; tick < 400; ++tick)
+            fmaquette->Timer1Timer();
+    };
+    fmaquette->Button2Click();
+    driveIn();
+    QVERIFY(fmaquette->collision);
+    QCOMPARE(collided.count(), 1);
+    QCOMPARE(events().filter(QStringLiteral("Collision")),
+             QStringList{QStringLiteral("Collision : un véhicule heurte le portail")});
+    QVERIFY(!Form1->tg71->isActive());
+
+    // Acknowledged, then driven into the gate again: a second collision, told once.
+    fmaquette->Image10Click();
+    Form1->pauseEvolution();
+    driveIn();
+    QCOMPARE(collided.count(), 2);
+    QCOMPARE(events().filter(QStringLiteral("Collision")),
+             (QStringList{QStringLiteral("Collision : un véhicule heurte le portail"),
+                          QStringLiteral("Collision acquittée"),
+                          QStringLiteral("Collision : un véhicule heurte le portail")}));
 }
 
 void TestJournal::transitionWords_data()
@@ -402,7 +501,7 @@ void TestJournal::pupilStepsThroughAFleetingStep()
     QVERIFY(!Form1->tg71->isActive());
     // The whole session in the journal, oldest first.
     QCOMPARE(events().first(before), (QStringList{
-                                         QStringLiteral("Mode manuel en marche"),
+                                         QStringLiteral("Marche du système (mode manuel)"),
                                          QStringLiteral("bp passe à 1"),
                                          QStringLiteral("Évolution : 0 → 1 (bp) ; étapes actives : 1"),
                                          QStringLiteral("Ouvrir passe à 1"),
@@ -449,7 +548,7 @@ void TestJournal::pauseFreezesExactlyTheRunningTimers()
 
     Fjournal->bpause->click();
     QVERIFY(Fjournal->paused());
-    QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Reprendre"));
+    QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Reprendre la simulation"));
     QVERIFY(Fjournal->bsuivante->isEnabled());
     QVERIFY(!Form1->tg71->isActive());
     QVERIFY(!fmaquette->Timer1->isActive());
@@ -459,7 +558,7 @@ void TestJournal::pauseFreezesExactlyTheRunningTimers()
 
     Fjournal->bpause->click();
     QVERIFY(!Fjournal->paused());
-    QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Pause"));
+    QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Pause de la simulation"));
     QVERIFY(!Fjournal->bsuivante->isEnabled());
     QCOMPARE(Form1->tg71->isActive(), evolution);
     QCOMPARE(fmaquette->Timer1->isActive(), motion);
@@ -498,7 +597,161 @@ void TestJournal::f10OnlyWhilePaused()
     QVERIFY(!Form1->jeton[0]->isVisibleTo(Form1->pa_g));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
     QVERIFY(!Form1->tg71->isActive());
+    // Held, the key repeats: one tick a press all the same.
+    QSignalSpy ticks(Fjournal->aSuivante, &QAction::triggered);
+    for (int i = 0; i < 5; ++i) {
+        QTest::simulateEvent(Form1, false, Qt::Key_F10, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(Form1, true, Qt::Key_F10, Qt::NoModifier, QString(), true);
+    }
+    QCOMPARE(ticks.count(), 0);
+    QTest::keyClick(Form1, Qt::Key_F10);
+    QCOMPARE(ticks.count(), 1);
     releaseLabel(11);
+}
+
+void TestJournal::acknowledgingKeepsThePause()
+{
+    showPage(Page::Grafcet1);
+    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    QVERIFY(Form1->tg71->isActive());
+    Fjournal->journal->clear();
+    fmaquette->activateWindow();
+    QApplication::setActiveWindow(fmaquette);
+    // Escape with no collision does nothing at all.
+    QTest::keyClick(fmaquette, Qt::Key_Escape);
+    QVERIFY(events().isEmpty());
+    QVERIFY(Form1->tg71->isActive());
+
+    Fjournal->bpause->click();
+    QVERIFY(!Form1->tg71->isActive());
+    QTest::keyClick(fmaquette, Qt::Key_Escape);
+    QCOMPARE(events(), QStringList{QStringLiteral("Simulation en pause")});
+    QVERIFY(!Form1->tg71->isActive());
+
+    // A collision standing while paused: acknowledging it, by key or by mouse, keeps the chart
+    // still until the pupil resumes.
+    for (const bool byKey : {true, false}) {
+        fmaquette->collision = true;
+        Finfo->setVariable("copt", true);
+        if (byKey)
+            QTest::keyClick(fmaquette, Qt::Key_Escape);
+        else
+            fmaquette->Image10Click();
+        QVERIFY(!fmaquette->collision);
+        QCOMPARE(events().last(), QStringLiteral("Collision acquittée"));
+        QVERIFY(!Form1->tg71->isActive());
+        QVERIFY(!fmaquette->motionRunning());
+    }
+    Fjournal->bpause->click();
+    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(fmaquette->motionRunning());
+
+    // A collision during the pause's own step keeps the chart still at the resumption.
+    Fjournal->bpause->click();
+    emit fmaquette->collided();
+    Fjournal->bpause->click();
+    QVERIFY(!Form1->tg71->isActive());
+}
+
+void TestJournal::pauseSaysSoFromEveryWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"Form1", "fmaquette", "Finfo", "Fchrono", "Fjournal", "Fraccourcis"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestJournal::pauseSaysSoFromEveryWindow()
+{
+    QFETCH(QString, window);
+    const QString notice = QStringLiteral("Simulation en pause — F9 : reprendre");
+    TFraccourcis::showShortcuts();
+    QWidget *target = nullptr;
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        if (shown->objectName() == window)
+            target = shown;
+    QVERIFY(target);
+    showPage(Page::Grafcet1);
+    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    Fjournal->hide();
+    bringForward(target);
+    QApplication::setActiveWindow(target);
+    QWidget *keys = target->focusWidget() ? target->focusWidget() : target;
+
+    QTest::keyClick(keys, Qt::Key_F9);
+    QVERIFY(Fjournal->paused());
+    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(Form1->etat->isVisible());
+    QCOMPARE(Form1->etat->text(), notice);
+    QCOMPARE(fmaquette->mess->text(), notice);
+    QCOMPARE(Fjournal->etat->text(), notice);
+
+    // A held F9 repeats: the pause stands.
+    QTest::simulateEvent(keys, true, Qt::Key_F9, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(keys, false, Qt::Key_F9, Qt::NoModifier, QString(), true);
+    QVERIFY(Fjournal->paused());
+
+    QTest::keyClick(keys, Qt::Key_F9);
+    QVERIFY(!Fjournal->paused());
+    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(!Form1->etat->isVisible());
+    QVERIFY(fmaquette->mess->text().isEmpty());
+    QVERIFY(Fjournal->etat->text().isEmpty());
+    if (window != u"Form1")
+        return;
+
+    // The notice stands on the board, on whichever page shows, covering nothing the pupil reads.
+    for (int page = 0; page < Form1->PageControl1->count(); ++page) {
+        Form1->PageControl1->setCurrentIndex(page);
+        // Entering a chart's page ends its run mode, and with it the pause.
+        if (!Fjournal->paused())
+            Fjournal->bpauseClick();
+        Fixture::saveShot(Form1, QStringLiteral("journal-paused-page%1").arg(page));
+        QVERIFY(Form1->etat->isVisible());
+        const QRect shown(Form1->pa_g->mapFrom(Form1, Form1->etat->pos()), Form1->etat->size());
+        QVERIFY(Form1->pa_g->rect().contains(shown));
+        // Under it, the board is bare.
+        Form1->etat->hide();
+        const QImage board = Form1->pa_g->grab().toImage();
+        Form1->etat->show();
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                QVERIFY2(board.pixel(x, y) == Form1->board->colour(),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+}
+
+void TestJournal::tabLeavesTheTable()
+{
+    Fjournal->aJournalTrigger();
+    QApplication::setActiveWindow(Fjournal);
+    Fjournal->tab->setFocus();
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        Fjournal->tab->setFocus();
+        QTest::keyClick(Fjournal->tab, Qt::Key(key));
+        QVERIFY(QApplication::focusWidget() != Fjournal->tab);
+        QCOMPARE(QApplication::focusWidget()->window(), Fjournal);
+    }
+    // The pause is reached by keys from the table.
+    Fjournal->tab->setFocus();
+    for (int i = 0; i < 10 && QApplication::focusWidget() != Fjournal->bpause; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Fjournal->bpause);
+}
+
+void TestJournal::passesShowWhole()
+{
+    Fjournal->journal->clear();
+    Fjournal->aJournalTrigger();
+    // A pass round the whole chart, late in a long lesson.
+    Fjournal->journal->setClock([] { return qint64(999'990); });
+    for (const auto &[from, to] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 0}})
+        Fjournal->journal->ruleFired(rule(from, to), 0b1);
+    Fjournal->journal->passEnded(0b1);
+    QCoreApplication::processEvents();
+    const QString line = Fjournal->liste->model()->index(0, 0).data().toString();
+    QVERIFY(line.contains(QStringLiteral("étapes 1, 2 et 3 fugaces")));
+    QVERIFY(Fjournal->liste->fontMetrics().horizontalAdvance(line) <= Fjournal->liste->viewport()->width());
+    Fixture::saveShot(Fjournal, QStringLiteral("journal-long-pass"));
 }
 
 void TestJournal::eventsFromTheWindows()
@@ -511,10 +764,10 @@ void TestJournal::eventsFromTheWindows()
     emit fmaquette->collided();
     emit fmaquette->collisionAcknowledged();
     const QStringList kinds =
-        events().filter(QRegularExpression(QStringLiteral("^(Mode|Pilotage|Collision)")));
+        events().filter(QRegularExpression(QStringLiteral("^(Marche|Arrêt|Pilotage|Collision)")));
     QCOMPARE(kinds, (QStringList{
-                        QStringLiteral("Mode manuel en marche"),
-                        QStringLiteral("Mode manuel arrêté"),
+                        QStringLiteral("Marche du système (mode manuel)"),
+                        QStringLiteral("Arrêt du système (mode manuel)"),
                         QStringLiteral("Pilotage de la maquette en marche"),
                         QStringLiteral("Pilotage de la maquette arrêté"),
                         QStringLiteral("Collision : un véhicule heurte le portail"),

@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
 #include <QTabWidget>
@@ -38,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -192,6 +194,8 @@ private slots:
     void mockupKeyPlaysAsTheMouse();
     void mockupKeysLeaveTheirKeysToFocusedControls();
     void heldKeysRepeatAndLetGoOnce();
+    void heldKeyIsOneHoldOnALoadedMachine_data();
+    void heldKeyIsOneHoldOnALoadedMachine();
     void pageKeysRunThePageSteps();
     void boardLabelsTakeTheFocusWhereTheyPlay_data();
     void boardLabelsTakeTheFocusWhereTheyPlay();
@@ -362,6 +366,53 @@ void TestKeyboard::heldKeysRepeatAndLetGoOnce()
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("1"));
     QTest::mouseRelease(fmaquette->Panel1, Qt::LeftButton, {}, at);
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("0"));
+}
+
+void TestKeyboard::heldKeyIsOneHoldOnALoadedMachine_data()
+{
+    QTest::addColumn<bool>("onTheBoard");
+    QTest::newRow("B on the mock-up") << false;
+    QTest::newRow("Space on the board's bp") << true;
+}
+
+// The window system marks a held key's repeats by pairing a release with a press of the same
+// time stamp; a slow machine brings the press late and the release unmarked.
+void TestKeyboard::heldKeyIsOneHoldOnALoadedMachine()
+{
+    QFETCH(bool, onTheBoard);
+    if (onTheBoard) {
+        Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+        Form1->sb2->setChecked(true);
+        Form1->sb2Click();
+        Form1->tg71->stop();
+        focusWindow(Form1);
+        Form1->lab[11]->setFocus();
+    } else {
+        prepareMockup(QString());
+    }
+    QWidget *window = onTheBoard ? static_cast<QWidget *>(Form1) : fmaquette;
+    const int key = onTheBoard ? Qt::Key_Space : Qt::Key_B;
+    QStringList bp;
+    QObject context;
+    connect(Finfo, &TFinfo::variableChanged, &context, [&bp](VariableName name, bool on) {
+        if (name == VariableName("bp"))
+            bp << QString::number(on);
+    });
+    const auto send = [window, key](QEvent::Type type, quint64 stamp) {
+        QKeyEvent event(type, key, Qt::NoModifier,
+                        key == Qt::Key_B ? QStringLiteral("b") : QStringLiteral(" "));
+        event.setTimestamp(stamp);
+        QApplication::sendEvent(keyTarget(window), &event);
+    };
+    send(QEvent::KeyPress, 1000);
+    for (quint64 stamp = 1500; stamp < 2500; stamp += 40) {
+        send(QEvent::KeyRelease, stamp);
+        QCoreApplication::processEvents();
+        send(QEvent::KeyPress, stamp);
+    }
+    QCOMPARE(bp, QStringList{"1"});
+    send(QEvent::KeyRelease, 2600);
+    QTRY_COMPARE(bp, (QStringList{"1", "0"}));
 }
 
 void TestKeyboard::pageKeysRunThePageSteps()
@@ -539,10 +590,12 @@ void TestKeyboard::focusFrameIsDrawnOverUnchangedColours()
         for (int x = frame.left(); x <= frame.right(); ++x)
             outside.setPixel(x, y, board.pixel(x, y));
     QCOMPARE(outside, board);
-    int framePixels = 0;
+    // A solid frame that stands out from the lime it is drawn on, and from the board around it.
     for (int x = frame.left(); x <= frame.right(); ++x)
-        framePixels += focused.pixel(x, frame.top()) == cpf->fontColor();
-    QVERIFY(framePixels > 0);
+        for (int y : {frame.top(), frame.bottom()}) {
+            QVERIFY(Fixture::contrast(focused.pixel(x, y), Colors::lime) >= 3.0);
+            QVERIFY(Fixture::contrast(focused.pixel(x, y), Form1->board->colour()) >= 3.0);
+        }
     // The focus gone, the board is the same to the pixel.
     Form1->SpeedButton3->setFocus();
     QCOMPARE(Form1->pa_g->grab().toImage(), board);
@@ -642,6 +695,30 @@ void TestKeyboard::shortcutsWindowListsEveryKey()
     QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(Fraccourcis->table);
     QCOMPARE(reader->role(), QAccessible::Table);
     QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Raccourcis clavier"));
+    // Every key of a whole window has its row; every page named is named as its tab is.
+    for (const QAction *action : Form1->actions()) {
+        const QKeySequence keys = action->shortcut();
+        if (keys.isEmpty() || keys[0].keyboardModifiers() != Qt::NoModifier)
+            continue;
+        QVERIFY2(std::ranges::any_of(shortcutRows,
+                                     [&keys](const ShortcutRow &entry) {
+                                         return entry.window == everyWindow &&
+                                                toQString(entry.keys) == keys.toString();
+                                     }),
+                 qPrintable(keys.toString()));
+    }
+    QStringList tabs;
+    for (int page = 0; page < Form1->PageControl1->count(); ++page)
+        tabs << Form1->PageControl1->tabText(page).trimmed();
+    int pagesNamed = 0;
+    for (const ShortcutRow &entry : shortcutRows) {
+        const QRegularExpression named(QStringLiteral("page « ([^»]+) »"));
+        for (const QRegularExpressionMatch &match : named.globalMatch(toQString(entry.action))) {
+            QVERIFY2(tabs.contains(match.captured(1)), qPrintable(match.captured(1)));
+            ++pagesNamed;
+        }
+    }
+    QVERIFY(pagesNamed >= 2);
     // Every mock-up key has its row.
     int mockupRows = 0;
     for (const ShortcutRow &entry : shortcutRows)

@@ -278,7 +278,7 @@ void TestMockup::controls_data()
         {"SpeedButton1", "Panel2", {112, 44, 23, 40}, {}},
         {"SpeedButton2", "Panel2", {112, 85, 23, 40}, {}},
         {"Button1", "Panel2", {8, 130, 125, 25}, QStringLiteral("Véhicule sortant")},
-        {"gb1", "Panel2", {136, 36, 137, 117}, QStringLiteral(" Mode Manuel (Réglages) ")},
+        {"gb1", "Panel2", {136, 36, 137, 117}, QStringLiteral(" Commande manuelle ")},
         {"rgb", "gb1", {8, 24, 117, 81}, QStringLiteral("Portail ")},
         {"rge", "Panel2", {276, 36, 105, 89}, QStringLiteral("Véhicule entrant")},
         {"SpeedButton4", "Panel2", {384, 44, 23, 40}, {}},

@@ -264,8 +264,8 @@ void TestPages::grafcetPagesReleaseTheModeButtons()
     showPage(Grafcet1);
     QVERIFY(!Form1->sb2->isChecked());
     QVERIFY(!Form1->sb3->isChecked());
-    // GRAFCET n°2's own buttons keep their state.
-    QVERIFY(Form1->SpeedButton3->isChecked());
+    // GRAFCET n°2's own buttons show the mode too: it ended.
+    QVERIFY(!Form1->SpeedButton3->isChecked());
     QVERIFY(!Form1->SpeedButton1->isChecked());
 }
 

@@ -584,16 +584,31 @@ void TestRunModes::chartTwoButtonsMirrorChartOne()
     QVERIFY(!Form1->tg71->isActive());
     QCOMPARE(active(), Steps{0});
 
-    // The page's show steps put sb2 and sb3 up; the page's own buttons keep their state, and a
-    // press then copies it.
+    // Leaving the page and coming back ends the mode: every button is up and says so, and the
+    // first press starts the mode again.
+    for (QToolButton *mode : {Form1->SpeedButton2, Form1->SpeedButton3}) {
+        click(mode);
+        QVERIFY(mode->isChecked());
+        showPage(Page::About);
+        showPage(Page::Grafcet2);
+        QVERIFY(!Form1->manualMode() && !Form1->piloting());
+        QVERIFY(!Form1->SpeedButton2->isChecked() && !Form1->SpeedButton3->isChecked());
+        QCOMPARE(Form1->sb2->text(), startCaption);
+        click(mode);
+        QVERIFY(mode->isChecked());
+        QCOMPARE(mode == Form1->SpeedButton2 ? Form1->manualMode() : Form1->piloting(), true);
+        click(mode);
+    }
+    // Through GRAFCET n°1's page, which starts a mode of its own there.
     click(Form1->SpeedButton2);
-    showPage(Page::About);
+    showPage(Page::Grafcet1);
+    click(Form1->sb3);
     showPage(Page::Grafcet2);
-    QVERIFY(Form1->SpeedButton2->isChecked());
-    QVERIFY(!Form1->sb2->isChecked());
-    click(Form1->SpeedButton2);
-    QVERIFY(!Form1->SpeedButton2->isChecked() && !Form1->sb2->isChecked());
+    QVERIFY(!Form1->SpeedButton2->isChecked() && !Form1->SpeedButton3->isChecked());
     QCOMPARE(Form1->sb2->text(), startCaption);
+    click(Form1->SpeedButton2);
+    QVERIFY(Form1->manualMode());
+    QCOMPARE(active(), Steps{0});
 }
 
 void TestRunModes::variablesWindowPlace_data()

@@ -3,6 +3,7 @@
 #include "widgets/frame_pacer.h"
 #include "widgets/gauge.h"
 #include "widgets/held_control.h"
+#include "widgets/key_repeat_filter.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
 #include "widgets/placement.h"
@@ -35,6 +36,26 @@
 #include <QToolButton>
 
 namespace {
+// Writes down the key presses and releases that reach an object.
+class EventLog : public QObject {
+public:
+    EventLog(QObject *target, QStringList *seen) : m_seen(seen) { target->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const bool repeat = static_cast<QKeyEvent *>(event)->isAutoRepeat();
+        *m_seen << QString::fromLatin1(event->type() == QEvent::KeyPress ? "press" : "release") +
+                       QString::fromLatin1(repeat ? " repeat" : "");
+        return false;
+    }
+
+private:
+    QStringList *m_seen;
+};
+
 // Counts the events of one type that reach an object.
 class EventCounter : public QObject {
 public:
@@ -88,6 +109,9 @@ private slots:
     void labelClicksOnlyWithTheLeftButton_data();
     void labelClicksOnlyWithTheLeftButton();
     void labelDoubleClickIsOneClick();
+    void focusFrameStandsOutOnEveryBackground_data();
+    void focusFrameStandsOutOnEveryBackground();
+    void keyRepeatSplitByALoadedMachine();
     void heldControl_data();
     void heldControl();
     void restingTimerKeepsItsInterval();
@@ -292,6 +316,103 @@ void TestWidgets::labelDoubleClickIsOneClick()
     QTest::qWait(QApplication::doubleClickInterval() + 10);
     QTest::mouseClick(&label, Qt::LeftButton);
     QCOMPARE(clicks.count(), 2);
+}
+
+void TestWidgets::focusFrameStandsOutOnEveryBackground_data()
+{
+    QTest::addColumn<QRgb>("background");
+    QTest::addColumn<QRgb>("text");
+    // Every colour a label takes on the board and in the quiz, and dark ones.
+    QTest::newRow("lime, true input") << Colors::lime << Colors::black;
+    QTest::newRow("lime, maroon text") << Colors::lime << Colors::maroon;
+    QTest::newRow("yellow, chosen") << Colors::yellow << Colors::black;
+    QTest::newRow("white board") << Colors::white << Colors::black;
+    QTest::newRow("light green") << Colors::lightGreen << Colors::teal;
+    QTest::newRow("light cyan") << Colors::lightCyan << Colors::maroon;
+    QTest::newRow("panel grey") << qRgb(240, 240, 240) << Colors::black;
+    QTest::newRow("silver") << Colors::silver << Colors::black;
+    QTest::newRow("navy") << Colors::navy << Colors::white;
+    QTest::newRow("teal") << Colors::teal << Colors::white;
+}
+
+void TestWidgets::focusFrameStandsOutOnEveryBackground()
+{
+    QFETCH(QRgb, background);
+    QFETCH(QRgb, text);
+    QWidget window;
+    TagLabel label(&window);
+    label.setText(QStringLiteral("copt"));
+    label.setColor(background);
+    label.setFontColor(text);
+    label.setFocusPolicy(Qt::TabFocus);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    label.setFocus();
+    QVERIFY(label.hasFocus());
+    const QImage shown = label.grab().toImage();
+    // The whole outline, at least 3:1 against the label's colour: seen wherever the label is.
+    const QRect edge = label.rect();
+    QList<QPoint> outline;
+    for (int x = edge.left(); x <= edge.right(); ++x)
+        outline << QPoint(x, edge.top()) << QPoint(x, edge.bottom());
+    for (int y = edge.top(); y <= edge.bottom(); ++y)
+        outline << QPoint(edge.left(), y) << QPoint(edge.right(), y);
+    for (const QPoint &at : std::as_const(outline))
+        QVERIFY2(Fixture::contrast(shown.pixel(at), background) >= 3.0,
+                 qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    // Its colour stays the state it shows.
+    QCOMPARE(label.color(), background);
+}
+
+void TestWidgets::keyRepeatSplitByALoadedMachine()
+{
+    QWidget window;
+    auto *target = new QLineEdit(&window);
+    // A wait no slow test machine outlasts between two events; the program's is short.
+    auto filter = std::make_unique<KeyRepeatFilter>(nullptr, 60'000);
+    QStringList seen;
+    EventLog log(target, &seen);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    target->setFocus();
+    const auto send = [target](QEvent::Type type, quint64 stamp, bool repeat = false) {
+        QKeyEvent event(type, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), repeat);
+        event.setTimestamp(stamp);
+        QApplication::sendEvent(target, &event);
+    };
+    // Held: the system's repeats, marked, then one whose mark came too late, with its press after
+    // the program ran other events meanwhile.
+    send(QEvent::KeyPress, 1000);
+    send(QEvent::KeyRelease, 1500, true);
+    send(QEvent::KeyPress, 1500, true);
+    send(QEvent::KeyRelease, 1540);
+    QCoreApplication::processEvents();
+    send(QEvent::KeyPress, 1540);
+    QCOMPARE(seen,
+             (QStringList{"press", "release repeat", "press repeat", "release repeat", "press repeat"}));
+    // Let go: the release comes after the wait.
+    seen.clear();
+    send(QEvent::KeyRelease, 2000);
+    QVERIFY(seen.isEmpty());
+    // A filter going away lets its held release go.
+    filter.reset();
+    QCOMPARE(seen, QStringList{"release"});
+    filter = std::make_unique<KeyRepeatFilter>();
+    seen.clear();
+    send(QEvent::KeyPress, 2500);
+    send(QEvent::KeyRelease, 2600);
+    QCOMPARE(seen, QStringList{"press"});
+    QTRY_COMPARE(seen, (QStringList{"press", "release"}));
+    // Pressed again at once, with another time stamp: the release comes first.
+    seen.clear();
+    send(QEvent::KeyPress, 3000);
+    send(QEvent::KeyRelease, 3100);
+    send(QEvent::KeyPress, 3120);
+    QCOMPARE(seen, (QStringList{"press", "release", "press"}));
+    // Events the program makes carry no time stamp: they pass at once.
+    seen.clear();
+    send(QEvent::KeyRelease, 0);
+    QCOMPARE(seen, QStringList{"release"});
 }
 
 void TestWidgets::heldControl_data()

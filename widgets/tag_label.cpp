@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 TagLabel::TagLabel(QWidget *parent) : QWidget(parent)
 {
@@ -114,13 +115,27 @@ void TagLabel::paintEvent(QPaintEvent *)
 void TagLabel::paintFocusFrame(QPainter &painter) const
 {
     // Drawn over the pixels, never a colour of the label: the colours carry the program's state.
-    // Dots of the text's colour on the background's: seen on every background the label takes.
-    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    // A solid line in black or white, whichever stands out more from what it is drawn on: one of
+    // the two contrasts at least 4.5:1 with any colour.
+    const QRgb background = m_transparent && parentWidget()
+                                ? parentWidget()->palette().color(parentWidget()->backgroundRole()).rgb()
+                                : m_color;
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(m_color), 1));
-    painter.drawRect(frame);
-    painter.setPen(QPen(QColor(m_fontColor), 1, Qt::DotLine));
-    painter.drawRect(frame);
+    painter.setPen(QPen(QColor(focusFrameColor(background)), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+QRgb TagLabel::focusFrameColor(QRgb background)
+{
+    // Relative luminance of sRGB, as contrast ratios are reckoned.
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(qRed(background)) + 0.7152 * linear(qGreen(background)) +
+                             0.0722 * linear(qBlue(background));
+    // Against black (luminance 0) and white (1): (L + 0.05) / 0.05 and 1.05 / (L + 0.05).
+    return (luminance + 0.05) / 0.05 >= 1.05 / (luminance + 0.05) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
 }
 
 // Press and release are reported for every button; a click is the left button's alone.

@@ -43,6 +43,9 @@ public:
     // A left-button click from code, the Enter key or assistive technology: press, release, click.
     void activate();
 
+    // The focus frame's colour on a background: black or white, whichever contrasts more.
+    static QRgb focusFrameColor(QRgb background);
+
 signals:
     void pressed(TagLabel *label, Qt::MouseButton button);
     void released(TagLabel *label, Qt::MouseButton button);
