@@ -25,7 +25,8 @@ void TForm1::restoreSpeed()
 void TForm1::tb1Change()
 {
     // Run while the thumb moves, before the track bar takes the new value: the slider position
-    // is already the new one.
+    // is already the new one. The pupil's choice is the pupil's own speed again.
+    m_ownSpeed.reset();
     fmaquette->setMotionInterval(motionInterval(tb1->sliderPosition()));
 }
 
@@ -38,11 +39,19 @@ bool TForm1::FormClose()
 {
     if (!cb1->isChecked())
         return true;
-    const QString error = writeSpeedFile(speedFileName, tb1->value());
+    const QString error = writeSpeedFile(speedFileName, m_ownSpeed.value_or(tb1->value()));
     if (error.isEmpty())
         return true;
     MessageBox::error(error);
     return false;
+}
+
+void TForm1::useExerciseSpeed(int position)
+{
+    if (!m_ownSpeed)
+        m_ownSpeed = tb1->value();
+    tb1->setValue(position);
+    fmaquette->setMotionInterval(motionInterval(tb1->value()));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

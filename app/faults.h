@@ -2,6 +2,7 @@
 // the motor and the warning light still work, the pupil's diagnosis and its tries. No window.
 #pragma once
 
+#include "exercise/exercise_file.h"
 #include "variables/variable_name.h"
 
 #include <QList>
@@ -64,18 +65,27 @@ constexpr const DeviceInfo &infoOf(Device device)
     return devices[std::size_t(device)];
 }
 
-// What the command line asks for: faults to start with, or a text to print and an exit code.
+// What the command line asks for: faults to start with, an exercise, or a text to print and an
+// exit code.
 struct FaultRequest {
     QList<Fault> faults;
+    // An exercise file's: its faults stay in the file, so that the command line never names them.
+    std::optional<Exercise> exercise;
     bool quit = false;
     int exitCode = 0;
     QString output; // for standard output (the usage)
     QString error;  // for standard error
 };
 
-// Reads --panne=NAME[,NAME…] (or --panne NAME[,NAME…]) and --help; other arguments are left to
-// the windowing library. arguments[0] is the program.
+// Reads an exercise file, --panne=NAME[,NAME…] (or --panne NAME[,NAME…]) and --help, and leaves
+// the windowing library's own options to it; any other option stops with the usage.
+// arguments[0] is the program.
 FaultRequest parseFaultArguments(const QStringList &arguments);
+
+// The fault names an exercise file may list, and the stuck-at pairs that exclude each other.
+FaultVocabulary faultVocabulary();
+// The faults of the names given; unknown names are left out (a file's are checked as it is read).
+QList<Fault> faultsNamed(const QStringList &names);
 
 class Faults : public QObject {
     Q_OBJECT
@@ -113,7 +123,12 @@ public:
     Answer diagnose(Device device, int stuckAt);
     bool found(Fault fault) const { return m_found[std::size_t(fault)]; }
 
+    // An exercise starts: only its faults active, hidden, nothing found and no try yet.
+    void beginExercise(const QList<Fault> &faults);
+
 signals:
+    // The pupil's answer in the diagnosis has been checked.
+    void diagnosed(const Faults::Answer &answer);
     // A fault was switched on or off.
     void changed(Fault fault, bool on);
     // A fault switched on or off changed what the input reads.

@@ -2,6 +2,7 @@
 #include "app/keyboard.h"
 
 #include "app/board_keys.h"
+#include "app/exercises.h"
 #include "app/shortcuts_window.h"
 #include "app/tform1.h"
 #include "chrono/chrono_chart.h"
@@ -77,6 +78,8 @@ void addWindowKeys(QWidget *window)
         for (QAction *action : {Fjournal->aJournal, Fjournal->aSuivante})
             if (!window->actions().contains(action))
                 window->addAction(action);
+    if (exerciseDesk)
+        exerciseDesk->addKeysTo(window);
 }
 
 void setUpKeyboard()

@@ -1,4 +1,5 @@
 // The program: creates its windows, shows the main window and runs the event loop.
+#include "app/exercises.h"
 #include "app/faults.h"
 #include "app/program.h"
 #include "app/tform1.h"
@@ -10,7 +11,8 @@
 
 int main(int argc, char *argv[])
 {
-    // The faults of an exercise are read before anything is shown: a wrong name stops here.
+    // The faults and the exercise file are read before anything is shown: a wrong name or a
+    // broken file stops here.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -30,6 +32,8 @@ int main(int argc, char *argv[])
     fontConfiguration.join();
     createWindows(request.faults);
     Form1->show();
+    if (request.exercise)
+        exerciseDesk->start(*request.exercise);
     const int status = QApplication::exec();
     destroyWindows();
     return status;

@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/exercises.h"
 #include "app/fault_windows.h"
 #include "app/faults.h"
 #include "app/keyboard.h"
@@ -177,6 +178,7 @@ void createWindows(const QList<Fault> &exercise)
         mockup->addMenuAction(action);
     for (Fault fault : exercise)
         faults->setActive(fault, true);
+    new Exercises(*main, *faults, *pannes);
     prepareWindowsForScreenReaders();
     setUpKeyboard();
 }
@@ -185,6 +187,7 @@ void destroyWindows()
 {
     delete Fjournal;
     Fjournal = nullptr;
+    delete exerciseDesk;
     delete Fpannes;
     Fpannes = nullptr;
     delete Fchrono;

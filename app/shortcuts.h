@@ -23,6 +23,9 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {everyWindow, "Ctrl + T", "Ouvrir le chronogramme"},
     {everyWindow, "Ctrl + J", "Ouvrir le journal d'évolution"},
     {everyWindow, "F10", "Simulation en pause : évolution suivante"},
+    {everyWindow, "Ctrl + O", "Ouvrir un exercice"},
+    {everyWindow, "Ctrl + E", "Exercice en cours : afficher sa fenêtre"},
+    {everyWindow, "Ctrl + Maj + E", "Préparer un exercice (pour le professeur)"},
     {everyWindow, "Tab, Maj + Tab", "Aller à la commande suivante, précédente"},
     {everyWindow, "Espace", "Appuyer sur la commande qui a le focus (tant que la touche est enfoncée)"},
 
