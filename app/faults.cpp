@@ -47,6 +47,7 @@ void stop(FaultRequest &request, const QString &error)
     request.quit = true;
     request.exitCode = 2;
     request.error = error;
+    request.faults.clear();
 }
 
 // The partner of a stuck-at fault on the same sensor, if any.
@@ -67,6 +68,11 @@ struct Gathered {
     bool help = false;
 };
 
+QString faultChoices()
+{
+    return QStringLiteral("Pannes possibles : %1\n").arg(validNames());
+}
+
 void addFaultList(Gathered &gathered, const QString &list)
 {
     gathered.faultLists << list;
@@ -84,29 +90,30 @@ struct OptionRule {
     bool separateValue;                                     // "name value"
     bool joinedValue;                                       // "name=value"
     std::string_view valueWhat;                             // for the message when the value is missing
+    QString (*choices)();                                   // the values it takes, for the same message
     void (*read)(Gathered &gathered, const QString &value); // none: the windowing library's own
 };
 
 constexpr OptionRule optionRules[] = {
-    {"--panne", true, true, "le nom d'une panne", addFaultList},
-    {"--help", false, false, "", askForHelp},
-    {"-h", false, false, "", askForHelp},
+    {"--panne", true, true, "le nom d'une panne", faultChoices, addFaultList},
+    {"--help", false, false, "", nullptr, askForHelp},
+    {"-h", false, false, "", nullptr, askForHelp},
     // The windowing library reads its own options from the same arguments once it starts.
-    {"-platform", true, false, "une valeur", nullptr},
-    {"-platformpluginpath", true, false, "une valeur", nullptr},
-    {"-platformtheme", true, false, "une valeur", nullptr},
-    {"-plugin", true, false, "une valeur", nullptr},
-    {"-qwindowgeometry", true, false, "une valeur", nullptr},
-    {"-qwindowicon", true, false, "une valeur", nullptr},
-    {"-qwindowtitle", true, false, "une valeur", nullptr},
-    {"-session", true, false, "une valeur", nullptr},
-    {"-display", true, false, "une valeur", nullptr},
-    {"-geometry", true, false, "une valeur", nullptr},
-    {"-style", true, true, "une valeur", nullptr},
-    {"-stylesheet", true, true, "une valeur", nullptr},
-    {"-qmljsdebugger", false, true, "une valeur", nullptr},
-    {"-reverse", false, false, "", nullptr},
-    {"-widgetcount", false, false, "", nullptr},
+    {"-platform", true, false, "une valeur", nullptr, nullptr},
+    {"-platformpluginpath", true, false, "une valeur", nullptr, nullptr},
+    {"-platformtheme", true, false, "une valeur", nullptr, nullptr},
+    {"-plugin", true, false, "une valeur", nullptr, nullptr},
+    {"-qwindowgeometry", true, false, "une valeur", nullptr, nullptr},
+    {"-qwindowicon", true, false, "une valeur", nullptr, nullptr},
+    {"-qwindowtitle", true, false, "une valeur", nullptr, nullptr},
+    {"-session", true, false, "une valeur", nullptr, nullptr},
+    {"-display", true, false, "une valeur", nullptr, nullptr},
+    {"-geometry", true, false, "une valeur", nullptr, nullptr},
+    {"-style", true, true, "une valeur", nullptr, nullptr},
+    {"-stylesheet", true, true, "une valeur", nullptr, nullptr},
+    {"-qmljsdebugger", false, true, "une valeur", nullptr, nullptr},
+    {"-reverse", false, false, "", nullptr, nullptr},
+    {"-widgetcount", false, false, "", nullptr, nullptr},
 };
 
 // Reads the option at arguments[i] (moving i past a separate value); false when no rule knows it.
@@ -119,7 +126,8 @@ bool readOption(Gathered &gathered, const QStringList &arguments, qsizetype &i)
         if (argument == name && rule.separateValue) {
             if (i + 1 == arguments.size()) {
                 stop(gathered.request, QStringLiteral("portail : l'option %1 attend %2.\n")
-                                           .arg(name, toQString(rule.valueWhat)));
+                                               .arg(name, toQString(rule.valueWhat)) +
+                                           (rule.choices ? rule.choices() : QString()));
                 return true;
             }
             value = arguments[++i];

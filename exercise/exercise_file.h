@@ -31,12 +31,12 @@ inline constexpr int maxExerciseSpeed = 4;
 inline constexpr qsizetype exerciseTitleLimit = 100;
 
 struct Exercise {
-    QString title;
-    QString instructions;
-    std::optional<ExercisePage> page;
-    std::optional<int> speed;
-    QStringList faults; // as the command line names them
-    QList<ExerciseTask> tasks;
+    QString title{};
+    QString instructions{};
+    std::optional<ExercisePage> page{};
+    std::optional<int> speed{};
+    QStringList faults{}; // as the command line names them
+    QList<ExerciseTask> tasks{};
 
     bool operator==(const Exercise &) const = default;
 };
