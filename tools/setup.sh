@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libgl-dev
     libjpeg62-turbo-dev libfontconfig-dev fonts-liberation fontconfig qt6-translations-l10n libbenchmark-dev clang-format
-    xvfb openbox xdotool x11-utils
+    xvfb openbox xdotool x11-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()
