@@ -7,8 +7,8 @@
 #include "app/exercise_window.h"
 #include "app/exercises.h"
 #include "app/fault_windows.h"
-#include "app/program.h"
 #include "app/faults.h"
+#include "app/program.h"
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
@@ -131,10 +131,10 @@ void TestExercise::refusedFiles_data()
         << refusal("ligne 1, colonne 15 : un texte n'est pas fermé par un guillemet");
     QTest::newRow("not UTF-8") << QByteArray("{\"titre\": \"caf\xe9\"}")
                                << refusal("ligne 1, colonne 15 : caractère qui n'est pas écrit en UTF-8");
-    QTest::newRow("a word without quotes") << QByteArray("{\"titre\": vrai}")
-                                   << refusal(
-                                          "ligne 1, colonne 11 : nombre ou mot incorrect (un texte s'écrit entre "
-                                          "guillemets droits \")");
+    QTest::newRow("a word without quotes")
+        << QByteArray("{\"titre\": vrai}")
+        << refusal("ligne 1, colonne 11 : nombre ou mot incorrect (un texte s'écrit entre "
+                   "guillemets droits \")");
     QTest::newRow("empty") << QByteArray(" \n") << refusal("il est vide");
     QTest::newRow("a list") << QByteArray("[1, 2]") << refusal("il doit contenir un seul objet { … }");
     QTest::newRow("over 64 KB") << withKeys("\"x\": \"" + QByteArray(exerciseSizeLimit, 'a') + "\"")
