@@ -1,13 +1,11 @@
-// The exercise window: instructions read-only, the tasks in a two-column table.
+// The exercise window: the instructions as a wrapped text, then one line per task with its state.
 #include "app/exercise_window.h"
 
 #include "widgets/names.h"
 
-#include <QHeaderView>
+#include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 TFexercice *Fexercice = nullptr;
@@ -20,7 +18,7 @@ constexpr std::array<std::string_view, exerciseTaskNames.size()> taskCaptions = 
 };
 constexpr std::string_view toDo = "à faire";
 constexpr std::string_view titleText = "Exercice — %1";
-constexpr QSize startSize(300, 360);
+constexpr int startWidth = 440;
 } // namespace
 
 QString taskCaption(ExerciseTask task)
@@ -34,30 +32,26 @@ TFexercice::TFexercice(QWidget *mainWindow) : ToolWindow(mainWindow, Kind::Chart
     setObjectName(QStringLiteral("Fexercice"));
     setWindowTitle(toQString(titleText).arg(QString()));
 
-    lconsigne = named(new QLabel(QStringLiteral("Consigne :"), this), "lconsigne");
-    consigne = named(new QPlainTextEdit(this), "consigne");
-    consigne->setReadOnly(true);
-    consigne->setAccessibleName(QStringLiteral("Consigne"));
-    lconsigne->setBuddy(consigne);
-
+    consigne = named(new QLabel(this), "consigne");
+    consigne->setWordWrap(true);
+    consigne->setTextFormat(Qt::PlainText);
+    // Read with the keyboard too, and copied from.
+    consigne->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    consigne->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     ltaches = named(new QLabel(QStringLiteral("Tâches :"), this), "ltaches");
-    taches = named(new QTableWidget(0, 2, this), "taches");
-    taches->setAccessibleName(QStringLiteral("Tâches"));
-    taches->setHorizontalHeaderLabels({QStringLiteral("Tâche"), QStringLiteral("État")});
-    taches->verticalHeader()->hide();
-    taches->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    taches->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    taches->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    taches->setSelectionBehavior(QAbstractItemView::SelectRows);
-    taches->setWordWrap(true);
-    ltaches->setBuddy(taches);
+    QFont bold = ltaches->font();
+    bold.setBold(true);
+    ltaches->setFont(bold);
+    m_tasksGrid = new QGridLayout;
+    m_tasksGrid->setColumnStretch(0, 1);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lconsigne);
-    layout->addWidget(consigne, 2);
+    layout->addWidget(consigne);
+    layout->addSpacing(6);
     layout->addWidget(ltaches);
-    layout->addWidget(taches, 1);
-    resize(startSize);
+    layout->addLayout(m_tasksGrid);
+    layout->addStretch(1);
+    resize(startWidth, sizeHint().height());
 }
 
 TFexercice::~TFexercice()
@@ -69,30 +63,46 @@ TFexercice::~TFexercice()
 void TFexercice::showExercise(const Exercise &exercise)
 {
     setWindowTitle(toQString(titleText).arg(exercise.title));
-    consigne->setPlainText(exercise.instructions);
+    consigne->setText(exercise.instructions);
+    consigne->setAccessibleName(QStringLiteral("Consigne : %1").arg(exercise.instructions));
+    consigne->setVisible(!exercise.instructions.isEmpty());
+    qDeleteAll(tache);
+    qDeleteAll(etat);
+    tache.clear();
+    etat.clear();
     m_tasks = exercise.tasks;
-    taches->setRowCount(int(m_tasks.size()));
-    for (int row = 0; row < taches->rowCount(); ++row) {
-        taches->setItem(row, 0, new QTableWidgetItem(taskCaption(m_tasks[row])));
-        taches->setItem(row, 1, new QTableWidgetItem(toQString(toDo)));
+    for (ExerciseTask task : std::as_const(m_tasks)) {
+        auto *caption = named(new QLabel(QStringLiteral("• ") + taskCaption(task), this),
+                              exerciseTaskNames[std::size_t(task)]);
+        caption->setWordWrap(true);
+        auto *state = new QLabel(this);
+        state->setObjectName(caption->objectName() + QStringLiteral("_etat"));
+        state->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        const int row = int(tache.size());
+        m_tasksGrid->addWidget(caption, row, 0);
+        m_tasksGrid->addWidget(state, row, 1);
+        tache << caption;
+        etat << state;
+        setTaskState(task, toQString(toDo));
     }
-    taches->resizeRowsToContents();
     ltaches->setVisible(!m_tasks.isEmpty());
-    taches->setVisible(!m_tasks.isEmpty());
+    resize(width(), std::max(height(), sizeHint().height()));
 }
 
 void TFexercice::setTaskState(ExerciseTask task, const QString &state)
 {
     const qsizetype row = m_tasks.indexOf(task);
-    if (row < 0 || taches->item(int(row), 1)->text() == state)
+    if (row < 0 || etat[row]->text() == state)
         return;
-    taches->item(int(row), 1)->setText(state);
+    etat[row]->setText(state);
+    // A screen reader hears the task with its state, the state alone says nothing.
+    etat[row]->setAccessibleName(QStringLiteral("%1 : %2").arg(taskCaption(task), state));
 }
 
 QString TFexercice::taskState(ExerciseTask task) const
 {
     const qsizetype row = m_tasks.indexOf(task);
-    return row < 0 ? QString() : taches->item(int(row), 1)->text();
+    return row < 0 ? QString() : etat[row]->text();
 }
 
 void TFexercice::FormActivate()
@@ -101,12 +111,15 @@ void TFexercice::FormActivate()
     const QRect main = mainWindow()->frameGeometry();
     const QSize ownFrame = outerSize() - size();
     const QSize frame = ownFrame.isNull() ? main.size() - mainWindow()->size() : ownFrame;
+    const QSize outer = size() + frame;
     const QRect screen = mainWindow()->screen()->availableGeometry();
-    const int room = screen.right() - main.right() - frame.width();
-    if (room >= minimumSizeHint().width()) {
-        resize(std::min(width(), room), height());
+    if (screen.bottom() - main.bottom() >= outer.height()) {
+        moveOuter({screen.right() + 1 - outer.width(), main.bottom() + 1});
+        return;
+    }
+    if (screen.right() - main.right() >= outer.width()) {
         moveOuter({main.right() + 1, main.top()});
         return;
     }
-    moveOuter({screen.left(), std::max(screen.top(), screen.bottom() + 1 - height() - frame.height())});
+    moveOuter({screen.right() + 1 - outer.width(), screen.bottom() + 1 - outer.height()});
 }

@@ -5,9 +5,8 @@
 #include "exercise/exercise_file.h"
 #include "widgets/tool_window.h"
 
+class QGridLayout;
 class QLabel;
-class QPlainTextEdit;
-class QTableWidget;
 class TFexercice;
 
 extern TFexercice *Fexercice;
@@ -24,16 +23,19 @@ public:
     void setTaskState(ExerciseTask task, const QString &state);
     QString taskState(ExerciseTask task) const;
 
-    // Right of the main window, at its top, where the screen leaves room; otherwise in the
-    // screen's lower left corner, away from the mock-up's controls.
+    // Below the main window at the screen's right edge, where the mock-up and the variables
+    // window never go; right of the main window when there is no room below; otherwise in the
+    // screen's lower right corner.
     void FormActivate() override;
 
-    QLabel *lconsigne = nullptr;
-    QPlainTextEdit *consigne = nullptr;
+    QLabel *consigne = nullptr;
     QLabel *ltaches = nullptr;
-    QTableWidget *taches = nullptr;
+    // Per task of the exercise, in its order: what to do and its state.
+    QList<QLabel *> tache;
+    QList<QLabel *> etat;
 
 private:
+    QGridLayout *m_tasksGrid = nullptr;
     QList<ExerciseTask> m_tasks;
 };
 

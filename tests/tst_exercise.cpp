@@ -372,17 +372,18 @@ void TestExercise::openingAppliesTheExercise()
     TFexercice *w = exerciseDesk->window;
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Exercice — Le capteur optique"));
-    QCOMPARE(w->consigne->toPlainText(),
-             QStringLiteral("Pilotez la maquette avec le GRAFCET n°2. Un élément est en "
-                            "panne : trouvez lequel."));
-    QCOMPARE(w->taches->rowCount(), 3);
+    QCOMPARE(w->consigne->text(), QStringLiteral("Pilotez la maquette avec le GRAFCET n°2. Un élément est en "
+                                                 "panne : trouvez lequel."));
+    QCOMPARE(w->tache.size(), 3);
     for (int row = 0; row < 3; ++row) {
-        QCOMPARE(w->taches->item(row, 0)->text(), taskCaption(ExerciseTask(row)));
-        QCOMPARE(w->taches->item(row, 1)->text(), QStringLiteral("à faire"));
+        QCOMPARE(w->tache[row]->text(), "• " + taskCaption(ExerciseTask(row)));
+        QCOMPARE(w->etat[row]->text(), QStringLiteral("à faire"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->etat[row])->text(QAccessible::Name),
+                 taskCaption(ExerciseTask(row)) + QStringLiteral(" : à faire"));
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(w->taches)->role(), QAccessible::Table);
-    QCOMPARE(QAccessible::queryAccessibleInterface(w->consigne)->text(QAccessible::Name),
-             QStringLiteral("Consigne"));
+    QVERIFY(QAccessible::queryAccessibleInterface(w->consigne)
+                ->text(QAccessible::Name)
+                .startsWith("Consigne : "));
     Fixture::saveShot(w, QStringLiteral("exercise-window"));
 
     // Ctrl+E brings it back once closed.
@@ -405,7 +406,8 @@ void TestExercise::openingAppliesTheExercise()
     QVERIFY(!Fpannes->faults().isActive(Fault::Copt0));
     QVERIFY(Fpannes->faults().isActive(Fault::Moteur));
     QCOMPARE(w->windowTitle(), QStringLiteral("Exercice — Le capteur"));
-    QVERIFY(w->taches->isHidden());
+    QVERIFY(w->tache.isEmpty());
+    QVERIFY(w->ltaches->isHidden());
 }
 
 void TestExercise::brokenFileChangesNothing()
@@ -463,6 +465,8 @@ void TestExercise::diagnosisTask()
     if (faults.contains("moteur"))
         answer(Device::Motor, -1);
     QCOMPARE(w->taskState(ExerciseTask::Diagnostic), answerTries(tries));
+    QCoreApplication::processEvents();
+    Fixture::saveShot(w, QStringLiteral("exercise-window-diagnosis-") + QString::number(tries));
     // A wrong answer afterwards changes nothing; the other task waits for its own check.
     answer(Device::PushButton, -1);
     QCOMPARE(w->taskState(ExerciseTask::Diagnostic), answerTries(tries));

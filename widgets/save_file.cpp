@@ -28,6 +28,8 @@ QString writeFailure(const QString &path, bool opened)
 // Qt's own dialog, its labels in French; the chosen file's folder becomes the next start.
 QString chooseFile(QFileDialog &dialog, QString &folder, const QString &accept)
 {
+    // The program's other windows stay on top: a modal dialog under them would look like a freeze.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
