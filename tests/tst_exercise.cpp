@@ -16,6 +16,7 @@
 #include "journal/tfjournal.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/names.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -68,6 +69,28 @@ const QByteArray example = R"({
 QString answerTries(int tries)
 {
     return tries == 1 ? QStringLiteral("réussie") : QStringLiteral("réussie après %1 essais").arg(tries);
+}
+
+// Every text a screen reader hears in the windows shown, and every window's title.
+void collectAccessible(QAccessibleInterface *node, QStringList &texts, int depth = 0)
+{
+    if (!node || depth > 40)
+        return;
+    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        texts << node->text(kind);
+    for (int i = 0; i < node->childCount(); ++i)
+        collectAccessible(node->child(i), texts, depth + 1);
+}
+
+QStringList whatTheProgramTells()
+{
+    QStringList texts;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        texts << window->windowTitle();
+        if (window->isVisible())
+            collectAccessible(QAccessible::queryAccessibleInterface(window), texts);
+    }
+    return texts;
 }
 
 void answer(Device device, int stuckAt)
@@ -367,6 +390,15 @@ void TestExercise::openingAppliesTheExercise()
     QVERIFY(Fpannes->faults().hidden());
     QVERIFY(Fpannes->findChildren<QCheckBox *>().isEmpty());
     QVERIFY(Fpannes->cachees);
+
+    // Opened in the running program, they are named nowhere, the faults' own windows open.
+    Fpannes->aPannesTrigger();
+    Fpannes->aDiagnosticTrigger();
+    const QStringList told = whatTheProgramTells();
+    QVERIFY(told.size() > 100);
+    for (const FaultInfo &info : faultTable)
+        for (const QString &text : told)
+            QVERIFY2(!text.contains(toQString(info.label), Qt::CaseInsensitive), qPrintable(text));
 
     // Its window: the title, the instructions, each task to do.
     TFexercice *w = exerciseDesk->window;
