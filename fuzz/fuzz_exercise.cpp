@@ -7,9 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const FaultVocabulary faults{{"copt0", "copt1", "boucle0", "cpo0", "cpo1", "cpf0", "cpf1", "moteur",
-                                         "avertisseur", "bp"},
-                                        {{"copt0", "copt1"}, {"cpo0", "cpo1"}, {"cpf0", "cpf1"}}};
+    static const FaultVocabulary faults{
+        {"copt0", "copt1", "boucle0", "cpo0", "cpo1", "cpf0", "cpf1", "moteur", "avertisseur", "bp"},
+        {{"copt0", "copt1"}, {"cpo0", "cpo1"}, {"cpf0", "cpf1"}}};
     const QString name = QStringLiteral("exercice.portail");
     const ExerciseReading reading = readExercise(QByteArrayView(data, qsizetype(size)), name, faults);
     if (reading.exercise.has_value() == !reading.error.isEmpty())
