@@ -26,8 +26,9 @@ void TForm1::restoreSpeed()
 void TForm1::tb1Change()
 {
     // Run while the thumb moves, before the track bar takes the new value: the slider position
-    // is already the new one.
+    // is already the new one. The pupil's choice is the pupil's own speed again.
     m_speedMoved = true;
+    m_ownSpeed.reset();
     fmaquette->setMotionInterval(motionInterval(tb1->sliderPosition()));
 }
 
@@ -40,7 +41,9 @@ bool TForm1::FormClose()
 {
     if (!cb1->isChecked())
         return true;
-    const SpeedSave save = saveSpeedAtClose(speedFileName, tb1->value(), m_speedMoved, m_speedFileSeen);
+    // An exercise's speed is only lent: the pupil's own is the one kept.
+    const SpeedSave save =
+        saveSpeedAtClose(speedFileName, m_ownSpeed.value_or(tb1->value()), m_speedMoved, m_speedFileSeen);
     switch (save.outcome) {
     case SpeedSave::Outcome::Written:
     case SpeedSave::Outcome::KeptOthers: return true;
@@ -48,6 +51,14 @@ bool TForm1::FormClose()
     case SpeedSave::Outcome::Failed: MessageBox::error(save.message); return false;
     }
     return false;
+}
+
+void TForm1::useExerciseSpeed(int position)
+{
+    if (!m_ownSpeed)
+        m_ownSpeed = tb1->value();
+    tb1->setValue(position);
+    fmaquette->setMotionInterval(motionInterval(tb1->value()));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

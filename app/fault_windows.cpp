@@ -167,6 +167,19 @@ void TFpannes::createControls()
     layout->addLayout(buttons);
 }
 
+void TFpannes::hideFaults()
+{
+    if (cachees)
+        return;
+    for (QCheckBox *&box : panne) {
+        delete box;
+        box = nullptr;
+    }
+    cachees = named(new QLabel(toQString(hiddenNotice), this), "cachees");
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, cachees);
+    adjustSize();
+}
+
 void TFpannes::createActions(std::initializer_list<QWidget *> windows)
 {
     aPannes = windowAction(this, "aPannes", QStringLiteral("Pannes…"),

@@ -52,6 +52,9 @@ public:
     // the mock-up's context menu and to the windows given.
     TFpannes(Faults &faults, QWidget *mainWindow, std::initializer_list<QWidget *> windows);
 
+    // An exercise started: the check boxes give way to the notice, for the rest of the session.
+    void hideFaults();
+
     void aPannesTrigger();
     void aDiagnosticTrigger();
     Faults &faults() const { return m_faults; }

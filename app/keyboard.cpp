@@ -2,6 +2,7 @@
 #include "app/keyboard.h"
 
 #include "app/board_keys.h"
+#include "app/exercises.h"
 #include "app/fault_windows.h"
 #include "app/shortcuts_window.h"
 #include "app/tform1.h"
@@ -84,6 +85,8 @@ void addWindowKeys(QWidget *window)
         for (QAction *action : {Fpannes->aPannes, Fpannes->aDiagnostic})
             if (!window->actions().contains(action))
                 window->addAction(action);
+    if (exerciseDesk)
+        exerciseDesk->addKeysTo(window);
 }
 
 void setUpKeyboard()

@@ -7,7 +7,7 @@ class QWidget;
 // Call once the four windows exist, after their tab order is set.
 void setUpKeyboard();
 
-// F1, F6, Ctrl+T, Ctrl+J, F9 and F10 on a window of the program.
+// F1, F6, Ctrl+T, Ctrl+J, F9, F10 and the exercises' keys on a window of the program.
 void addWindowKeys(QWidget *window);
 
 // The program's next visible window after the given one, in the order main window, mock-up,

@@ -1,4 +1,5 @@
 // The program: creates its windows, shows the main window and runs the event loop.
+#include "app/exercises.h"
 #include "app/faults.h"
 #include "app/program.h"
 #include "app/tform1.h"
@@ -11,7 +12,8 @@
 int main(int argc, char *argv[])
 {
     catchTermination();
-    // The faults of an exercise are read before anything is shown: a wrong name stops here.
+    // The faults and the exercise file are read before anything is shown: a wrong name or a
+    // broken file stops here.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -29,9 +31,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     setUpApplication();
     fontConfiguration.join();
-    createWindows(request.faults);
+    // An exercise file's faults are active from the windows' creation, as --panne's are: the
+    // stuck sensors are the state the session starts in.
+    createWindows(request.exercise ? faultsNamed(request.exercise->faults) : request.faults);
     closeOnTermination();
     Form1->show();
+    if (request.exercise)
+        exerciseDesk->start(*request.exercise);
     const int status = QApplication::exec();
     destroyWindows();
     return status;

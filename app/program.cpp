@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/exercises.h"
 #include "app/fault_windows.h"
 #include "app/faults.h"
 #include "app/keyboard.h"
@@ -236,6 +237,7 @@ void createWindows(const QList<Fault> &exercise)
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
+    new Exercises(*main, *faults, *pannes);
     prepareWindowsForScreenReaders();
     setUpKeyboard();
 }
@@ -244,6 +246,7 @@ void destroyWindows()
 {
     delete Fjournal;
     Fjournal = nullptr;
+    delete exerciseDesk;
     delete Fpannes;
     Fpannes = nullptr;
     delete Fchrono;

@@ -26,6 +26,9 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {everyWindow, "Ctrl + Maj + D", "Diagnostic des pannes"},
     {everyWindow, "F9", "Mettre la simulation en pause, la reprendre"},
     {everyWindow, "F10", "Simulation en pause : évolution suivante"},
+    {everyWindow, "Ctrl + O", "Ouvrir un exercice"},
+    {everyWindow, "Ctrl + E", "Exercice en cours : afficher sa fenêtre"},
+    {everyWindow, "Ctrl + Maj + E", "Préparer un exercice (pour le professeur)"},
     {everyWindow, "Tab, Maj + Tab", "Aller à la commande suivante, précédente"},
     {everyWindow, "Espace", "Appuyer sur la commande qui a le focus (tant que la touche est enfoncée)"},
 

@@ -131,6 +131,9 @@ public:
     void tb1Change();
     // Saves the speed when the pupil keeps it; false when saving failed and the window stays.
     bool FormClose();
+    // An exercise's speed: the bar and the mock-up take it, and the settings file keeps the
+    // pupil's own until the pupil moves the bar.
+    void useExerciseSpeed(int position);
 
     // The GRAFCET board, and its panel and elements by their known names.
     Board *const board = new Board(this);
@@ -224,4 +227,6 @@ private:
     static bool loadText(TextMemo *memo, const QString &fileName);
 
     int m_shownPage = -1;
+    // The pupil's speed while an exercise's is lent to the bar.
+    std::optional<int> m_ownSpeed;
 };

@@ -73,6 +73,18 @@ bool Faults::sensed(VariableName input, bool on)
     return reading(input);
 }
 
+void Faults::beginExercise(const QList<Fault> &faults)
+{
+    for (const FaultInfo &info : faultTable)
+        if (!faults.contains(info.fault))
+            setActive(info.fault, false);
+    m_hidden = true;
+    m_found = {};
+    m_tries = 0;
+    for (Fault fault : faults)
+        setActive(fault, true);
+}
+
 Faults::Answer Faults::diagnose(Device device, int stuckAt)
 {
     Answer answer;
@@ -89,5 +101,6 @@ Faults::Answer Faults::diagnose(Device device, int stuckAt)
     for (const FaultInfo &info : faultTable)
         if (isActive(info.fault) && !found(info.fault))
             answer.allFound = false;
+    emit diagnosed(answer);
     return answer;
 }

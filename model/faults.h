@@ -109,7 +109,12 @@ public:
     Answer diagnose(Device device, int stuckAt);
     bool found(Fault fault) const { return m_found[std::size_t(fault)]; }
 
+    // An exercise starts: only its faults active, hidden, nothing found and no try yet.
+    void beginExercise(const QList<Fault> &faults);
+
 signals:
+    // The pupil's answer in the diagnosis has been checked.
+    void diagnosed(const Faults::Answer &answer);
     // A fault was switched on or off.
     void changed(Fault fault, bool on);
     // A fault switched on or off changed what the input reads.

@@ -1,5 +1,5 @@
 # Installing and the Debian package: the program and its launcher with their manual pages, the
-# icon, the menu entry, the AppStream metadata and the six teaching texts, which the launcher copies into each
+# icon, the menu entry, the exercise files' type, the AppStream metadata and the six teaching texts, which the launcher copies into each
 # user's working folder. `cpack -G DEB` in the build folder makes the package.
 include(GNUInstallDirs)
 
@@ -7,6 +7,9 @@ install(TARGETS portail RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS packaging/portail-lanceur DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES assets/icon/portail.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES packaging/portail.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The exercise files' type; the system's shared-mime-info picks it up from this folder.
+install(FILES packaging/portail-exercice.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME portail.xml)
 install(FILES packaging/portail.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
     RENAME org.portail_coulissant.Portail.metainfo.xml)
 install(FILES texts/maquette.txt texts/consigne1.txt texts/consigne2.txt texts/pilote1.txt texts/cdc1.txt

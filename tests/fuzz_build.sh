@@ -22,11 +22,11 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DP
     echo "FAIL: configuring the fuzz build"
     exit 1
 }
-cmake --build "$build_dir" --target fuzz_texts fuzz_settings || {
+cmake --build "$build_dir" --target fuzz_texts fuzz_settings fuzz_exercise || {
     echo "FAIL: building the fuzz targets"
     exit 1
 }
-for target in fuzz_texts fuzz_settings; do
+for target in fuzz_texts fuzz_settings fuzz_exercise; do
     [ -x "$build_dir/fuzz/$target" ] || { echo "FAIL: $target was not made"; exit 1; }
 done
-echo "fuzz_texts and fuzz_settings built"
+echo "fuzz_texts, fuzz_settings and fuzz_exercise built"

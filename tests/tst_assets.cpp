@@ -512,9 +512,11 @@ void TestAssets::desktopEntry()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
-    // The menu starts the launcher, which gives the program the user's own working folder.
-    for (const char *line : {"Type=Application", "Name=Portail coulissant", "Exec=portail-lanceur",
-                             "Icon=portail", "Categories=Education;"})
+    // The menu starts the launcher, which gives the program the user's own working folder, with
+    // the exercise file it opens.
+    for (const char *line :
+         {"Type=Application", "Name=Portail coulissant", "Exec=portail-lanceur %f", "Icon=portail",
+          "Categories=Education;", "MimeType=application/x-portail-exercice;"})
         QVERIFY2(lines.contains(QLatin1String(line)), line);
 }
 

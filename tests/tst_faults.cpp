@@ -319,7 +319,7 @@ void TestFaults::mockupMenu()
 
     // The status line's panel opens the window's menu; the scene keeps its right button.
     auto [texts, pannes] = menuAt(fmaquette->Panel3);
-    QCOMPARE(texts, (QStringList{"Pannes…", "Diagnostic…"}));
+    QCOMPARE(texts, (QStringList{"Pannes…", "Diagnostic…", "Ouvrir un exercice…"}));
     QVERIFY(pannes);
     pannes->trigger();
     QVERIFY(Fpannes->isVisible());
@@ -443,6 +443,17 @@ void TestFaults::commandLine_data()
                                        << "portail : les pannes cpf1 et cpf0 ne peuvent pas être actives "
                                           "ensemble.\nPannes possibles : " +
                                               valid + "\n";
+    QTest::newRow("a long name is cut")
+        << QStringList{"--panne=" + QString(5000, u'x')} << QList<Fault>{} << 2
+        << "portail : panne inconnue : « " + QString(60, u'x') + "… ».\nPannes possibles : " + valid + "\n";
+    QTest::newRow("the windowing library's, with =")
+        << QStringList{"-style=fusion", "-reverse"} << QList<Fault>{} << -1 << QString();
+    QTest::newRow("a file after --panne's value")
+        << QStringList{"--panne", "bp", "--", "-x.portail"} << QList<Fault>{} << 2
+        << "portail : --panne ne va pas avec un fichier d'exercice : les "
+           "pannes de l'exercice sont dans le fichier.\n";
+    QTest::newRow("two files") << QStringList{"a.portail", "b.portail"} << QList<Fault>{} << 2
+                               << "portail : un seul fichier d'exercice à la fois.\n";
 }
 
 void TestFaults::commandLine()
@@ -470,8 +481,32 @@ void TestFaults::builtProgramStops_data()
     QTest::newRow("bad name") << QStringList{"--panne=copt0,frein"} << 2 << QString()
                               << "portail : panne inconnue : « frein ».\nPannes possibles : copt0, copt1, "
                                  "boucle0, cpo0, cpo1, cpf0, cpf1, moteur, avertisseur, bp\n";
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "Utilisation : portail [--panne=NOM[,NOM…]]"
-                          << QString();
+    QTest::newRow("help") << QStringList{"--help"} << 0
+                          << "Utilisation : portail [FICHIER.portail] [--panne=NOM[,NOM…]]" << QString();
+    // A mistyped option stops with the usage instead of starting without the faults meant.
+    const QString usage =
+        QStringLiteral("\n\nUtilisation : portail [FICHIER.portail] [--panne=NOM[,NOM…]]\n");
+    for (const char *option :
+         {"--pane=copt0", "-panne=copt0", "--panne:copt0", "--Panne=copt0", "--platform"})
+        QTest::newRow(option) << QStringList{option} << 2 << QString()
+                              << "portail : option inconnue : « " + QString::fromLatin1(option) + " »." +
+                                     usage;
+    QTest::newRow("a long option is cut")
+        << QStringList{"--" + QString(300, u'o')} << 2 << QString()
+        << "portail : option inconnue : « --" + QString(58, u'o') + "… »." + usage;
+    QTest::newRow("a missing file")
+        << QStringList{"absent.portail"} << 2 << QString()
+        << "portail : Le fichier « absent.portail » ne peut pas être lu : il n'existe "
+           "pas.\n";
+    QTest::newRow("a broken file")
+        << QStringList{PORTAIL_SOURCE_DIR "/CMakeLists.txt"} << 2 << QString()
+        << "portail : Le fichier « CMakeLists.txt » n'est pas un exercice valable : ligne "
+           "1, colonne 2 : valeur incorrecte (un texte s'écrit entre guillemets droits "
+           "\").\n";
+    QTest::newRow("a file and --panne")
+        << QStringList{"--panne=bp", PORTAIL_SOURCE_DIR "/CMakeLists.txt"} << 2 << QString()
+        << "portail : --panne ne va pas avec un fichier d'exercice : les pannes de "
+           "l'exercice sont dans le fichier.\n";
 }
 
 void TestFaults::builtProgramStops()
@@ -491,7 +526,14 @@ void TestFaults::builtProgramStops()
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
-    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), err);
+    const QString told = QString::fromUtf8(program.readAllStandardError());
+    // The usage, with its list of faults, ends the message of an unknown option.
+    if (err.contains(QStringLiteral("option inconnue")))
+        QVERIFY2(told.startsWith(err) &&
+                     told.endsWith(QStringLiteral("  bp            bouton poussoir hors service\n")),
+                 qPrintable(told));
+    else
+        QCOMPARE(told, err);
     const QString printed = QString::fromUtf8(program.readAllStandardOutput());
     QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
     if (!out.isEmpty())

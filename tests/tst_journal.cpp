@@ -897,7 +897,8 @@ void TestJournal::openedFromEveryWindow()
     QStringList menu;
     for (const QAction *action : Finfo->sg1->actions())
         menu << action->text();
-    QCOMPARE(menu, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…")}));
+    QCOMPARE(menu, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…"),
+                                QStringLiteral("Ouvrir un exercice…")}));
     QCOMPARE(Finfo->sg1->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Form1->activateWindow();

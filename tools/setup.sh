@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libgl-dev
     libjpeg62-turbo-dev libfontconfig-dev fonts-liberation fontconfig qt6-translations-l10n libbenchmark-dev clang-format
     clang libclang-rt-14-dev
-    xvfb openbox xdotool x11-utils
+    xvfb openbox xdotool x11-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

@@ -46,6 +46,28 @@ int failureCode()
 {
     return errno != 0 ? errno : EIO;
 }
+// Qt's own dialog, its labels in French; the chosen file's folder becomes the next start.
+QString chooseFile(QFileDialog &dialog, QString &folder, const QString &accept)
+{
+    // The program's other windows stay on top: a modal dialog under them would look like a freeze.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    // Qt's own dialog names its columns and its computer entry in English: the list view and
+    // the pupil's own folders avoid them.
+    dialog.setViewMode(QFileDialog::List);
+    dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(folder)});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    // A folder that turned out not to exist would send the next dialog elsewhere.
+    if (QFileInfo(path).absoluteDir().exists())
+        folder = QFileInfo(path).absolutePath();
+    return path;
+}
 } // namespace
 
 bool folderRemoved(const QString &path)
@@ -73,22 +95,15 @@ QString chooseSaveFile(QWidget *parent, QString &folder, const QString &title, c
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(name);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
-    // Qt's own dialog names its columns and its computer entry in English: the list view and
-    // the pupil's own folders avoid them.
-    dialog.setViewMode(QFileDialog::List);
-    dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(folder)});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString path = dialog.selectedFiles().constFirst();
-    // A folder that turned out not to exist would send the next dialog elsewhere.
-    if (QFileInfo(path).absoluteDir().exists())
-        folder = QFileInfo(path).absolutePath();
-    return path;
+    return chooseFile(dialog, folder, QStringLiteral("Enregistrer"));
+}
+
+QString chooseOpenFile(QWidget *parent, QString &folder, const QString &title, const QString &filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chooseFile(dialog, folder, QStringLiteral("Ouvrir"));
 }
 
 QString saveWhole(const QString &path, const QByteArray &bytes)

@@ -1,5 +1,5 @@
 // Saving a file the pupil names: the save dialog in French, and a whole-or-nothing write whose
-// failure is told in words a pupil can act on.
+// failure is told in words a pupil can act on; the same dialog in French for opening a file.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +11,10 @@ class QWidget;
 // when the pupil cancels.
 QString chooseSaveFile(QWidget *parent, QString &folder, const QString &title, const QString &filter,
                        const QString &suffix, const QString &name);
+
+// Asks for an existing file to open, starting in folder (which follows the choice); empty when
+// cancelled.
+QString chooseOpenFile(QWidget *parent, QString &folder, const QString &title, const QString &filter);
 
 // The folder a save dialog opens first: the pupil's documents, else the home folder.
 QString defaultSaveFolder();
