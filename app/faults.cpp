@@ -10,13 +10,16 @@ namespace {
 constexpr std::string_view option = "--panne";
 
 constexpr std::string_view usage =
-    "Utilisation : portail [--panne=NOM[,NOM…]]\n"
+    "Utilisation : portail [--panne=NOM[,NOM…]] [--modbus[=ADRESSE:PORT]]\n"
     "\n"
     "Étude d'un portail coulissant automatique et de sa chaîne d'informations.\n"
     "\n"
     "Options :\n"
     "  --panne=NOM[,NOM…]  démarre un exercice de diagnostic : les pannes nommées sont\n"
     "                      actives dès le départ et cachées à l'élève.\n"
+    "  --modbus[=ADRESSE:PORT]\n"
+    "                      laisse un automate réel commander l'installation en Modbus TCP\n"
+    "                      (par défaut 127.0.0.1, port 1502).\n"
     "  --help              affiche cette aide.\n"
     "\n"
     "Pannes :\n";
@@ -140,6 +143,11 @@ void Faults::flip(Fault fault, bool on)
         emit motorWorksChanged(motorWorks());
     if (warningLightWorks() != lightBefore)
         emit warningLightWorksChanged(warningLightWorks());
+}
+
+QString Faults::notice() const
+{
+    return anyActive() ? QStringLiteral("Panne simulée active") : QString();
 }
 
 bool Faults::stuck(VariableName input) const

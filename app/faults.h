@@ -100,6 +100,9 @@ public:
     bool reading(VariableName input) const;
     bool stuck(VariableName input) const;
 
+    // The status line's notice while a fault is active, empty otherwise.
+    QString notice() const;
+
     bool motorWorks() const { return !isActive(Fault::Moteur); }
     bool warningLightWorks() const { return !isActive(Fault::Avertisseur); }
 

@@ -1,4 +1,5 @@
 // The program: creates its windows, shows the main window and runs the event loop.
+#include "app/external_control.h"
 #include "app/faults.h"
 #include "app/program.h"
 #include "app/tform1.h"
@@ -20,6 +21,11 @@ int main(int argc, char *argv[])
         std::fputs(request.error.toLocal8Bit().constData(), stderr);
         return request.exitCode;
     }
+    const ModbusOption modbus = parseModbusArguments(arguments);
+    if (modbus.quit) {
+        std::fputs(modbus.error.toLocal8Bit().constData(), stderr);
+        return modbus.exitCode;
+    }
 
     // Fontconfig reads its whole configuration when the first text is measured, the largest single
     // cost of the start; read on another core while the application connects to the display, it
@@ -29,6 +35,13 @@ int main(int argc, char *argv[])
     setUpApplication();
     fontConfiguration.join();
     createWindows(request.faults);
+    if (modbus.wanted) {
+        if (const QString error = externalControl->start(modbus.address, modbus.port); !error.isEmpty()) {
+            std::fputs(QStringLiteral("portail : %1\n").arg(error).toLocal8Bit().constData(), stderr);
+            destroyWindows();
+            return 2;
+        }
+    }
     Form1->show();
     const int status = QApplication::exec();
     destroyWindows();

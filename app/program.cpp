@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/external_control.h"
 #include "app/fault_windows.h"
 #include "app/faults.h"
 #include "app/keyboard.h"
@@ -153,9 +154,8 @@ void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *var
         mockup->flashWarningLight(on && faults->warningLightWorks());
     });
 
-    QObject::connect(faults, &Faults::changed, mockup, [faults, mockup] {
-        mockup->setStatusNotice(faults->anyActive() ? QStringLiteral("Panne simulée active") : QString());
-    });
+    QObject::connect(faults, &Faults::changed, mockup,
+                     [faults, mockup] { mockup->setStatusNotice(faults->notice()); });
 }
 } // namespace
 
@@ -172,6 +172,7 @@ void createWindows(const QList<Fault> &exercise)
     variables->show();
     new TFchrono(*main->board, *variables, main, mockup);
     createJournal(main, mockup, variables);
+    new ExternalControl(*main, *mockup, *variables, *faults, *Fjournal->journal);
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
@@ -183,6 +184,7 @@ void createWindows(const QList<Fault> &exercise)
 
 void destroyWindows()
 {
+    delete externalControl;
     delete Fjournal;
     Fjournal = nullptr;
     delete Fpannes;

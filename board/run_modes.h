@@ -7,9 +7,12 @@
 #include "variables/variable_name.h"
 
 #include <QObject>
+#include <QString>
+#include <array>
 #include <string_view>
 
 class Board;
+class QLabel;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -53,6 +56,12 @@ public:
     // Whether the GRAFCET timer runs.
     bool evolutionRunning() const;
 
+    // A controller commands the installation while the hint is not empty: both modes are left,
+    // their buttons held up and disabled with the hint shown between them, and the chart does
+    // not evolve. An empty hint gives the modes back.
+    void holdForExternalControl(const QString &hint);
+    bool externallyHeld() const { return !m_externalHint.isEmpty(); }
+
     // An input the mock-up sensed: its labels follow as its source and the mode want (on the
     // quiz board they are the pupil's answers, which no sensor may overwrite), then the board's
     // input routine writes it.
@@ -81,4 +90,6 @@ private:
     QToolButton *SpeedButton2 = nullptr;
     QToolButton *SpeedButton3 = nullptr;
     QTimer *tg71 = nullptr;
+    QString m_externalHint;
+    std::array<QLabel *, 2> m_externalHints{};
 };

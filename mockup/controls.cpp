@@ -249,8 +249,9 @@ void Tfmaquette::sb1Click()
 
 void Tfmaquette::Timer2Timer()
 {
-    // The light flashes only while the gate is closed by hand, not under the chart.
-    const bool closing = rgb->itemIndex() == Close;
+    // The light flashes only while the gate is closed by hand, not under the chart, or while a
+    // controller commands it.
+    const bool closing = m_heldWarningLight.value_or(rgb->itemIndex() == Close);
     emit warningLightCommanded(closing);
     m_variables->setVariable("Avertir", closing);
 
@@ -265,7 +266,15 @@ void Tfmaquette::Timer2Timer()
 
 bool Tfmaquette::indicatorsAtRest() const
 {
-    return rgb->itemIndex() != Close && !collision && !Image10->isVisible();
+    return !m_heldWarningLight.value_or(rgb->itemIndex() == Close) && !collision && !Image10->isVisible();
+}
+
+void Tfmaquette::holdWarningLight(std::optional<bool> flashing)
+{
+    if (flashing == m_heldWarningLight)
+        return;
+    m_heldWarningLight = flashing;
+    wakeIndicators();
 }
 
 void Tfmaquette::wakeIndicators()

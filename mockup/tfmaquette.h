@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPoint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,6 +60,11 @@ public:
     // The warning light as commanded on each indicator tick: flashing (its lit phase toggles) or
     // at rest. Every command reaches the light through this verb.
     void flashWarningLight(bool on);
+    // A controller's command of the warning light, in place of the manual gate control's:
+    // flashing or not; none gives the light back to the manual control.
+    void holdWarningLight(std::optional<bool> flashing);
+    // How far the gate stands open, in thousandths of its course: 0 closed, 1000 open.
+    int gateOpening() const;
     // How the collision test reads the optical sensor; by default the variable "copt", whoever
     // wrote it last.
     void useBeamReading(std::function<bool()> reading) { m_beamReading = std::move(reading); }
@@ -255,6 +261,7 @@ private:
     std::function<bool()> m_beamReading;
     QList<QAction *> m_menuActions;
     QString m_statusNotice;
+    std::optional<bool> m_heldWarningLight;
 
     Clock m_heartbeatClock;
     qint64 m_lastBeat = 0;

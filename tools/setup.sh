@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libgl-dev
     libjpeg62-turbo-dev libfontconfig-dev fonts-liberation fontconfig qt6-translations-l10n libbenchmark-dev clang-format
     xvfb openbox xdotool x11-utils
+    qt6-serialbus-dev mbpoll python3-pymodbus python3-serial-asyncio
 )
 
 missing=()
