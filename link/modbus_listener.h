@@ -33,7 +33,7 @@ public:
     // French message otherwise, and then nothing listens.
     virtual QString listen(const QString &address, quint16 port) = 0;
     // Every client is disconnected, each told through `left`, and nothing listens.
-    virtual void close() = 0;
+    virtual void stop() = 0;
 };
 
 // The module's one entry point, resolved by name: a listener that answers through the

@@ -39,7 +39,7 @@ public:
         });
     }
 
-    ~TcpListener() override { close(); }
+    ~TcpListener() override { stop(); }
 
     QString listen(const QString &address, quint16 port) override
     {
@@ -59,7 +59,7 @@ public:
         return {};
     }
 
-    void close() override
+    void stop() override
     {
         if (state() != QModbusDevice::UnconnectedState)
             disconnectDevice();
@@ -74,6 +74,8 @@ public:
         if (!m_handlers.admit())
             return false;
         m_clients.insert(socket);
+        // The system's own buffer for unread answers stays small too.
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, int(m_maxUnread));
         // Connected before the server's own reader, so this runs first on every arrival.
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { arrived(socket); });
         connect(socket, &QObject::destroyed, this, [this, socket] { m_frames.remove(socket); });
