@@ -273,7 +273,8 @@ void RunModes::holdForExternalControl(const QString &hint)
     }
     m_externalHint = hint;
     // Between the two mode buttons of each chart page, where their captions leave room.
-    const std::array<std::pair<QToolButton *, QToolButton *>, 2> pairs = {{{sb2, sb3}, {SpeedButton2, SpeedButton3}}};
+    const std::array<std::pair<QToolButton *, QToolButton *>, 2> pairs = {
+        {{sb2, sb3}, {SpeedButton2, SpeedButton3}}};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         auto [left, right] = pairs[i];
         QLabel *&label = m_externalHints[i];

@@ -147,7 +147,8 @@ QString Journal::describe(const Entry &entry)
     case Kind::Paused: return QStringLiteral("Simulation en pause");
     case Kind::Resumed: return QStringLiteral("Simulation reprise");
     case Kind::ExternalControl:
-        return entry.b ? QStringLiteral("Commande externe en marche") : QStringLiteral("Commande externe arrêtée");
+        return entry.b ? QStringLiteral("Commande externe en marche")
+                       : QStringLiteral("Commande externe arrêtée");
     case Kind::Contradiction: return QStringLiteral("Commande contradictoire : Ouvrir et Fermer");
     case Kind::LinkLost: return QStringLiteral("Liaison perdue avec l'automate");
     }

@@ -12,7 +12,7 @@ class Journal : public QObject {
     Q_OBJECT
 public:
     enum class Kind : quint8 {
-        Variable,              // a variable changed: a = its row order, b = its new state, c = 1 by a controller's command
+        Variable,              // a variable changed: a = its row, b = its state, c = 1 by a controller
         Pass,                  // an evolution pass that moved a marker (see below)
         Collision,             // a vehicle ran into the gate
         CollisionAcknowledged, // the pupil acknowledged it
