@@ -15,9 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-// The map as the window and the shortcuts window print it: one line a table.
-QString mapText()
+QString registerMapText()
 {
     QStringList lines;
     for (const RegisterMap::TableInfo &table : RegisterMap::tables) {
@@ -43,6 +41,8 @@ QString mapText()
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
 constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint;
 } // namespace
 
@@ -63,7 +63,7 @@ TFmodbus::TFmodbus(ExternalControl &control, QWidget *mainWindow)
     form->addRow(QStringLiteral("&Port :"), eport);
 
     etat = named(new QLabel(this), "etat");
-    carte = named(new QLabel(mapText(), this), "carte");
+    carte = named(new QLabel(registerMapText(), this), "carte");
     carte->setAccessibleName(QStringLiteral("Table des adresses"));
     carte->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class ExternalControl;
+
+// The register map in words, one line a table, as this window and the shortcuts window show it.
+QString registerMapText();
+
 class QLabel;
 class QLineEdit;
 class QPushButton;

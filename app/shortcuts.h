@@ -48,6 +48,9 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {mockupWindow, "Flèches", "Sur « Portail », en mode manuel : ouvrir, arrêter, fermer"},
     {mockupWindow, "Ctrl + Maj + P", "Pannes simulées (aussi depuis la fenêtre principale)"},
     {mockupWindow, "Ctrl + Maj + D", "Diagnostic des pannes (aussi depuis la fenêtre principale)"},
+    {mockupWindow, "Ctrl + M",
+     "Commande externe (Modbus TCP) : un automate réel commande l'installation (aussi depuis la fenêtre "
+     "principale et celle des variables)"},
 
     {chartWindow, "Ctrl + +", "Zoom avant"},
     {chartWindow, "Ctrl + -", "Zoom arrière"},

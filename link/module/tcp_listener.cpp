@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -79,6 +80,14 @@ public:
         // Connected before the server's own reader, so this runs first on every arrival.
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { arrived(socket); });
         connect(socket, &QObject::destroyed, this, [this, socket] { m_frames.remove(socket); });
+        // Connected after the server's reader, at the loop's next turn: its answers leave at once
+        // instead of at the socket's next write notification, a wake-up saved per request.
+        QTimer::singleShot(0, socket, [this, socket] {
+            connect(socket, &QTcpSocket::readyRead, this, [socket] {
+                if (socket->bytesToWrite() > 0)
+                    socket->flush();
+            });
+        });
         m_handlers.connected(quintptr(socket));
         return true;
     }
