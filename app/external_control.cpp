@@ -14,6 +14,7 @@
 #include "widgets/window_actions.h"
 
 #include <QAction>
+#include <QTabWidget>
 #include <QTableWidget>
 
 ExternalControl *externalControl = nullptr;
@@ -97,6 +98,14 @@ ExternalControl::ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &varia
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     window = new TFmodbus(*this, &main);
+    // The pages hide the mock-up as they change; while a controller commands, the pupil keeps
+    // the installation and its remote in view.
+    connect(main.PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!running())
+            return;
+        m_mockup.show();
+        m_mockup.showRemote(true);
+    });
 }
 
 ExternalControl::~ExternalControl()

@@ -33,10 +33,11 @@ QString registerMapText()
             names << QStringLiteral("ouverture du portail en millièmes");
             break;
         }
-        lines << QStringLiteral("%1 (fonctions %2), adresses 0 à %3 : %4")
-                     .arg(toQString(table.name), toQString(table.functions))
-                     .arg(table.size - 1)
-                     .arg(names.join(QStringLiteral(", ")));
+        const QString addresses = table.size == 1 ? QStringLiteral("adresse 0")
+                                                  : QStringLiteral("adresses 0 à %1").arg(table.size - 1);
+        lines << QStringLiteral("%1 (fonction%2 %3), %4 : %5")
+                     .arg(toQString(table.name), table.functions.size() > 1 ? QStringLiteral("s") : QString(),
+                          toQString(table.functions), addresses, names.join(QStringLiteral(", ")));
     }
     return lines.join(QLatin1Char('\n'));
 }

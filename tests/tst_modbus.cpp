@@ -315,7 +315,11 @@ void TestModbus::window()
     QCOMPARE(window->bdemarrer->text(), QStringLiteral("Arrêter"));
     QVERIFY(!window->eport->isEnabled());
     Fixture::saveShot(window, QStringLiteral("modbus-window"));
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    // Every page keeps the installation in view while the controller commands.
+    for (TForm1::Page page : {TForm1::Page::Grafcet1, TForm1::Page::About, TForm1::Page::Grafcet2}) {
+        Form1->PageControl1->setCurrentIndex(int(page));
+        QVERIFY(fmaquette->isVisible());
+    }
     Fixture::saveShot(Form1, QStringLiteral("modbus-board-hint"));
     QTest::mouseClick(window->bdemarrer, Qt::LeftButton);
     QVERIFY(!externalControl->running());
