@@ -654,7 +654,8 @@ void TestChrono::contextMenuOfTheVariablesWindow()
     const QPoint local = target->mapFrom(Finfo, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
     QApplication::sendEvent(target, &event);
-    QCOMPARE(texts, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…")}));
+    QCOMPARE(texts, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…"),
+                                 QStringLiteral("Commande externe (Modbus TCP)…")}));
     QVERIFY(chosen);
     chosen->trigger();
     QVERIFY(Fchrono->isVisible());

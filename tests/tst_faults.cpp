@@ -309,7 +309,7 @@ void TestFaults::mockupMenu()
 
     // The status line's panel opens the window's menu; the scene keeps its right button.
     auto [texts, pannes] = menuAt(fmaquette->Panel3);
-    QCOMPARE(texts, (QStringList{"Pannes…", "Diagnostic…"}));
+    QCOMPARE(texts, (QStringList{"Pannes…", "Diagnostic…", "Commande externe (Modbus TCP)…"}));
     QVERIFY(pannes);
     pannes->trigger();
     QVERIFY(Fpannes->isVisible());
