@@ -172,10 +172,10 @@ void createWindows(const QList<Fault> &exercise)
     variables->show();
     new TFchrono(*main->board, *variables, main, mockup);
     createJournal(main, mockup, variables);
-    new ExternalControl(*main, *mockup, *variables, *faults, *Fjournal->journal);
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
+    new ExternalControl(*main, *mockup, *variables, *faults, *Fjournal->journal);
     for (Fault fault : exercise)
         faults->setActive(fault, true);
     prepareWindowsForScreenReaders();
