@@ -5,7 +5,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TFexercice *Fexercice = nullptr;
@@ -26,7 +25,7 @@ QString taskCaption(ExerciseTask task)
     return toQString(taskCaptions[std::size_t(task)]);
 }
 
-TFexercice::TFexercice(QWidget *mainWindow) : ToolWindow(mainWindow, Kind::Chart)
+TFexercice::TFexercice(QWidget *mainWindow) : ToolWindow(mainWindow, Kind::Tool)
 {
     Fexercice = this;
     setObjectName(QStringLiteral("Fexercice"));
@@ -103,23 +102,4 @@ QString TFexercice::taskState(ExerciseTask task) const
 {
     const qsizetype row = m_tasks.indexOf(task);
     return row < 0 ? QString() : etat[row]->text();
-}
-
-void TFexercice::FormActivate()
-{
-    // Until this window is framed, the main window's frame stands for its own.
-    const QRect main = mainWindow()->frameGeometry();
-    const QSize ownFrame = outerSize() - size();
-    const QSize frame = ownFrame.isNull() ? main.size() - mainWindow()->size() : ownFrame;
-    const QSize outer = size() + frame;
-    const QRect screen = mainWindow()->screen()->availableGeometry();
-    if (screen.bottom() - main.bottom() >= outer.height()) {
-        moveOuter({screen.right() + 1 - outer.width(), main.bottom() + 1});
-        return;
-    }
-    if (screen.right() - main.right() >= outer.width()) {
-        moveOuter({main.right() + 1, main.top()});
-        return;
-    }
-    moveOuter({screen.right() + 1 - outer.width(), screen.bottom() + 1 - outer.height()});
 }

@@ -23,11 +23,6 @@ public:
     void setTaskState(ExerciseTask task, const QString &state);
     QString taskState(ExerciseTask task) const;
 
-    // Below the main window at the screen's right edge, where the mock-up and the variables
-    // window never go; right of the main window when there is no room below; otherwise in the
-    // screen's lower right corner.
-    void FormActivate() override;
-
     QLabel *consigne = nullptr;
     QLabel *ltaches = nullptr;
     // Per task of the exercise, in its order: what to do and its state.

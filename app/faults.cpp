@@ -7,7 +7,7 @@
 
 namespace {
 constexpr std::string_view usage =
-    "Utilisation : portail [FICHIER.portail] [--panne=NOM[,NOM…]]\n"
+    "Utilisation : portail [FICHIER.portail] [--panne=NOM[,NOM…]] [--modbus[=ADRESSE:PORT]]\n"
     "\n"
     "Étude d'un portail coulissant automatique et de sa chaîne d'informations.\n"
     "\n"
@@ -17,6 +17,9 @@ constexpr std::string_view usage =
     "Options :\n"
     "  --panne=NOM[,NOM…]  essai rapide d'un exercice de diagnostic : les pannes\n"
     "                      nommées sont actives dès le départ et cachées à l'élève.\n"
+    "  --modbus[=ADRESSE:PORT]\n"
+    "                      laisse un automate réel commander l'installation en Modbus TCP\n"
+    "                      (par défaut 127.0.0.1, port 1502).\n"
     "  --help              affiche cette aide.\n"
     "\n"
     "Pannes :\n";
@@ -87,6 +90,9 @@ constexpr OptionRule optionRules[] = {
     {"--panne", true, true, "le nom d'une panne", faultChoices, addFaultList},
     {"--help", false, false, "", nullptr, askForHelp},
     {"-h", false, false, "", nullptr, askForHelp},
+    // The external control reads its own option, with or without an address.
+    {"--modbus", false, false, "", nullptr, nullptr},
+    {"--modbus", false, true, "une adresse et un port", nullptr, nullptr},
     // The windowing library reads its own options from the same arguments once it starts.
     {"-platform", true, false, "une valeur", nullptr, nullptr},
     {"-platformpluginpath", true, false, "une valeur", nullptr, nullptr},

@@ -1,5 +1,6 @@
 // The program: creates its windows, shows the main window and runs the event loop.
 #include "app/exercises.h"
+#include "app/external_control.h"
 #include "app/faults.h"
 #include "app/program.h"
 #include "app/tform1.h"
@@ -23,6 +24,11 @@ int main(int argc, char *argv[])
         std::fputs(request.error.toLocal8Bit().constData(), stderr);
         return request.exitCode;
     }
+    const ModbusOption modbus = parseModbusArguments(arguments);
+    if (modbus.quit) {
+        std::fputs(modbus.error.toLocal8Bit().constData(), stderr);
+        return modbus.exitCode;
+    }
 
     // Fontconfig reads its whole configuration when the first text is measured, the largest single
     // cost of the start; read on another core while the application connects to the display, it
@@ -35,6 +41,13 @@ int main(int argc, char *argv[])
     // stuck sensors are the state the session starts in.
     createWindows(request.exercise ? faultsNamed(request.exercise->faults) : request.faults);
     closeOnTermination();
+    if (modbus.wanted) {
+        if (const QString error = externalControl->start(modbus.address, modbus.port); !error.isEmpty()) {
+            std::fputs(QStringLiteral("portail : %1\n").arg(error).toLocal8Bit().constData(), stderr);
+            destroyWindows();
+            return 2;
+        }
+    }
     Form1->show();
     if (request.exercise)
         exerciseDesk->start(*request.exercise);

@@ -3,6 +3,7 @@
 
 #include "app/accessibility.h"
 #include "app/exercises.h"
+#include "app/external_control.h"
 #include "app/fault_windows.h"
 #include "app/faults.h"
 #include "app/keyboard.h"
@@ -208,12 +209,12 @@ void connectNotices(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFjournal 
     const auto showNotices = [faults, main, mockup, journal] {
         const QString pause = journal->paused() ? toQString(TFjournal::pauseNotice) : QString();
         main->setStatusNotice(pause);
-        mockup->setStatusNotice(!pause.isEmpty()      ? pause
-                                : faults->anyActive() ? QStringLiteral("Panne simulée active")
-                                                      : QString());
+        mockup->setStatusNotice(!pause.isEmpty() ? pause : faults->notice());
     };
     QObject::connect(faults, &Faults::changed, mockup, showNotices);
     QObject::connect(journal, &TFjournal::pausedChanged, mockup, showNotices);
+    // An exercise's faults are active before these windows exist.
+    showNotices();
 }
 } // namespace
 
@@ -238,12 +239,14 @@ void createWindows(const QList<Fault> &exercise)
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
     new Exercises(*main, *faults, *pannes);
+    new ExternalControl(*main, *mockup, *variables, *faults, *Fjournal->journal);
     prepareWindowsForScreenReaders();
     setUpKeyboard();
 }
 
 void destroyWindows()
 {
+    delete externalControl;
     delete Fjournal;
     Fjournal = nullptr;
     delete exerciseDesk;

@@ -53,6 +53,9 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {mockupWindow, "Pg Suiv (maintenue)", "Véhicule sortant : marche arrière"},
     {mockupWindow, "Échap", "Acquitter la collision"},
     {mockupWindow, "Flèches", "Sur « Portail » (commande manuelle) : ouvrir, arrêter, fermer"},
+    {mockupWindow, "Ctrl + M",
+     "Commande externe (Modbus TCP) : un automate réel commande l'installation (aussi depuis la fenêtre "
+     "principale et celle des variables)"},
 
     {chartWindow, "Ctrl + +", "Zoom avant"},
     {chartWindow, "Ctrl + -", "Zoom arrière"},

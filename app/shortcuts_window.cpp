@@ -2,6 +2,7 @@
 #include "app/shortcuts_window.h"
 
 #include "app/keyboard.h"
+#include "app/modbus_window.h"
 #include "app/shortcuts.h"
 #include "app/tform1.h"
 #include "widgets/names.h"
@@ -9,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -53,8 +55,21 @@ TFraccourcis::TFraccourcis(QWidget *parent) : ToolWindow(parent, Kind::Help, par
             &QTableWidget::resizeRowsToContents);
     table->setCurrentCell(0, 0);
 
+    // What a controller's program needs beside the keys: the link's map and the example to run.
+    modbus = named(
+        new QLabel(QStringLiteral("Commande externe (Modbus TCP), unité : toutes\n%1\nExemple d'automate : "
+                                  "tools/modbus_grafcet2.py 127.0.0.1 1502 (GRAFCET n°2, après "
+                                  "« portail --modbus »)")
+                       .arg(registerMapText()),
+                   this),
+        "modbus");
+    modbus->setAccessibleName(QStringLiteral("Commande externe (Modbus TCP)"));
+    modbus->setAccessibleDescription(modbus->text());
+    modbus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(table);
+    layout->addWidget(modbus);
     resize(startSize);
     addWindowKeys(this);
 }

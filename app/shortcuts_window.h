@@ -4,6 +4,7 @@
 
 #include "widgets/tool_window.h"
 
+class QLabel;
 class QTableWidget;
 class TFraccourcis;
 
@@ -21,6 +22,8 @@ public:
     void FormActivate() override;
 
     QTableWidget *table = nullptr;
+    // The external control's register map and example controller.
+    QLabel *modbus = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

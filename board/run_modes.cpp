@@ -8,6 +8,7 @@
 #include "widgets/tag_label.h"
 #include "widgets/toggle_group.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -185,6 +186,8 @@ void RunModes::releaseButtons()
 
 void RunModes::tick()
 {
+    if (externallyHeld())
+        return;
     m_board.evolve();
     m_board.commandOutputs();
 }
@@ -196,7 +199,7 @@ void RunModes::pauseEvolution()
 
 void RunModes::resumeEvolution()
 {
-    if (!tg71->isActive())
+    if (!tg71->isActive() && !externallyHeld())
         tg71->start();
 }
 
@@ -259,4 +262,46 @@ void RunModes::labelReleased(TagLabel *label)
     const PlayedLabel *played = playedLabel(label->tag());
     if (played && played->held)
         m_board.setInput(inputOf(*played), false);
+}
+
+void RunModes::holdForExternalControl(const QString &hint)
+{
+    if (hint == m_externalHint)
+        return;
+    const bool holding = !hint.isEmpty();
+    if (holding && !externallyHeld()) {
+        const bool manual = manualMode();
+        const bool pilot = piloting();
+        for (QToolButton *mode : {sb2, sb3, SpeedButton2, SpeedButton3})
+            mode->setChecked(false);
+        if (manual)
+            sb2Click();
+        if (pilot)
+            sb3Click();
+        pauseEvolution();
+    }
+    m_externalHint = hint;
+    // Between the two mode buttons of each chart page, where their captions leave room.
+    const std::array<std::pair<QToolButton *, QToolButton *>, 2> pairs = {
+        {{sb2, sb3}, {SpeedButton2, SpeedButton3}}};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        auto [left, right] = pairs[i];
+        QLabel *&label = m_externalHints[i];
+        if (!label && holding) {
+            label = named(new QLabel(left->parentWidget()), i == 0 ? "commandeExterne1" : "commandeExterne2");
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignCenter);
+            label->setGeometry(left->geometry().right() + 8, left->y(),
+                               right->x() - left->geometry().right() - 16, left->height());
+        }
+        if (label) {
+            label->setText(hint);
+            label->setAccessibleName(hint);
+            label->setVisible(holding);
+        }
+        for (QToolButton *mode : {left, right}) {
+            mode->setEnabled(!holding);
+            mode->setToolTip(hint);
+        }
+    }
 }

@@ -7,10 +7,13 @@
 #include "variables/input_source.h"
 
 #include <QObject>
+#include <QString>
+#include <array>
 #include <functional>
 #include <string_view>
 
 class Board;
+class QLabel;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -57,6 +60,11 @@ public:
     // start state goes through it, as every sensed input does.
     using Sensing = std::function<bool(VariableName input, bool physical)>;
     void useSensing(Sensing sensing) { m_sensing = std::move(sensing); }
+    // A controller commands the installation while the hint is not empty: both modes are left,
+    // their buttons held up and disabled with the hint shown between them, and the chart does
+    // not evolve. An empty hint gives the modes back.
+    void holdForExternalControl(const QString &hint);
+    bool externallyHeld() const { return !m_externalHint.isEmpty(); }
 
     // An input the mock-up sensed: its labels follow as its source and the mode want (on the
     // quiz board they are the pupil's answers, which no sensor may overwrite), then the board's
@@ -88,4 +96,6 @@ private:
     QToolButton *SpeedButton2 = nullptr;
     QToolButton *SpeedButton3 = nullptr;
     QTimer *tg71 = nullptr;
+    QString m_externalHint;
+    std::array<QLabel *, 2> m_externalHints{};
 };

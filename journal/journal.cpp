@@ -69,7 +69,7 @@ Journal::Journal(QObject *parent, qsizetype capacity)
 
 void Journal::variableChanged(int row, bool on)
 {
-    append({now(), 0, Kind::Variable, quint8(row), quint8(on), 0});
+    append({now(), 0, Kind::Variable, quint8(row), quint8(on), quint8(m_externalRows >> row & 1)});
 }
 
 void Journal::ruleFired(int rule, int terms)
@@ -142,9 +142,10 @@ QString Journal::describe(const Entry &entry)
 {
     switch (entry.kind) {
     case Kind::Variable:
-        return QStringLiteral("%1 passe à %2")
+        return QStringLiteral("%1 passe à %2%3")
             .arg(toQString(VariableName::at(entry.a).name()))
-            .arg(entry.b ? QLatin1Char('1') : QLatin1Char('0'));
+            .arg(entry.b ? QLatin1Char('1') : QLatin1Char('0'))
+            .arg(entry.c ? QStringLiteral(" (commande externe)") : QString());
     case Kind::Pass: return passWords(entry);
     case Kind::Collision: return QStringLiteral("Collision : un véhicule heurte le portail");
     case Kind::CollisionAcknowledged: return QStringLiteral("Collision acquittée");
@@ -157,6 +158,11 @@ QString Journal::describe(const Entry &entry)
                        : QStringLiteral("Pilotage de la maquette arrêté");
     case Kind::Paused: return QStringLiteral("Simulation en pause");
     case Kind::Resumed: return QStringLiteral("Simulation reprise");
+    case Kind::ExternalControl:
+        return entry.b ? QStringLiteral("Commande externe en marche")
+                       : QStringLiteral("Commande externe arrêtée");
+    case Kind::Contradiction: return QStringLiteral("Commande contradictoire : Ouvrir et Fermer");
+    case Kind::LinkLost: return QStringLiteral("Liaison perdue avec l'automate");
     }
     return {};
 }

@@ -12,7 +12,7 @@ class Journal : public QObject {
     Q_OBJECT
 public:
     enum class Kind : quint8 {
-        Variable,              // a variable changed: a = its row order, b = its new state
+        Variable,              // a variable changed: a = its row, b = its state, c = 1 by a controller
         Pass,                  // an evolution pass that moved a marker (see below)
         Collision,             // a vehicle ran into the gate
         CollisionAcknowledged, // the pupil acknowledged it
@@ -20,6 +20,9 @@ public:
         Piloting,              // b = on
         Paused,                // the pupil paused the simulation
         Resumed,               // and let it go on
+        ExternalControl,       // a controller commands the installation: b = on
+        Contradiction,         // the controller commands opening and closing at once
+        LinkLost,              // the controller's link fell back to every output off
     };
 
     // One event. For a pass: a = the rules fired (bit r for rule r of evolutionRules),
@@ -55,6 +58,9 @@ public:
     // Whether the pass being told has fired a rule.
     bool passPending() const { return m_fired != 0; }
     void add(Kind kind, bool on = false);
+    // While a controller commands the installation, the variables of these rows (bit r for row r)
+    // are its outputs: their changes are told as its commands.
+    void setExternalRows(quint16 rows) { m_externalRows = rows; }
 
     void clear();
 
@@ -87,5 +93,6 @@ private:
     // The pass being told.
     quint8 m_fired = 0;
     quint32 m_terms = 0;
+    quint16 m_externalRows = 0;
     Clock m_clock;
 };

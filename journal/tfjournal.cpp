@@ -240,6 +240,8 @@ void TFjournal::createControls()
     resize(std::max(560, widestPass + liste->verticalScrollBar()->sizeHint().width() +
                              4 * liste->frameWidth() + 2 * layout->contentsMargins().left() + 8),
            520);
+    // The placement may give a helping window less room than it asks for, never less than this.
+    setMinimumWidth(width());
 }
 
 void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &variables)

@@ -249,8 +249,9 @@ void Tfmaquette::sb1Click()
 
 void Tfmaquette::Timer2Timer()
 {
-    // The light flashes while the gate is closed by hand or the chart warns that it closes.
-    const bool warning = rgb->itemIndex() == Close || m_chartWarning;
+    // The light flashes while the gate is closed by hand or the chart warns that it closes, or
+    // as a controller commands it.
+    const bool warning = m_heldWarningLight.value_or(rgb->itemIndex() == Close || m_chartWarning);
     emit warningLightCommanded(warning);
     m_variables->setVariable("Avertir", warning);
 
@@ -265,7 +266,8 @@ void Tfmaquette::Timer2Timer()
 
 bool Tfmaquette::indicatorsAtRest() const
 {
-    return rgb->itemIndex() != Close && !m_chartWarning && !collision && !Image10->isVisible();
+    return !m_heldWarningLight.value_or(rgb->itemIndex() == Close || m_chartWarning) && !collision &&
+           !Image10->isVisible();
 }
 
 void Tfmaquette::setChartWarning(bool on)
@@ -275,6 +277,14 @@ void Tfmaquette::setChartWarning(bool on)
     m_chartWarning = on;
     if (on)
         wakeIndicators();
+}
+
+void Tfmaquette::holdWarningLight(std::optional<bool> flashing)
+{
+    if (flashing == m_heldWarningLight)
+        return;
+    m_heldWarningLight = flashing;
+    wakeIndicators();
 }
 
 void Tfmaquette::wakeIndicators()

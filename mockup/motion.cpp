@@ -175,6 +175,12 @@ void Tfmaquette::driveVehicle(const VehicleTrack &track)
     sense("boucle", onLoop, InputSource::Motion);
 }
 
+int Tfmaquette::gateOpening() const
+{
+    const int course = gateClosed.x() - gateOpen.x();
+    return std::clamp((gateClosed.x() - Image4->left()) * 1000 / course, 0, 1000);
+}
+
 void Tfmaquette::driveGate()
 {
     // Opening takes the gate away from whatever it ran into.

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPoint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -62,6 +63,11 @@ public:
     // The chart commands the warning light (step 3, as the gate closes): it flashes as it does
     // while the gate is closed by hand.
     void setChartWarning(bool on);
+    // A controller's command of the warning light, in place of the manual gate control's:
+    // flashing or not; none gives the light back to the manual control.
+    void holdWarningLight(std::optional<bool> flashing);
+    // How far the gate stands open, in thousandths of its course: 0 closed, 1000 open.
+    int gateOpening() const;
     // How the collision test reads the optical sensor; by default the variable "copt", whoever
     // wrote it last.
     void useBeamReading(std::function<bool()> reading) { m_beamReading = std::move(reading); }
@@ -260,6 +266,7 @@ private:
     std::function<bool()> m_beamReading;
     QList<QAction *> m_menuActions;
     QString m_statusNotice;
+    std::optional<bool> m_heldWarningLight;
 
     Clock m_heartbeatClock;
     qint64 m_lastBeat = 0;

@@ -67,6 +67,11 @@ bool Faults::reading(VariableName input) const
     return truth(input);
 }
 
+QString Faults::notice() const
+{
+    return anyActive() ? QStringLiteral("Panne simulée active") : QString();
+}
+
 bool Faults::sensed(VariableName input, bool on)
 {
     setTruth(input, on);

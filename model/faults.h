@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -95,6 +96,9 @@ public:
     // What the input reads now: the value it is stuck at, or the truth.
     bool reading(VariableName input) const;
     bool stuck(VariableName input) const;
+
+    // The status line's notice while a fault is active, empty otherwise.
+    QString notice() const;
 
     bool motorWorks() const { return !isActive(Fault::Moteur); }
     bool warningLightWorks() const { return !isActive(Fault::Avertisseur); }

@@ -4,6 +4,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS portail RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS portail_modbus LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/portail)
 install(PROGRAMS packaging/portail-lanceur DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES assets/icon/portail.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES packaging/portail.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

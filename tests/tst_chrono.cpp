@@ -854,7 +854,8 @@ void TestChrono::contextMenuOfTheVariablesWindow()
     QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
     QApplication::sendEvent(target, &event);
     QCOMPARE(texts, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…"),
-                                 QStringLiteral("Ouvrir un exercice…")}));
+                                 QStringLiteral("Ouvrir un exercice…"),
+                                 QStringLiteral("Commande externe (Modbus TCP)…")}));
     QVERIFY(chosen);
     chosen->trigger();
     QVERIFY(Fchrono->isVisible());

@@ -319,7 +319,8 @@ void TestFaults::mockupMenu()
 
     // The status line's panel opens the window's menu; the scene keeps its right button.
     auto [texts, pannes] = menuAt(fmaquette->Panel3);
-    QCOMPARE(texts, (QStringList{"Pannes…", "Diagnostic…", "Ouvrir un exercice…"}));
+    QCOMPARE(texts, (QStringList{"Pannes…", "Diagnostic…", "Ouvrir un exercice…",
+                                 "Commande externe (Modbus TCP)…"}));
     QVERIFY(pannes);
     pannes->trigger();
     QVERIFY(Fpannes->isVisible());
@@ -481,11 +482,13 @@ void TestFaults::builtProgramStops_data()
     QTest::newRow("bad name") << QStringList{"--panne=copt0,frein"} << 2 << QString()
                               << "portail : panne inconnue : « frein ».\nPannes possibles : copt0, copt1, "
                                  "boucle0, cpo0, cpo1, cpf0, cpf1, moteur, avertisseur, bp\n";
-    QTest::newRow("help") << QStringList{"--help"} << 0
-                          << "Utilisation : portail [FICHIER.portail] [--panne=NOM[,NOM…]]" << QString();
+    QTest::newRow("help")
+        << QStringList{"--help"} << 0
+        << "Utilisation : portail [FICHIER.portail] [--panne=NOM[,NOM…]] [--modbus[=ADRESSE:PORT]]"
+        << QString();
     // A mistyped option stops with the usage instead of starting without the faults meant.
-    const QString usage =
-        QStringLiteral("\n\nUtilisation : portail [FICHIER.portail] [--panne=NOM[,NOM…]]\n");
+    const QString usage = QStringLiteral(
+        "\n\nUtilisation : portail [FICHIER.portail] [--panne=NOM[,NOM…]] [--modbus[=ADRESSE:PORT]]\n");
     for (const char *option :
          {"--pane=copt0", "-panne=copt0", "--panne:copt0", "--Panne=copt0", "--platform"})
         QTest::newRow(option) << QStringList{option} << 2 << QString()

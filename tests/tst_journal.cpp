@@ -183,6 +183,12 @@ void TestJournal::wording_data()
                                   << QStringLiteral("Pilotage de la maquette arrêté");
     QTest::newRow("paused") << int(Kind::Paused) << 0 << false << QStringLiteral("Simulation en pause");
     QTest::newRow("resumed") << int(Kind::Resumed) << 0 << false << QStringLiteral("Simulation reprise");
+    QTest::newRow("external control on")
+        << int(Kind::ExternalControl) << 0 << true << QStringLiteral("Commande externe en marche");
+    QTest::newRow("contradiction") << int(Kind::Contradiction) << 0 << false
+                                   << QStringLiteral("Commande contradictoire : Ouvrir et Fermer");
+    QTest::newRow("link lost") << int(Kind::LinkLost) << 0 << false
+                               << QStringLiteral("Liaison perdue avec l'automate");
 }
 
 void TestJournal::wording()
@@ -898,7 +904,8 @@ void TestJournal::openedFromEveryWindow()
     for (const QAction *action : Finfo->sg1->actions())
         menu << action->text();
     QCOMPARE(menu, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…"),
-                                QStringLiteral("Ouvrir un exercice…")}));
+                                QStringLiteral("Ouvrir un exercice…"),
+                                QStringLiteral("Commande externe (Modbus TCP)…")}));
     QCOMPARE(Finfo->sg1->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Form1->activateWindow();

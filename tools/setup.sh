@@ -9,6 +9,7 @@ packages=(
     libjpeg62-turbo-dev libfontconfig-dev fonts-liberation fontconfig qt6-translations-l10n libbenchmark-dev clang-format
     clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils shared-mime-info libglib2.0-bin
+    qt6-serialbus-dev mbpoll python3-pymodbus python3-serial-asyncio
 )
 
 missing=()
