@@ -791,6 +791,8 @@ void TestFaults::chartWarnsWhileClosing()
         shown << state(fmaquette->Imgyro->isVisible());
     }
     QCOMPARE(shown, (QStringList{"0", "1", "0", "1"}));
+    fmaquette->Timer2Timer();
+    Fixture::saveShot(fmaquette, QStringLiteral("mockup-chart-warns"));
 
     Fpannes->faults().setActive(Fault::Avertisseur, true);
     for (int i = 0; i < 2; ++i) {
