@@ -107,9 +107,9 @@ public:
     void commandOutputs();
 
 signals:
-    // A step's marker was shown (active) or hidden, by whatever means; steps 0 to 5 only.
+    // A step became active or inactive, as the chart model tells it; steps 0 to 5 only.
     void stepChanged(int step, bool active);
-    // A receptivity label (slot of the slot table) turned lime (on) or left lime.
+    // A receptivity (slot of the slot table) became true, its label lime, or false.
     void receptivityChanged(int slot, bool on);
     // A rule fired during an evolution pass: its markers have moved, the next rule is not read yet.
     void transitionFired(int from, int to);

@@ -10,7 +10,9 @@
 #include <QRgb>
 #include <QString>
 #include <QTemporaryDir>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 #include "widgets/message_box.h"
 
@@ -74,4 +76,29 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDir;
     QList<RecordedBox> m_boxes;
+};
+
+// Lowers the process's file size limit to nothing for the scope: a file can still be created,
+// but any byte written to it fails, as on a full disk.
+class NoRoomForWrites {
+public:
+    NoRoomForWrites()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = m_old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomForWrites()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    NoRoomForWrites(const NoRoomForWrites &) = delete;
+    NoRoomForWrites &operator=(const NoRoomForWrites &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
 };

@@ -106,31 +106,6 @@ private:
     QString m_path;
 };
 
-// Lowers the process's file size limit to nothing for the scope: files can still be created,
-// but any byte written to one fails.
-class NoRoomForWrites {
-public:
-    NoRoomForWrites()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = m_old;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomForWrites()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    NoRoomForWrites(const NoRoomForWrites &) = delete;
-    NoRoomForWrites &operator=(const NoRoomForWrites &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);

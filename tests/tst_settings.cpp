@@ -60,31 +60,6 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Lowers the process's file size limit to nothing: a file can still be created, but any write
-// to it fails, as on a full disk.
-class NoRoomForWrites {
-public:
-    NoRoomForWrites()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = m_old;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomForWrites()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    NoRoomForWrites(const NoRoomForWrites &) = delete;
-    NoRoomForWrites &operator=(const NoRoomForWrites &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 // Makes the administrator obey file permissions as any user does, for the scope: the rights that
 // override them leave the effective set and come back from the permitted one. Nothing to do for
 // any other user.
