@@ -323,11 +323,7 @@ void Board::draw()
 
 void Board::erase()
 {
-    const QRgb panel = pa_g->color();
-    for (int slot = 0; slot < labelCount; ++slot) {
-        lab[std::size_t(slot)]->setText(QString());
-        paintReceptivity(slot, false, panel);
-    }
+    blankLabels();
     for (Shape *shape : outline)
         shape->hide();
     Image2->hide();

@@ -82,8 +82,7 @@ public:
     Shape *outlineShape(int index) const { return outline[std::size_t(index)]; }
     static constexpr int outlineCount = 16;
 
-    // The chart's state, which the markers and the receptivity labels mirror.
-    const ChartModel &chart() const { return *m_chart; }
+    // A receptivity's truth in the chart model, which its label mirrors.
     bool isReceptive(int slot) const { return m_chart->isReceptive(slot); }
 
     // Steps: the only place that makes a step active or inactive; its marker follows.
@@ -103,7 +102,7 @@ public:
     // Which terms of a rule's receptivity (bit i for its i-th label) are true now; the rule
     // is an index into evolutionRules (model/evolution_rules.h).
     int receptiveTerms(std::size_t rule) const;
-    // The commands of the active steps: motor, then the variables "Ouvrir" and "Fermer".
+    // The commands of the active steps: motor, warning light, then "Ouvrir" and "Fermer".
     void commandOutputs();
 
 signals:

@@ -251,7 +251,7 @@ void Tfmaquette::Timer2Timer()
 {
     // The light flashes while the gate is closed by hand or the chart warns that it closes, or
     // as a controller commands it.
-    const bool warning = m_heldWarningLight.value_or(rgb->itemIndex() == Close || m_chartWarning);
+    const bool warning = warningWanted();
     emit warningLightCommanded(warning);
     m_variables->setVariable("Avertir", warning);
 
@@ -266,8 +266,12 @@ void Tfmaquette::Timer2Timer()
 
 bool Tfmaquette::indicatorsAtRest() const
 {
-    return !m_heldWarningLight.value_or(rgb->itemIndex() == Close || m_chartWarning) && !collision &&
-           !Image10->isVisible();
+    return !warningWanted() && !collision && !Image10->isVisible();
+}
+
+bool Tfmaquette::warningWanted() const
+{
+    return m_heldWarningLight.value_or(rgb->itemIndex() == Close || m_chartWarning);
 }
 
 void Tfmaquette::setChartWarning(bool on)

@@ -244,6 +244,9 @@ private:
     // Neither the warning light nor the collision picture flashes, and the light's variable is
     // down: an indicator tick would write and show nothing.
     bool indicatorsAtRest() const;
+    // Whether the warning light is commanded: by a controller, else by the manual "FERMER" or
+    // the chart's step 3.
+    bool warningWanted() const;
     // Back to an indicator tick every interval, as something starts flashing.
     void wakeIndicators();
     // Brings the pieces to front in this order, unless they already top the scene in it.

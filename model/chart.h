@@ -32,7 +32,6 @@ struct ChartState {
     {
         receptive = on ? receptive | (std::uint64_t(1) << slot) : receptive & ~(std::uint64_t(1) << slot);
     }
-    constexpr bool operator==(const ChartState &) const = default;
 };
 
 // Which terms of a rule's receptivity (bit i for its i-th slot) are true in the state.
@@ -77,7 +76,6 @@ struct OutputWrite {
     Kind kind;
     std::int8_t value;     // motor direction, or 0 / 1
     std::uint8_t variable; // row order of the variable written, for Kind::Variable
-    constexpr bool operator==(const OutputWrite &) const = default;
 };
 
 struct OutputWrites {
@@ -135,7 +133,6 @@ public:
     const ChartState &state() const { return m_state; }
     bool isActive(int step) const { return m_state.active(step); }
     bool isReceptive(int slot) const { return m_state.receptiveAt(slot); }
-    DrawnChart drawn() const { return m_state.drawn; }
 
     void setActive(int step, bool active);
     void clearSteps();
