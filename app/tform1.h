@@ -7,8 +7,8 @@
 #include "board/board.h"
 #include "board/run_modes.h"
 #include "model/elements.h"
+#include "model/input_source.h"
 #include "quiz/quiz.h"
-#include "variables/input_source.h"
 #include "widgets/names.h"
 
 #include <QByteArray>

@@ -96,7 +96,9 @@ void BM_CoilWriteToMotion(benchmark::State &state)
         state.PauseTiming();
         // The gate back closed, every coil off.
         fmaquette->stopMotor();
-        fmaquette->Image4->move(190, 89);
+        InstallationState closed = fmaquette->installation();
+        closed.gate = Installation::gateClosed;
+        fmaquette->place(closed);
         fmaquette->Timer1->stop();
         state.ResumeTiming();
         // The gate's place before the write: the motion timer may take the first tick itself while

@@ -149,14 +149,17 @@ BENCHMARK(BM_BaselineSceneFullRepaint);
 [[gnu::noinline]] void movingTick()
 {
     Tfmaquette *m = fmaquette;
-    const int left = m->Image6->left();
+    InstallationState s = m->installation();
+    VehicleState &outgoing = s.vehicle(Vehicle::Outgoing);
+    const int left = outgoing.place.x();
     if (left >= 276 || left <= 0)
-        m->sensSortant = left >= 276 ? -1 : 1;
-    m->sortantActif = true;
-    if (!m->moteurActif) {
-        m->moteurActif = true;
-        m->sensMoteur = m->Image4->left() <= 8 ? 1 : -1;
+        outgoing.direction = left >= 276 ? -1 : 1;
+    outgoing.moving = true;
+    if (!s.motorOn) {
+        s.motorOn = true;
+        s.motorDirection = s.gate.x() <= 8 ? 1 : -1;
     }
+    m->place(s);
     m->Timer1Timer();
     QCoreApplication::processEvents();
 }
@@ -182,15 +185,18 @@ BENCHMARK(BM_MovingTickWithRepaint);
 void BM_VehicleStepWithRepaint(benchmark::State &state)
 {
     stopOtherTimers();
-    fmaquette->Image1->move(400, 100);
-    fmaquette->Image1->show();
+    InstallationState shown = fmaquette->installation();
+    shown.vehicle(Vehicle::Incoming) = {.place = {400, 100}, .shown = true};
+    fmaquette->place(shown);
     QCoreApplication::processEvents();
     int direction = 1;
     for (auto _ : state) {
         vehicleStep(direction);
         direction = -direction;
     }
-    fmaquette->Image1->hide();
+    InstallationState hidden = fmaquette->installation();
+    hidden.vehicle(Vehicle::Incoming).shown = false;
+    fmaquette->place(hidden);
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_VehicleStepWithRepaint);

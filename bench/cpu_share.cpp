@@ -69,14 +69,17 @@ private:
 void keepAnimating()
 {
     Tfmaquette *m = fmaquette;
-    const int left = m->Image6->left();
+    InstallationState s = m->installation();
+    VehicleState &outgoing = s.vehicle(Vehicle::Outgoing);
+    const int left = outgoing.place.x();
     if (left >= 276 || left <= 0)
-        m->sensSortant = left >= 276 ? -1 : 1;
-    m->sortantActif = true;
-    if (!m->moteurActif) {
-        m->moteurActif = true;
-        m->sensMoteur = m->Image4->left() <= 8 ? 1 : -1;
+        outgoing.direction = left >= 276 ? -1 : 1;
+    outgoing.moving = true;
+    if (!s.motorOn) {
+        s.motorOn = true;
+        s.motorDirection = s.gate.x() <= 8 ? 1 : -1;
     }
+    m->place(s);
 }
 } // namespace
 

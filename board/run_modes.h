@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/elements.h"
-#include "variables/input_source.h"
+#include "model/input_source.h"
 
 #include <QObject>
 #include <QString>

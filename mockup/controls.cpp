@@ -62,12 +62,12 @@ void Tfmaquette::connectHeld(QAbstractButton *button, void (Tfmaquette::*down)()
 
 void Tfmaquette::Button1Click()
 {
-    Image6->move(outgoingStart);
+    VehicleState &outgoing = m_installation.vehicle(Vehicle::Outgoing);
+    outgoing = {.place = outgoingStart, .shown = true, .moving = false, .direction = outgoing.direction};
+    m_installation.vehicle(Vehicle::Incoming).shown = false;
+    showInstallation();
     Image6->bringToFront();
-    Image6->show();
-    Image1->hide();
     rgs->setItemIndex(Stop);
-    sortantActif = false;
     rge->setEnabled(false);
     rgs->setEnabled(true);
     wakeMotion();
@@ -76,24 +76,31 @@ void Tfmaquette::Button1Click()
 void Tfmaquette::Button2Click()
 {
     // It starts behind the walls and the gate; the tick restacks it as it comes.
-    Image1->move(incomingStart);
+    VehicleState &incoming = m_installation.vehicle(Vehicle::Incoming);
+    incoming = {.place = incomingStart, .shown = true, .moving = false, .direction = incoming.direction};
+    m_installation.vehicle(Vehicle::Outgoing).shown = false;
+    showInstallation();
     Image1->sendToBack();
-    Image1->show();
-    Image6->hide();
     rge->setItemIndex(Stop);
-    entrantActif = false;
     rgs->setEnabled(false);
     rge->setEnabled(true);
     wakeMotion();
 }
 
+void Tfmaquette::driveVehicle(Vehicle which, int direction)
+{
+    // Released, it stops and keeps no direction.
+    VehicleState &vehicle = m_installation.vehicle(which);
+    vehicle.direction = direction;
+    vehicle.moving = direction != 0;
+}
+
 void Tfmaquette::SpeedButton1MouseDown()
 {
-    if (!Image6->isVisible())
+    if (!m_installation.vehicle(Vehicle::Outgoing).shown)
         return;
     rgs->setItemIndex(Forward);
-    sensSortant = 1;
-    sortantActif = true;
+    driveVehicle(Vehicle::Outgoing, 1);
     wakeMotion();
     emit vehicleStartedForward();
 }
@@ -101,8 +108,7 @@ void Tfmaquette::SpeedButton1MouseDown()
 void Tfmaquette::SpeedButton2MouseDown()
 {
     // Backward needs no shown vehicle: a hidden one moves just the same.
-    sensSortant = -1;
-    sortantActif = true;
+    driveVehicle(Vehicle::Outgoing, -1);
     wakeMotion();
     rgs->setItemIndex(Backward);
 }
@@ -110,16 +116,14 @@ void Tfmaquette::SpeedButton2MouseDown()
 void Tfmaquette::SpeedButton1MouseUp()
 {
     rgs->setItemIndex(Stop);
-    sensSortant = 0;
-    sortantActif = false;
+    driveVehicle(Vehicle::Outgoing, 0);
 }
 
 void Tfmaquette::SpeedButton4MouseDown()
 {
-    if (!Image1->isVisible())
+    if (!m_installation.vehicle(Vehicle::Incoming).shown)
         return;
-    sensEntrant = -1;
-    entrantActif = true;
+    driveVehicle(Vehicle::Incoming, -1);
     wakeMotion();
     rge->setItemIndex(Forward);
     emit vehicleStartedForward();
@@ -127,8 +131,7 @@ void Tfmaquette::SpeedButton4MouseDown()
 
 void Tfmaquette::SpeedButton3MouseDown()
 {
-    sensEntrant = 1;
-    entrantActif = true;
+    driveVehicle(Vehicle::Incoming, 1);
     wakeMotion();
     rge->setItemIndex(Backward);
 }
@@ -136,8 +139,7 @@ void Tfmaquette::SpeedButton3MouseDown()
 void Tfmaquette::SpeedButton4MouseUp()
 {
     rge->setItemIndex(Stop);
-    sensEntrant = 0;
-    entrantActif = false;
+    driveVehicle(Vehicle::Incoming, 0);
 }
 
 // The vehicle groups show the motion the arrows command; the pupil cannot choose in them.
@@ -193,13 +195,15 @@ void Tfmaquette::Image14MouseDown()
     // The hover handler shows the hand over the loop's outline only: the white inside is no loop.
     if (Image14->cursor() != Qt::PointingHandCursor)
         return;
-    Image14->hide();
+    m_installation.loopLit = true;
+    showInstallation();
     sense("boucle", true, InputSource::Hand);
 }
 
 void Tfmaquette::Image14MouseUp()
 {
-    Image14->show();
+    m_installation.loopLit = false;
+    showInstallation();
     sense("boucle", false, InputSource::Hand);
 }
 
@@ -226,7 +230,7 @@ void Tfmaquette::Button14MouseUp()
 void Tfmaquette::Image10Click()
 {
     // Acknowledged whether or not a collision stands.
-    collision = false;
+    m_installation.collision = false;
     Image10->hide();
     sense("copt", false, InputSource::Hand);
     emit collisionAcknowledged();
@@ -255,7 +259,7 @@ void Tfmaquette::Timer2Timer()
     emit warningLightCommanded(warning);
     m_variables->setVariable("Avertir", warning);
 
-    if (collision)
+    if (m_installation.collision)
         Image10->setVisible(!Image10->isVisible());
     else
         Image10->hide();
@@ -266,7 +270,7 @@ void Tfmaquette::Timer2Timer()
 
 bool Tfmaquette::indicatorsAtRest() const
 {
-    return !warningWanted() && !collision && !Image10->isVisible();
+    return !warningWanted() && !m_installation.collision && !Image10->isVisible();
 }
 
 bool Tfmaquette::warningWanted() const

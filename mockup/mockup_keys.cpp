@@ -147,7 +147,7 @@ void MockupKeys::press(const Binding &binding)
     }
     case Play::Acknowledge:
         // The key acknowledges a collision, never nothing: an acknowledgement also sets copt.
-        if (m_window->collision)
+        if (m_window->installation().collision)
             m_window->Image10Click();
         return;
     }

@@ -292,20 +292,20 @@ void Tfmaquette::FormActivate()
 
 void Tfmaquette::driveMotor(int direction)
 {
-    moteurActif = true;
-    sensMoteur = direction;
+    m_installation.motorOn = true;
+    m_installation.motorDirection = direction;
     wakeMotion();
 }
 
 void Tfmaquette::stopMotor()
 {
-    moteurActif = false;
-    sensMoteur = 0;
+    m_installation.motorOn = false;
+    m_installation.motorDirection = 0;
 }
 
 void Tfmaquette::cutPower()
 {
-    moteurActif = false;
+    m_installation.motorOn = false;
 }
 
 void Tfmaquette::setStatusNotice(const QString &notice)
@@ -334,20 +334,23 @@ void Tfmaquette::addMenuAction(QAction *action)
 void Tfmaquette::resetScene()
 {
     hide();
-    moteurActif = false;
+    m_installation.motorOn = false;
     rgb->setEnabled(true);
-    Image1->hide();
-    Image1->move(SceneTable::piece("Image1").place.topLeft());
-    Image6->hide();
-    Image6->move(SceneTable::piece("Image6").place.topLeft());
-    collision = false;
+    for (const Installation::Track &track : Installation::tracks) {
+        VehicleState &vehicle = m_installation.vehicle(track.vehicle);
+        vehicle.shown = false;
+        vehicle.place = track.start;
+    }
+    m_installation.collision = false;
+    showInstallation();
     m_colliding = false;
     setChartWarning(false);
 }
 
 void Tfmaquette::startPiloting()
 {
-    Image4->move(SceneTable::piece("Image4").place.topLeft());
+    m_installation.gate = Installation::gateClosed;
+    showInstallation();
     show();
     Timer1->start();
     rgb->setEnabled(false);
@@ -383,7 +386,8 @@ void Tfmaquette::showRemote(bool shown)
 
 void Tfmaquette::showLoopIdle()
 {
-    Image14->setVisible(true);
+    m_installation.loopLit = false;
+    showInstallation();
 }
 
 void Tfmaquette::sense(VariableName input, bool on, InputSource source)

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "model/elements.h"
-#include "variables/input_source.h"
+#include "model/input_source.h"
+#include "model/installation.h"
 #include "widgets/resting_timer.h"
 #include "widgets/tool_window.h"
 
@@ -30,7 +31,6 @@ class TagLabel;
 class TextMemo;
 class TFinfo;
 class Tfmaquette;
-struct VehicleTrack;
 
 extern Tfmaquette *fmaquette;
 
@@ -67,7 +67,12 @@ public:
     // flashing or not; none gives the light back to the manual control.
     void holdWarningLight(std::optional<bool> flashing);
     // How far the gate stands open, in thousandths of its course: 0 closed, 1000 open.
-    int gateOpening() const;
+    int gateOpening() const { return Installation::gateOpening(m_installation); }
+    // The installation the scene shows: the gate, the vehicles, the indicators, the collision.
+    const InstallationState &installation() const { return m_installation; }
+    // Places every piece as the state says; the motion and the indicators wake for what moves or
+    // flashes in it.
+    void place(const InstallationState &state);
     // How the collision test reads the optical sensor; by default the variable "copt", whoever
     // wrote it last.
     void useBeamReading(std::function<bool()> reading) { m_beamReading = std::move(reading); }
@@ -191,15 +196,6 @@ public:
     // A resting indicator timer still ticks this often; whatever starts a flash wakes it first.
     static constexpr int indicatorRestPeriod = 60'000;
 
-    // The mock-up state: vehicles' and gate motor's motion, and the collision flag.
-    bool entrantActif = false;
-    int sensEntrant = 0;
-    bool sortantActif = false;
-    int sensSortant = 0;
-    bool moteurActif = false;
-    int sensMoteur = 0;
-    bool collision = false;
-
 signals:
     // An input the mock-up sensed, and where it comes from. Every input the mock-up changes
     // leaves it here, through sense().
@@ -230,15 +226,14 @@ private:
 
     // mockup/motion.cpp
     void beat();
-    void driveVehicle(const VehicleTrack &track);
-    void driveGate();
-    void stopGateAgainst(const VehicleTrack &track);
-    // True while the vehicle stands against the gate, on the tick it hits it and every one after.
-    bool stopAtCollision(const VehicleTrack &track);
-    // The vehicle is shown and the gate reaches into its course: a tick may find them colliding.
-    bool meetsGate(const VehicleTrack &track) const;
-    // Nothing moves and nothing can collide: a tick would only beat the heartbeat.
-    bool sceneAtRest() const;
+    // The pieces where the installation's state puts them.
+    void showInstallation();
+    // What a motion step did besides moving pieces, told and shown in its order.
+    void perform(const Installation::Events &events);
+    // The vehicles that moved brought in front of or behind the gate, as their places say.
+    void restackMoved(const InstallationState &before);
+    // Whether the optical sensor reads a cut beam, as the collision test reads it.
+    bool beamReadsCut() const;
     // Back to a tick every interval, as something starts moving.
     void wakeMotion();
     // Neither the warning light nor the collision picture flashes, and the light's variable is
@@ -256,6 +251,8 @@ private:
 
     // mockup/controls.cpp
     void connectControls();
+    // A vehicle's arrows: forward or backward in the model's sense of its track, 0 stopped.
+    void driveVehicle(Vehicle which, int direction);
     // A control held down: its press and release, by any mouse button or the keyboard.
     void connectHeld(QAbstractButton *button, void (Tfmaquette::*down)(), void (Tfmaquette::*up)());
 
@@ -265,6 +262,7 @@ private:
     void quietStatus();
 
     TFinfo *m_variables = nullptr;
+    InstallationState m_installation = Installation::startState();
     bool m_chartWarning = false;
     std::function<bool()> m_beamReading;
     QList<QAction *> m_menuActions;

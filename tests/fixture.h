@@ -14,6 +14,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "mockup/tfmaquette.h"
 #include "widgets/message_box.h"
 
 // Faults of the installation (app/faults.h).
@@ -102,3 +103,11 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+
+// The mock-up's installation as edit changes it, every piece then placed as the state says.
+template <typename Edit> void editInstallation(Tfmaquette *mockup, Edit &&edit)
+{
+    InstallationState state = mockup->installation();
+    edit(state);
+    mockup->place(state);
+}

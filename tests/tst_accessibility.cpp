@@ -236,11 +236,11 @@ void TestAccessibility::scenePiecesAreNamedAndHiddenWhenCovered()
     QAccessibleInterface *lit = reader(fmaquette->Image7);
     QVERIFY(lit->state().invisible);
     QCOMPARE(lit->text(QAccessible::Description), QStringLiteral("Témoin du capteur optique copt"));
-    fmaquette->Image9->hide();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.beamLit = true; });
     QVERIFY(!lit->state().invisible);
     // A vehicle not yet brought in is hidden.
     QVERIFY(reader(fmaquette->Image1)->state().invisible);
-    fmaquette->Image1->show();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
     QVERIFY(!reader(fmaquette->Image1)->state().invisible);
 }
 

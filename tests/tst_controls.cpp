@@ -60,13 +60,13 @@ std::optional<QPoint> pointOn(Sprite *piece, const std::function<bool(QRgb)> &te
 // and stopped tg71.
 bool raiseCollision()
 {
-    fmaquette->Image4->move(190, 89);
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(190, 89); });
     fmaquette->Button2->click();
-    fmaquette->entrantActif = true;
-    fmaquette->sensEntrant = -1;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).moving = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).direction = -1; });
     for (int i = 0; i < 77; ++i)
         fmaquette->Timer1Timer();
-    return fmaquette->collision && !Form1->tg71->isActive();
+    return fmaquette->installation().collision && !Form1->tg71->isActive();
 }
 
 const QPoint onPushButton(560, 180);
@@ -124,11 +124,11 @@ private slots:
 void TestControls::vehicleButtons()
 {
     // Leftovers of an earlier drive, which the buttons reset.
-    fmaquette->sortantActif = true;
-    fmaquette->entrantActif = true;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).moving = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).moving = true; });
     fmaquette->rgs->setItemIndex(Tfmaquette::Forward);
     fmaquette->rge->setItemIndex(Tfmaquette::Backward);
-    fmaquette->Image1->show();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
 
     QTest::mouseClick(fmaquette->Button1, Qt::LeftButton);
     QCOMPARE(fmaquette->Image6->pos(), QPoint(-4, 244));
@@ -136,11 +136,11 @@ void TestControls::vehicleButtons()
     QVERIFY(!fmaquette->Image1->isVisible());
     QCOMPARE(fmaquette->Panel1->stackingOrder().last(), fmaquette->Image6);
     QCOMPARE(fmaquette->rgs->itemIndex(), int(Tfmaquette::Stop));
-    QVERIFY(!fmaquette->sortantActif);
+    QVERIFY(!fmaquette->installation().vehicle(Vehicle::Outgoing).moving);
     QVERIFY(fmaquette->rgs->isEnabled());
     QVERIFY(!fmaquette->rge->isEnabled());
     // The other vehicle's motion is not the button's business.
-    QVERIFY(fmaquette->entrantActif);
+    QVERIFY(fmaquette->installation().vehicle(Vehicle::Incoming).moving);
 
     QTest::mouseClick(fmaquette->Button2, Qt::LeftButton);
     QCOMPARE(fmaquette->Image1->pos(), QPoint(624, 44));
@@ -148,7 +148,7 @@ void TestControls::vehicleButtons()
     QVERIFY(!fmaquette->Image6->isVisible());
     QCOMPARE(fmaquette->Panel1->stackingOrder().first(), fmaquette->Image1);
     QCOMPARE(fmaquette->rge->itemIndex(), int(Tfmaquette::Stop));
-    QVERIFY(!fmaquette->entrantActif);
+    QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving);
     QVERIFY(fmaquette->rge->isEnabled());
     QVERIFY(!fmaquette->rgs->isEnabled());
 }
@@ -190,24 +190,27 @@ void TestControls::heldArrows()
 
     Sprite *car = incoming ? fmaquette->Image1 : fmaquette->Image6;
     RadioGroup *group = incoming ? fmaquette->rge : fmaquette->rgs;
-    bool &active = incoming ? fmaquette->entrantActif : fmaquette->sortantActif;
-    int &sens = incoming ? fmaquette->sensEntrant : fmaquette->sensSortant;
+    const Vehicle which = incoming ? Vehicle::Incoming : Vehicle::Outgoing;
+    const auto active = [which] { return fmaquette->installation().vehicle(which).moving; };
+    const auto sens = [which] { return fmaquette->installation().vehicle(which).direction; };
     // In the middle of the scene, clear of the sensors; the gate open, out of its way.
-    fmaquette->Image4->move(8, 43);
-    car->move(500, 100);
-    car->setVisible(shown);
+    editInstallation(fmaquette, [&](InstallationState &s) {
+        s.gate = QPoint(8, 43);
+        s.vehicle(which).place = QPoint(500, 100);
+        s.vehicle(which).shown = shown;
+    });
     const auto mouseButton = Qt::MouseButton(button);
 
     QTest::mousePress(control(arrow), mouseButton);
-    QCOMPARE(active, direction != 0);
-    QCOMPARE(sens, direction);
+    QCOMPARE(active(), direction != 0);
+    QCOMPARE(sens(), direction);
     QCOMPARE(group->itemIndex(), item);
     fmaquette->Timer1Timer();
     QCOMPARE(car->pos(), QPoint(500 + 4 * direction, 100 - direction));
 
     QTest::mouseRelease(control(arrow), mouseButton);
-    QVERIFY(!active);
-    QCOMPARE(sens, 0);
+    QVERIFY(!active());
+    QCOMPARE(sens(), 0);
     QCOMPARE(group->itemIndex(), int(Tfmaquette::Stop));
     fmaquette->Timer1Timer();
     QCOMPARE(car->pos(), QPoint(500 + 4 * direction, 100 - direction));
@@ -228,25 +231,31 @@ void TestControls::heldUntilTheRealRelease()
 {
     QFETCH(QString, name);
     QFETCH(bool, slideBack);
-    fmaquette->Image4->move(8, 43);
-    fmaquette->Image1->move(500, 100);
-    fmaquette->Image6->move(500, 100);
-    fmaquette->Image1->show();
-    fmaquette->Image6->show();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(8, 43); });
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(500, 100); });
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(500, 100); });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
     fmaquette->Panel4->show();
     // What the control commands while it is held.
     const std::function<bool()> commanding = [&name]() -> bool {
         if (name == u"SpeedButton1")
-            return fmaquette->sortantActif && fmaquette->sensSortant == 1 &&
+            return fmaquette->installation().vehicle(Vehicle::Outgoing).moving &&
+                   fmaquette->installation().vehicle(Vehicle::Outgoing).direction == 1 &&
                    fmaquette->rgs->itemIndex() == Tfmaquette::Forward;
         if (name == u"SpeedButton2")
-            return fmaquette->sortantActif && fmaquette->sensSortant == -1 &&
+            return fmaquette->installation().vehicle(Vehicle::Outgoing).moving &&
+                   fmaquette->installation().vehicle(Vehicle::Outgoing).direction == -1 &&
                    fmaquette->rgs->itemIndex() == Tfmaquette::Backward;
         if (name == u"SpeedButton4")
-            return fmaquette->entrantActif && fmaquette->sensEntrant == -1 &&
+            return fmaquette->installation().vehicle(Vehicle::Incoming).moving &&
+                   fmaquette->installation().vehicle(Vehicle::Incoming).direction == -1 &&
                    fmaquette->rge->itemIndex() == Tfmaquette::Forward;
         if (name == u"SpeedButton3")
-            return fmaquette->entrantActif && fmaquette->sensEntrant == 1 &&
+            return fmaquette->installation().vehicle(Vehicle::Incoming).moving &&
+                   fmaquette->installation().vehicle(Vehicle::Incoming).direction == 1 &&
                    fmaquette->rge->itemIndex() == Tfmaquette::Backward;
         return variable(name == u"SpeedButton5" ? VariableName("telec") : VariableName("digic")) ==
                state(true);
@@ -268,7 +277,8 @@ void TestControls::heldUntilTheRealRelease()
     QTest::mouseRelease(button, Qt::LeftButton, {}, off);
     QVERIFY(!commanding());
     QVERIFY(!button->isDown());
-    QVERIFY(!fmaquette->entrantActif && !fmaquette->sortantActif);
+    QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving &&
+            !fmaquette->installation().vehicle(Vehicle::Outgoing).moving);
     QCOMPARE(variable("telec"), state(false));
     QCOMPARE(variable("digic"), state(false));
 }
@@ -281,7 +291,7 @@ void TestControls::slidingBackRunsTheChartNoMore()
     for (Shape *marker : Form1->jeton)
         marker->hide();
     Form1->board->setActive(2, true);
-    fmaquette->Image6->show();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
     QToolButton *arrow = fmaquette->SpeedButton1;
     const QPoint on = arrow->rect().center();
     QTest::mousePress(arrow, Qt::LeftButton, {}, on);
@@ -317,7 +327,8 @@ void TestControls::vehicleGroupsRefuseTheUser()
     QCOMPARE(group->itemIndex(), int(Tfmaquette::Stop));
     QVERIFY(group->item(Tfmaquette::Stop)->isChecked());
     QVERIFY(!radio->isChecked());
-    QVERIFY(!fmaquette->entrantActif && !fmaquette->sortantActif);
+    QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving &&
+            !fmaquette->installation().vehicle(Vehicle::Outgoing).moving);
     fmaquette->Timer1Timer();
     QCOMPARE(car->pos(), place);
 }
@@ -353,8 +364,8 @@ void TestControls::forwardPressRunsTheChart()
     // Receptivities that take step 2, or step 3, on at the next pass.
     Form1->board->paintLabels(17, 17, Colors::lime);
     Form1->board->paintLabels(19, 19, Colors::lime);
-    fmaquette->Image1->show();
-    fmaquette->Image6->show();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
 
     QTest::mousePress(control(arrow), Qt::LeftButton);
     QCOMPARE(Form1->jeton[step]->isHidden(), runs);
@@ -393,7 +404,7 @@ void TestControls::manualGateControl()
     RadioGroup *rgb = fmaquette->rgb;
     for (qsizetype i = 0; i < clicks.size(); ++i) {
         if (i == clicks.size() - 1) {
-            fmaquette->moteurActif = true;
+            editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
             Finfo->setVariable("Ouvrir", true);
             Finfo->setVariable("Fermer", true);
         }
@@ -401,8 +412,8 @@ void TestControls::manualGateControl()
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
         QCOMPARE(rgb->itemIndex(), clicks[i]);
     }
-    QCOMPARE(fmaquette->moteurActif, motor);
-    QCOMPARE(fmaquette->sensMoteur, direction);
+    QCOMPARE(fmaquette->installation().motorOn, motor);
+    QCOMPARE(fmaquette->installation().motorDirection, direction);
     QCOMPARE(variable("Ouvrir"), state(ouvrir));
     QCOMPARE(variable("Fermer"), state(fermer));
 }
@@ -604,7 +615,7 @@ void TestControls::acknowledgement()
     QCOMPARE(scene->spriteAt(onBanner), bannerShown ? fmaquette->Image10 : fmaquette->Image15);
 
     QTest::mouseClick(scene, Qt::LeftButton, {}, onBanner);
-    QVERIFY(!fmaquette->collision);
+    QVERIFY(!fmaquette->installation().collision);
     QVERIFY(!fmaquette->Image10->isVisible());
     QCOMPARE(variable("copt"), state(false));
     QVERIFY(Form1->tg71->isActive());
@@ -637,7 +648,7 @@ void TestControls::variablesButton()
 
 void TestControls::timerRunsTheIndicators()
 {
-    fmaquette->collision = true;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.collision = true; });
     fmaquette->Timer2->start();
     QTimerEvent timeout(fmaquette->Timer2->timerId());
     QCoreApplication::sendEvent(fmaquette->Timer2, &timeout);
@@ -692,7 +703,7 @@ void TestControls::indicatorTimerRestsWhileDark()
 void TestControls::warningLight()
 {
     // The gate a few pixels short of its closed end.
-    fmaquette->Image4->move(186, 87);
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(186, 87); });
     QRadioButton *close = fmaquette->rgb->item(Tfmaquette::Close);
     QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, close->height() / 2));
     QVERIFY(fmaquette->Imgyro->isVisible());
@@ -719,9 +730,9 @@ void TestControls::warningLight()
 void TestControls::warningLightIgnoresTheChart()
 {
     // Closing under the chart: the manual control stays on "Arrêt".
-    fmaquette->Image4->move(8, 43);
-    fmaquette->moteurActif = true;
-    fmaquette->sensMoteur = 1;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(8, 43); });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = 1; });
     Finfo->setVariable("Avertir", true);
     fmaquette->Imgyro->hide();
     for (int i = 0; i < 3; ++i) {
@@ -759,7 +770,7 @@ void TestControls::screenshots()
     QTest::mouseClick(fmaquette->Panel1, Qt::LeftButton, {}, onBanner);
 
     // The warning light lit while the gate closes by hand.
-    fmaquette->Image4->move(100, 66);
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(100, 66); });
     QRadioButton *close = fmaquette->rgb->item(Tfmaquette::Close);
     QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, close->height() / 2));
     fmaquette->Timer2Timer();

@@ -226,16 +226,16 @@ void TestEvolution::outputs()
     // On the second chart every step exists; no label is lime, so the pass moves nothing.
     showChart(2);
     setActive(steps);
-    fmaquette->moteurActif = motorBefore;
-    fmaquette->sensMoteur = 7;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = motorBefore; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = 7; });
     Finfo->setVariable("Ouvrir", QStringLiteral("-"));
     Finfo->setVariable("Fermer", QStringLiteral("-"));
 
     Form1->tg71Timer();
 
     QCOMPARE(active(), steps);
-    QCOMPARE(fmaquette->moteurActif, motor);
-    QCOMPARE(fmaquette->sensMoteur, direction);
+    QCOMPARE(fmaquette->installation().motorOn, motor);
+    QCOMPARE(fmaquette->installation().motorDirection, direction);
     QCOMPARE(Finfo->variable("Ouvrir"), ouvrir);
     QCOMPARE(Finfo->variable("Fermer"), fermer);
 }
@@ -252,16 +252,16 @@ void TestEvolution::closingGoesOnWhenStepThreeReopens()
     colour({20}, Colors::lime);
     Form1->tg71Timer();
     QCOMPARE(active(), Steps{4});
-    QCOMPARE(fmaquette->sensMoteur, -1);
+    QCOMPARE(fmaquette->installation().motorDirection, -1);
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("0"));
 
     // The mock-up stops the motor at the open end; the next run, still at step 4 and with the
     // stopping cpo not yet lime, writes it again.
     colour({20}, Form1->pa_g->color());
-    fmaquette->moteurActif = false;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = false; });
     Form1->tg71Timer();
-    QVERIFY(fmaquette->moteurActif);
+    QVERIFY(fmaquette->installation().motorOn);
 }
 
 void TestEvolution::timerRunsTheHandler()
@@ -276,7 +276,7 @@ void TestEvolution::timerRunsTheHandler()
     QCoreApplication::sendEvent(Form1->tg71, &tick);
     QCOMPARE(active(), Steps{1});
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
-    QVERIFY(fmaquette->moteurActif);
+    QVERIFY(fmaquette->installation().motorOn);
 }
 
 QTEST_MAIN(TestEvolution)

@@ -81,9 +81,10 @@ bool playScene(Physics scene)
     switch (scene) {
     case Physics::BeamCut:
         // The gate open: a vehicle in the beam of a closed gate collides.
-        m->Image4->move(8, 43);
+        editInstallation(m, [&](InstallationState &s) { s.gate = QPoint(8, 43); });
         m->Button2Click();
-        m->Image1->move(320, 75);
+        editInstallation(m,
+                         [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(320, 75); });
         m->SpeedButton4MouseDown();
         m->Timer1Timer();
         m->SpeedButton4MouseUp();
@@ -91,24 +92,25 @@ bool playScene(Physics scene)
     case Physics::BeamFree: return m->Image9->isVisible();
     case Physics::LoopCovered:
         m->Button2Click();
-        m->Image1->move(240, 95);
+        editInstallation(m,
+                         [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(240, 95); });
         m->SpeedButton4MouseDown();
         m->Timer1Timer();
         m->SpeedButton4MouseUp();
         return !m->Image14->isVisible();
     case Physics::ButtonPressed: m->Image12MouseDown(Qt::LeftButton); return !m->Image12->isVisible();
     case Physics::GateAtOpenEnd:
-        m->Image4->move(8, 43);
+        editInstallation(m, [&](InstallationState &s) { s.gate = QPoint(8, 43); });
         m->driveMotor(-1);
         m->Timer1Timer();
         return m->Image4->pos() == QPoint(8, 43);
     case Physics::GateAtClosedEnd:
-        m->Image4->move(190, 89);
+        editInstallation(m, [&](InstallationState &s) { s.gate = QPoint(190, 89); });
         m->driveMotor(1);
         m->Timer1Timer();
         return m->Image4->pos() == QPoint(190, 89);
     case Physics::GateMidway:
-        m->Image4->move(100, 66);
+        editInstallation(m, [&](InstallationState &s) { s.gate = QPoint(100, 66); });
         m->driveMotor(1);
         m->Timer1Timer();
         return m->Image4->left() == 101;
@@ -269,13 +271,13 @@ void TestFaults::motorFault()
 
     // A motor that breaks while it runs stops; the manual control cannot start it either.
     faults.setActive(Fault::Moteur, true);
-    QVERIFY(!fmaquette->moteurActif);
+    QVERIFY(!fmaquette->installation().motorOn);
     QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
     QVERIFY(!Form1->piloting());
     QVERIFY(fmaquette->rgb->setItemIndex(Tfmaquette::Close));
     fmaquette->rgbClick();
     QCOMPARE(variable("Fermer"), state(true));
-    QVERIFY(!fmaquette->moteurActif);
+    QVERIFY(!fmaquette->installation().motorOn);
 }
 
 void TestFaults::warningLightFault()
@@ -673,11 +675,16 @@ void TestFaults::closingOnAVehicle()
     // The vehicle waits just short of the beam; the push button opens the gate, and once open
     // the chart closes it.
     fmaquette->Button2Click();
-    fmaquette->Image1->move(323, 74);
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(323, 74); });
     fmaquette->Image12MouseDown(Qt::LeftButton);
-    QVERIFY(runUntil([] { return fmaquette->moteurActif && fmaquette->sensMoteur == -1; }, 30));
+    QVERIFY(runUntil(
+        [] { return fmaquette->installation().motorOn && fmaquette->installation().motorDirection == -1; },
+        30));
     fmaquette->Image12MouseUp();
-    QVERIFY(runUntil([] { return fmaquette->moteurActif && fmaquette->sensMoteur == 1; }, 400));
+    QVERIFY(runUntil(
+        [] { return fmaquette->installation().motorOn && fmaquette->installation().motorDirection == 1; },
+        400));
     QVERIFY(fmaquette->Image4->left() < 20);
 
     // The vehicle drives into the beam and stands there.
@@ -687,12 +694,13 @@ void TestFaults::closingOnAVehicle()
     QVERIFY(!fmaquette->Image9->isVisible());
 
     if (!faulty) {
-        QVERIFY(runUntil([] { return Form1->board->isActive(4) && fmaquette->sensMoteur == -1; }, 100));
-        QVERIFY(!fmaquette->collision);
+        QVERIFY(runUntil(
+            [] { return Form1->board->isActive(4) && fmaquette->installation().motorDirection == -1; }, 100));
+        QVERIFY(!fmaquette->installation().collision);
         QCOMPARE(variable("copt"), state(true));
         return;
     }
-    QVERIFY(runUntil([] { return fmaquette->collision; }, 200));
+    QVERIFY(runUntil([] { return fmaquette->installation().collision; }, 200));
     QCOMPARE(fmaquette->Image4->left(), 81);
     QVERIFY(!Form1->tg71->isActive());
     QCOMPARE(fmaquette->mess->text(),
@@ -765,7 +773,7 @@ void TestFaults::startStateGoesThroughTheFaults()
     Form1->tg71Timer();
     fmaquette->Image12MouseUp();
     QVERIFY(Form1->board->isActive(2));
-    QVERIFY(!fmaquette->moteurActif);
+    QVERIFY(!fmaquette->installation().motorOn);
 
     // The closed end stuck at 0 reads so from the start too.
     fixture.stop();

@@ -370,15 +370,17 @@ void TestJournal::standingCollisionIsOneLine()
     Fjournal->journal->clear();
     QSignalSpy collided(fmaquette, &Tfmaquette::collided);
     const auto driveIn = [] {
-        fmaquette->sensEntrant = -1;
-        fmaquette->entrantActif = true;
+        editInstallation(fmaquette,
+                         [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).direction = -1; });
+        editInstallation(fmaquette,
+                         [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).moving = true; });
         // Long after the vehicle stopped against the gate.
         for (int tick = 0; tick < 400; ++tick)
             fmaquette->Timer1Timer();
     };
     fmaquette->Button2Click();
     driveIn();
-    QVERIFY(fmaquette->collision);
+    QVERIFY(fmaquette->installation().collision);
     QCOMPARE(collided.count(), 1);
     QCOMPARE(events().filter(QStringLiteral("Collision")),
              QStringList{QStringLiteral("Collision : un véhicule heurte le portail")});
@@ -637,13 +639,13 @@ void TestJournal::acknowledgingKeepsThePause()
     // A collision standing while paused: acknowledging it, by key or by mouse, keeps the chart
     // still until the pupil resumes.
     for (const bool byKey : {true, false}) {
-        fmaquette->collision = true;
+        editInstallation(fmaquette, [&](InstallationState &s) { s.collision = true; });
         Finfo->setVariable("copt", true);
         if (byKey)
             QTest::keyClick(fmaquette, Qt::Key_Escape);
         else
             fmaquette->Image10Click();
-        QVERIFY(!fmaquette->collision);
+        QVERIFY(!fmaquette->installation().collision);
         QCOMPARE(events().last(), QStringLiteral("Collision acquittée"));
         QVERIFY(!Form1->tg71->isActive());
         QVERIFY(!fmaquette->motionRunning());

@@ -53,14 +53,15 @@ QStringList snapshot()
         state << QStringLiteral("%1=%2").arg(toQString(variableNames[i]),
                                              Finfo->variable(VariableName::at(i)));
     const Tfmaquette &m = *fmaquette;
+    const InstallationState &i = m.installation();
     state << QStringLiteral("entrant %1 %2 sortant %3 %4 moteur %5 %6 collision %7")
-                 .arg(m.entrantActif)
-                 .arg(m.sensEntrant)
-                 .arg(m.sortantActif)
-                 .arg(m.sensSortant)
-                 .arg(m.moteurActif)
-                 .arg(m.sensMoteur)
-                 .arg(m.collision);
+                 .arg(i.vehicle(Vehicle::Incoming).moving)
+                 .arg(i.vehicle(Vehicle::Incoming).direction)
+                 .arg(i.vehicle(Vehicle::Outgoing).moving)
+                 .arg(i.vehicle(Vehicle::Outgoing).direction)
+                 .arg(i.motorOn)
+                 .arg(i.motorDirection)
+                 .arg(i.collision);
     state << QStringLiteral("rgs %1 rge %2 rgb %3")
                  .arg(m.rgs->itemIndex())
                  .arg(m.rge->itemIndex())
@@ -171,7 +172,7 @@ class TestKeyboard : public QObject {
         if (setup == u"outgoing")
             fmaquette->Button1Click();
         if (setup == u"collision") {
-            fmaquette->collision = true;
+            editInstallation(fmaquette, [&](InstallationState &s) { s.collision = true; });
             fmaquette->Image10->show();
             Finfo->setVariable("copt", true);
         }
@@ -296,7 +297,7 @@ void TestKeyboard::mockupKeysLeaveTheirKeysToFocusedControls()
     QRadioButton *stop = fmaquette->rgb->item(Tfmaquette::Stop);
     stop->setFocus();
     tapKey(fmaquette, Qt::Key_Up);
-    QVERIFY(!fmaquette->entrantActif);
+    QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving);
     QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Open));
     QVERIFY(
         MockupKeys::focusKeeps(QApplication::focusWidget(), QKeyEvent(QEvent::KeyPress, Qt::Key_Down, {})));
@@ -310,10 +311,10 @@ void TestKeyboard::mockupKeysLeaveTheirKeysToFocusedControls()
     // On a button the arrows drive the vehicle instead of moving the focus.
     fmaquette->Button2->setFocus();
     pressKey(fmaquette, Qt::Key_Up);
-    QVERIFY(fmaquette->entrantActif);
+    QVERIFY(fmaquette->installation().vehicle(Vehicle::Incoming).moving);
     QCOMPARE(QApplication::focusWidget(), fmaquette->Button2);
     releaseKey(fmaquette, Qt::Key_Up);
-    QVERIFY(!fmaquette->entrantActif);
+    QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving);
 
     // Ctrl+T opens the chart and leaves the remote alone.
     tapKey(fmaquette, Qt::Key_T, Qt::ControlModifier);
@@ -630,15 +631,18 @@ void TestKeyboard::wholePilotedCycleByKeys()
     // The push button held across a chart tick starts the opening.
     pressKey(fmaquette, Qt::Key_B);
     QCOMPARE(Form1->lab[11]->color(), Colors::lime);
-    QVERIFY(runUntil([] { return fmaquette->moteurActif && fmaquette->sensMoteur == -1; }, 200));
+    QVERIFY(runUntil(
+        [] { return fmaquette->installation().motorOn && fmaquette->installation().motorDirection == -1; },
+        200));
     releaseKey(fmaquette, Qt::Key_B);
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("0"));
     QVERIFY(runUntil([] { return fmaquette->Image4->left() <= 120; }, 200));
     pressKey(fmaquette, Qt::Key_Up);
     QVERIFY(runUntil([] { return !fmaquette->Image1->isVisible(); }, 400));
     releaseKey(fmaquette, Qt::Key_Up);
-    QVERIFY(runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->moteurActif; }, 1000));
-    QVERIFY(!fmaquette->collision);
+    QVERIFY(
+        runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->installation().motorOn; }, 1000));
+    QVERIFY(!fmaquette->installation().collision);
     QCOMPARE(fmaquette->Image4->pos(), QPoint(190, 89));
     QCOMPARE(Finfo->variable("cpf"), QStringLiteral("1"));
     QCOMPARE(Finfo->variable("boucle"), QStringLiteral("0"));

@@ -390,11 +390,13 @@ void TestMockup::startState()
     QVERIFY(fmaquette->Timer1->isActive());
     QVERIFY(fmaquette->Timer2->isActive());
 
-    QVERIFY(!fmaquette->entrantActif && !fmaquette->sortantActif && !fmaquette->moteurActif);
-    QVERIFY(!fmaquette->collision);
-    QCOMPARE(fmaquette->sensEntrant, 0);
-    QCOMPARE(fmaquette->sensSortant, 0);
-    QCOMPARE(fmaquette->sensMoteur, 0);
+    QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving &&
+            !fmaquette->installation().vehicle(Vehicle::Outgoing).moving &&
+            !fmaquette->installation().motorOn);
+    QVERIFY(!fmaquette->installation().collision);
+    QCOMPARE(fmaquette->installation().vehicle(Vehicle::Incoming).direction, 0);
+    QCOMPARE(fmaquette->installation().vehicle(Vehicle::Outgoing).direction, 0);
+    QCOMPARE(fmaquette->installation().motorDirection, 0);
 }
 
 void TestMockup::buttonPictures()
@@ -598,7 +600,11 @@ void TestMockup::hover()
         // The vehicles and the banner are hidden at start; the vehicles come into the middle
         // of the scene, on top, as when they are driven in.
         if (receiver == "Image1" || receiver == "Image6") {
-            piece->move(receiver == "Image1" ? QPoint(400, 100) : QPoint(200, 193));
+            const bool incoming = receiver == "Image1";
+            editInstallation(fmaquette, [incoming](InstallationState &s) {
+                s.vehicle(incoming ? Vehicle::Incoming : Vehicle::Outgoing) = {
+                    .place = incoming ? QPoint(400, 100) : QPoint(200, 193), .shown = true};
+            });
             piece->bringToFront();
         }
         piece->show();
@@ -640,7 +646,7 @@ void TestMockup::tooltips()
     QCOMPARE(tipAt(QPoint(560, 180)), QStringLiteral("Bouton poussoir (demande d'ouverture)"));
     tipAt(QPoint(270, 150));
     QTRY_VERIFY(!QToolTip::isVisible());
-    fmaquette->Image9->hide();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.beamLit = true; });
     QCOMPARE(tipAt(QPoint(220, 75)), copt);
 }
 
@@ -717,7 +723,7 @@ void TestMockup::unchangedStateRepaintsNothing()
 
     // A move repaints the rectangle left and the one entered, and nothing else.
     const QRect before = fmaquette->Image4->geometry();
-    fmaquette->Image4->move(189, 88);
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(189, 88); });
     QTRY_VERIFY(recorder.paints > 0);
     QCOMPARE(recorder.painted, QRegion(before).united(fmaquette->Image4->geometry()) & scene->rect());
 
@@ -729,10 +735,14 @@ void TestMockup::unchangedStateRepaintsNothing()
     QVERIFY(recorder.painted.contains(fmaquette->Image2->geometry() & fmaquette->Image4->geometry()));
 
     // What the partial repaints left on screen is the picture a full repaint draws.
-    fmaquette->Image6->move(-4, 244);
-    fmaquette->Image6->show();
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(-4, 244); });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
     for (int step = 0; step < 60; ++step) {
-        fmaquette->Image6->move(fmaquette->Image6->left() + 4, fmaquette->Image6->top() - 1);
+        editInstallation(fmaquette, [&](InstallationState &s) {
+            s.vehicle(Vehicle::Outgoing).place =
+                QPoint(fmaquette->Image6->left() + 4, fmaquette->Image6->top() - 1);
+        });
         QCoreApplication::processEvents();
     }
     // The last steps join the screen's next frame.
@@ -742,14 +752,16 @@ void TestMockup::unchangedStateRepaintsNothing()
     QVERIFY(!onScreen.isNull());
     QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
              fmaquette->grab().toImage().convertToFormat(QImage::Format_RGB32));
-    fmaquette->Image6->hide();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = false; });
     QTRY_VERIFY(!scene->framePacer().isPending());
     QCoreApplication::processEvents();
 
     // Hidden pieces move without a repaint.
     recorder.clear();
-    fmaquette->Image1->move(400, 100);
-    fmaquette->Image6->move(200, 193);
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(400, 100); });
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(200, 193); });
     QTest::qWait(30);
     QCOMPARE(recorder.paints, 0);
 }
@@ -764,27 +776,30 @@ void TestMockup::screenshots()
     hoverTo(fmaquette->Panel1, *onGate);
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-hover-gate"));
 
-    fmaquette->Image1->move(400, 100);
-    fmaquette->Image1->show();
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(400, 100); });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
     for (Sprite *piece :
          {fmaquette->Image4, fmaquette->Image5, fmaquette->Image3, fmaquette->Image11, fmaquette->Image12})
         piece->bringToFront();
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-incoming"));
-    fmaquette->Image1->hide();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = false; });
 
-    fmaquette->Image6->move(200, 193);
-    fmaquette->Image6->show();
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(200, 193); });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
     fmaquette->Image6->bringToFront();
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-outgoing"));
-    fmaquette->Image6->hide();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = false; });
 
-    fmaquette->Image4->move(8, 43);
-    fmaquette->Image1->move(260, 135);
-    fmaquette->Image1->show();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(8, 43); });
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(260, 135); });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
     for (Sprite *piece : {fmaquette->Image1, fmaquette->Image3, fmaquette->Image11, fmaquette->Image12})
         piece->bringToFront();
-    fmaquette->Image14->hide();
-    fmaquette->Image9->hide();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.loopLit = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.beamLit = true; });
     fmaquette->Imgyro->hide();
     fmaquette->Image10->show();
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-open-incoming-in-front"));

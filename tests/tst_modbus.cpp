@@ -143,7 +143,7 @@ void TestModbus::controllerOpensStopsAndLosesTheLink()
     QCOMPARE(Form1->findChild<QLabel *>(QStringLiteral("commandeExterne2"))->text(), externalControl->hint());
 
     QVERIFY2(client.says(QStringLiteral("both"), 20000), qPrintable(client.output));
-    QVERIFY(!fmaquette->moteurActif);
+    QVERIFY(!fmaquette->installation().motorOn);
     QCOMPARE(fmaquette->mess->text(), QStringLiteral("Commande contradictoire : Ouvrir et Fermer"));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("1"));
@@ -156,7 +156,7 @@ void TestModbus::controllerOpensStopsAndLosesTheLink()
     QTRY_COMPARE(fmaquette->mess->text(), QStringLiteral("Liaison perdue avec l'automate"));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("0"));
-    QVERIFY(!fmaquette->moteurActif);
+    QVERIFY(!fmaquette->installation().motorOn);
     QVERIFY(journalText().contains(QStringLiteral("Liaison perdue avec l'automate")));
     QVERIFY(externalControl->hint().endsWith(QStringLiteral("— 0 client connecté")));
     // The chart never moved while the controller commanded.
@@ -214,9 +214,10 @@ void TestModbus::faultsLieToTheController()
     for (Fault fault : faults)
         Fpannes->faults().setActive(fault, true);
     // The gate open, the incoming vehicle driven into the beam.
-    fmaquette->Image4->move(8, 43);
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(8, 43); });
     fmaquette->Button2Click();
-    fmaquette->Image1->move(320, 75);
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(320, 75); });
     fmaquette->SpeedButton4MouseDown();
     fmaquette->Timer1Timer();
     fmaquette->SpeedButton4MouseUp();
@@ -261,7 +262,8 @@ void TestModbus::exampleController()
     // The incoming vehicle waits; the push button asks for the gate.
     fmaquette->Button2Click();
     fmaquette->Image12MouseDown(Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(fmaquette->moteurActif && fmaquette->sensMoteur == -1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        fmaquette->installation().motorOn && fmaquette->installation().motorDirection == -1, 10000);
     fmaquette->Image12MouseUp();
     QTRY_VERIFY_WITH_TIMEOUT(fmaquette->Image4->left() <= 120, 20000);
     // Through the gate and out of the scene.
@@ -269,8 +271,9 @@ void TestModbus::exampleController()
     QTRY_VERIFY_WITH_TIMEOUT(!fmaquette->Image1->isVisible(), 30000);
     fmaquette->SpeedButton4MouseUp();
     // The controller closes behind it, flashing the light, and comes back to its step 0.
-    QTRY_VERIFY_WITH_TIMEOUT(Finfo->variable("cpf") == QLatin1String("1") && !fmaquette->moteurActif, 30000);
-    QVERIFY(!fmaquette->collision);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Finfo->variable("cpf") == QLatin1String("1") && !fmaquette->installation().motorOn, 30000);
+    QVERIFY(!fmaquette->installation().collision);
     QCOMPARE(fmaquette->Image4->pos(), QPoint(190, 89));
     QTRY_COMPARE_WITH_TIMEOUT(Finfo->variable("Fermer"), QStringLiteral("0"), 5000);
     QVERIFY2(controller.output.contains(QStringLiteral("étape 3")), qPrintable(controller.output));

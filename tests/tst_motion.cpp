@@ -87,22 +87,27 @@ Sprite *vehicle(bool incoming)
 void drive(bool incoming, int direction)
 {
     if (incoming) {
-        fmaquette->sensEntrant = direction;
-        fmaquette->entrantActif = true;
+        editInstallation(fmaquette,
+                         [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).direction = direction; });
+        editInstallation(fmaquette,
+                         [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).moving = true; });
     } else {
-        fmaquette->sensSortant = direction;
-        fmaquette->sortantActif = true;
+        editInstallation(fmaquette,
+                         [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).direction = direction; });
+        editInstallation(fmaquette,
+                         [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).moving = true; });
     }
 }
 
 bool driven(bool incoming)
 {
-    return incoming ? fmaquette->entrantActif : fmaquette->sortantActif;
+    return incoming ? fmaquette->installation().vehicle(Vehicle::Incoming).moving
+                    : fmaquette->installation().vehicle(Vehicle::Outgoing).moving;
 }
 
 void placeGate(QPoint at)
 {
-    fmaquette->Image4->move(at);
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = at; });
 }
 
 // Counts the restacking comparisons the scene queues for itself.
@@ -296,9 +301,9 @@ void TestMotion::idleTickOnlyBeats()
     for (int slot = 14; slot <= 23; ++slot)
         Form1->board->paintLabels(slot, slot, Colors::yellow);
     Form1->sb3->setChecked(true);
-    fmaquette->sensEntrant = -1;
-    fmaquette->sensSortant = 1;
-    fmaquette->sensMoteur = 1;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).direction = -1; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).direction = 1; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = 1; });
     const QPoint gate = fmaquette->Image4->pos();
 
     qint64 now = 0;
@@ -321,7 +326,7 @@ void TestMotion::idleTickOnlyBeats()
     QCOMPARE(fmaquette->Image6->pos(), QPoint(1, 245));
     QCOMPARE(fmaquette->Image4->pos(), gate);
     // Hidden vehicles are not in the gate's way, whatever "copt" says.
-    QVERIFY(!fmaquette->collision);
+    QVERIFY(!fmaquette->installation().collision);
     QVERIFY(Form1->tg71->isActive());
 }
 
@@ -331,7 +336,7 @@ void TestMotion::restsUntilTheNextBeat_data()
     QTest::addColumn<bool>("resting");
     QTest::newRow("nothing happens") << std::function<void()>([] {}) << true;
     QTest::newRow("vehicle placed, gate open") << std::function<void()>([] {
-        fmaquette->Image4->move(gateOpen);
+        editInstallation(fmaquette, [&](InstallationState &s) { s.gate = gateOpen; });
         fmaquette->Button1Click();
     }) << true;
     QTest::newRow("outgoing vehicle driven forward") << std::function<void()>([] {
@@ -458,7 +463,7 @@ void TestMotion::crossing()
             for (int slot = 14; slot <= 23; ++slot)
                 QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
         }
-        QVERIFY(!fmaquette->collision);
+        QVERIFY(!fmaquette->installation().collision);
     }
     QCOMPARE(car->left(), leavesAt);
     QVERIFY(!car->isVisible());
@@ -477,7 +482,8 @@ void TestMotion::restacksOnlyWhenTheOrderChanges()
     // A hidden vehicle repaints nothing as it moves: only restacking can post work to the scene.
     placeGate(gateOpen);
     Sprite *car = fmaquette->Image1;
-    car->move(340, 116);
+    editInstallation(fmaquette,
+                     [](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(340, 116); });
     drive(true, -1);
     MetaCallCounter counter(fmaquette->Panel1);
     tick();
@@ -534,14 +540,14 @@ void TestMotion::vehicleMeetsGate()
     }
     if (stopsAt < 0) {
         QVERIFY(!car->isVisible());
-        QVERIFY(!fmaquette->collision);
+        QVERIFY(!fmaquette->installation().collision);
         QVERIFY(fmaquette->mess->text().isEmpty());
         QVERIFY(Form1->tg71->isActive());
         return;
     }
     QCOMPARE(car->left(), stopsAt);
     QVERIFY(car->isVisible());
-    QVERIFY(fmaquette->collision);
+    QVERIFY(fmaquette->installation().collision);
     QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
     QCOMPARE(variable("Fermer"), state(false));
     QCOMPARE(fmaquette->mess->text(), collisionMessage);
@@ -549,9 +555,9 @@ void TestMotion::vehicleMeetsGate()
     QCOMPARE(fmaquette->Image4->pos(), gate);
 
     // The collision stands tick after tick while the vehicle stays in the beam.
-    fmaquette->collision = false;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.collision = false; });
     tick();
-    QVERIFY(fmaquette->collision);
+    QVERIFY(fmaquette->installation().collision);
 }
 
 void TestMotion::gateMeetsVehicle_data()
@@ -588,26 +594,28 @@ void TestMotion::gateMeetsVehicle()
 
     // The vehicle stands in the beam, its indicator lit.
     placeGate(gateFrom);
-    Sprite *car = vehicle(incoming);
-    car->move(300, 120);
-    car->show();
-    fmaquette->Image9->hide();
+    editInstallation(fmaquette, [&](InstallationState &s) {
+        VehicleState &car = s.vehicle(incoming ? Vehicle::Incoming : Vehicle::Outgoing);
+        car.place = QPoint(300, 120);
+        car.shown = true;
+        s.beamLit = true;
+    });
     Finfo->setVariable("copt", coptOn);
 
     fmaquette->rgb->setItemIndex(direction < 0 ? Tfmaquette::Open : Tfmaquette::Close);
     fmaquette->rgbClick();
     int ran = 0;
-    while (fmaquette->moteurActif && ran < 300) {
+    while (fmaquette->installation().motorOn && ran < 300) {
         tick();
         ++ran;
     }
     QCOMPARE(ran, ticks);
     QCOMPARE(fmaquette->Image4->pos(), stopsAt);
-    QVERIFY(fmaquette->collision);
+    QVERIFY(fmaquette->installation().collision);
     QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
     QCOMPARE(fmaquette->mess->text(), message ? collisionMessage : QString());
     QCOMPARE(Form1->tg71->isActive(), !message);
-    QCOMPARE(car->pos(), QPoint(300, 120));
+    QCOMPARE(vehicle(incoming)->pos(), QPoint(300, 120));
 }
 
 void TestMotion::openingAfterAnUnacknowledgedCollision()
@@ -616,33 +624,33 @@ void TestMotion::openingAfterAnUnacknowledgedCollision()
     fmaquette->Button2Click();
     drive(true, -1);
     tick(77);
-    QVERIFY(fmaquette->collision);
+    QVERIFY(fmaquette->installation().collision);
     QCOMPARE(variable("copt"), state(true));
 
     // Each opening order, as the chart gives one every second: the gate jumps onto the vehicle,
     // then gains a pixel per order while its left is above 80.
     const auto openOnce = [] {
-        fmaquette->moteurActif = true;
-        fmaquette->sensMoteur = -1;
+        editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
+        editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = -1; });
         tick();
     };
     openOnce();
     QCOMPARE(fmaquette->Image4->pos(), QPoint(134, 74));
-    QVERIFY(fmaquette->collision);
-    QVERIFY(!fmaquette->moteurActif);
+    QVERIFY(fmaquette->installation().collision);
+    QVERIFY(!fmaquette->installation().motorOn);
     for (int left = 133; left > 80; --left) {
         openOnce();
         QCOMPARE(fmaquette->Image4->left(), left);
-        QVERIFY(fmaquette->collision);
-        QVERIFY(!fmaquette->moteurActif);
+        QVERIFY(fmaquette->installation().collision);
+        QVERIFY(!fmaquette->installation().motorOn);
     }
     // At 80 the gate is clear of the vehicle: opening goes on and clears the flag.
     openOnce();
     QCOMPARE(fmaquette->Image4->left(), 80);
-    QVERIFY(fmaquette->moteurActif);
+    QVERIFY(fmaquette->installation().motorOn);
     tick();
     QCOMPARE(fmaquette->Image4->left(), 79);
-    QVERIFY(!fmaquette->collision);
+    QVERIFY(!fmaquette->installation().collision);
 }
 
 void TestMotion::hoverReplacesTheCollisionMessage()
@@ -655,7 +663,7 @@ void TestMotion::hoverReplacesTheCollisionMessage()
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(fmaquette->Panel1, &move);
     QCOMPARE(fmaquette->mess->text(), QString());
-    QVERIFY(fmaquette->collision);
+    QVERIFY(fmaquette->installation().collision);
     QVERIFY(!Form1->tg71->isActive());
 }
 
@@ -697,8 +705,9 @@ void TestMotion::gateEnds()
         fmaquette->rgb->setItemIndex(choice);
         fmaquette->rgbClick();
     } else {
-        fmaquette->moteurActif = true;
-        fmaquette->sensMoteur = choice == Tfmaquette::Open ? -1 : 1;
+        editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
+        editInstallation(
+            fmaquette, [&](InstallationState &s) { s.motorDirection = choice == Tfmaquette::Open ? -1 : 1; });
         Finfo->setVariable(choice == Tfmaquette::Open ? VariableName("Ouvrir") : VariableName("Fermer"),
                            true);
     }
@@ -706,11 +715,11 @@ void TestMotion::gateEnds()
 
     QMap<int, int> tops; // the gate's top at each left it passes
     int ran = 0;
-    while (fmaquette->moteurActif && ran < 300) {
+    while (fmaquette->installation().motorOn && ran < 300) {
         tick();
         ++ran;
         tops[fmaquette->Image4->left()] = fmaquette->Image4->top();
-        if (!fmaquette->moteurActif)
+        if (!fmaquette->installation().motorOn)
             break;
         QCOMPARE(variable("cpf"), state(false));
         QCOMPARE(variable("cpo"), state(false));
@@ -732,7 +741,7 @@ void TestMotion::gateEnds()
     QCOMPARE(lime(19), piloting && !open);
     if (!piloting)
         QCOMPARE(Form1->lab[16]->color(), Colors::yellow);
-    QVERIFY(!fmaquette->collision);
+    QVERIFY(!fmaquette->installation().collision);
 
     if (ticks > 1 && open) {
         QCOMPARE(tops[188], 88);
@@ -753,8 +762,10 @@ void TestMotion::hiddenVehicleMovesAndSenses()
 {
     // The outgoing vehicle was hidden by the incoming one's button, in the beam and on the loop.
     Sprite *car = fmaquette->Image6;
-    car->move(304, 168);
-    car->hide();
+    editInstallation(fmaquette, [](InstallationState &s) {
+        s.vehicle(Vehicle::Outgoing).place = QPoint(304, 168);
+        s.vehicle(Vehicle::Outgoing).shown = false;
+    });
     fmaquette->rgs->setEnabled(true);
     drive(false, -1);
     tick();
@@ -765,7 +776,7 @@ void TestMotion::hiddenVehicleMovesAndSenses()
     QVERIFY(!fmaquette->Image9->isVisible());
     QVERIFY(!fmaquette->Image14->isVisible());
     // Unseen, it is in nobody's way: the closed gate stands.
-    QVERIFY(!fmaquette->collision);
+    QVERIFY(!fmaquette->installation().collision);
     QVERIFY(Form1->tg71->isActive());
 
     tick(2);
@@ -773,7 +784,7 @@ void TestMotion::hiddenVehicleMovesAndSenses()
     QCOMPARE(variable("copt"), state(false));
     QVERIFY(fmaquette->Image9->isVisible());
     int ticks = 0;
-    while (fmaquette->sortantActif && ticks < 200) {
+    while (fmaquette->installation().vehicle(Vehicle::Outgoing).moving && ticks < 200) {
         tick();
         ++ticks;
     }
@@ -803,10 +814,14 @@ void TestMotion::bothVehiclesInOneTick()
     QFETCH(bool, boucle);
 
     placeGate(gateOpen);
-    fmaquette->Image1->move(incomingLeft, 100);
-    fmaquette->Image6->move(outgoingLeft, 200);
-    fmaquette->Image1->show();
-    fmaquette->Image6->show();
+    editInstallation(fmaquette, [&](InstallationState &s) {
+        s.vehicle(Vehicle::Incoming).place = QPoint(incomingLeft, 100);
+    });
+    editInstallation(fmaquette, [&](InstallationState &s) {
+        s.vehicle(Vehicle::Outgoing).place = QPoint(outgoingLeft, 200);
+    });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
     drive(true, -1);
     drive(false, 1);
     tick();
@@ -827,11 +842,12 @@ void TestMotion::quizBoardKeepsItsColours()
     for (int slot = 14; slot <= 23; ++slot)
         Form1->board->paintLabels(slot, slot, Colors::yellow);
 
-    fmaquette->Image6->move(288, 200);
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(288, 200); });
     drive(false, 1);
-    fmaquette->moteurActif = true;
-    fmaquette->sensMoteur = -1;
-    fmaquette->Image4->move(10, 44);
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = -1; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(10, 44); });
     tick(3);
     QCOMPARE(fmaquette->Image4->pos(), gateOpen);
     QCOMPARE(variable("copt"), state(true));
@@ -862,14 +878,14 @@ void TestMotion::screenshots()
     Fixture::saveShot(fmaquette, QStringLiteral("motion-outgoing-leaving"));
 
     // The incoming vehicle against the closed gate.
-    fmaquette->sortantActif = false;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).moving = false; });
     fmaquette->Button2Click();
     fmaquette->rgb->setItemIndex(Tfmaquette::Close);
     fmaquette->rgbClick();
     tick(183);
     drive(true, -1);
     tick(77);
-    QVERIFY(fmaquette->collision);
+    QVERIFY(fmaquette->installation().collision);
     fmaquette->Timer2Timer();
     QVERIFY(fmaquette->Image10->isVisible());
     Fixture::saveShot(fmaquette, QStringLiteral("motion-collision"));

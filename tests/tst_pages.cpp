@@ -216,7 +216,7 @@ void TestPages::sharedItemsFollowThePage()
             continue;
         showPage(before);
         fmaquette->Panel4->show();
-        fmaquette->Image14->hide();
+        editInstallation(fmaquette, [&](InstallationState &s) { s.loopLit = true; });
         showPage(page);
         const QString where = QStringLiteral("from page %1").arg(before);
         QVERIFY2(fmaquette->isVisible() == mockup, qPrintable(where));

@@ -42,7 +42,7 @@ class TestPiloting : public QObject {
             if (++m_tick % motionTicksPerChartTick == 0)
                 Form1->tg71Timer();
             m_visited += activeSteps();
-            m_collided = m_collided || fmaquette->collision;
+            m_collided = m_collided || fmaquette->installation().collision;
             if (done())
                 return true;
         }
@@ -92,7 +92,9 @@ void TestPiloting::vehicleThroughTheGate()
 
     // The push button held across one chart tick starts the opening.
     fmaquette->Image12MouseDown(Qt::LeftButton);
-    QVERIFY(runUntil([] { return fmaquette->moteurActif && fmaquette->sensMoteur == -1; }, 200));
+    QVERIFY(runUntil(
+        [] { return fmaquette->installation().motorOn && fmaquette->installation().motorDirection == -1; },
+        200));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
     fmaquette->Image12MouseUp();
 
@@ -109,7 +111,8 @@ void TestPiloting::vehicleThroughTheGate()
         fmaquette->SpeedButton1MouseUp();
 
     // The chart closes the gate behind it and comes back to its initial step.
-    QVERIFY(runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->moteurActif; }, 1000));
+    QVERIFY(
+        runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->installation().motorOn; }, 1000));
     QVERIFY(!m_collided);
     // Step 2 may be crossed within one pass (1 → 2 → 3 on "cpo"); the opening and closing steps show.
     QVERIFY(m_visited.contains(1) && m_visited.contains(3));

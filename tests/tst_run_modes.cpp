@@ -479,16 +479,18 @@ void TestRunModes::pilotingOnThenOff()
     setActive({2, 4});
     for (int slot : {0, 11, 15, 16, 26, 27, 33})
         Form1->board->paintLabels(slot, slot, Colors::lime);
-    fmaquette->collision = true;
-    fmaquette->moteurActif = true;
-    fmaquette->sensMoteur = -1;
-    fmaquette->entrantActif = true;
-    fmaquette->sensEntrant = -1;
-    fmaquette->Image4->move(100, 66);
-    fmaquette->Image1->move(300, 80);
-    fmaquette->Image1->show();
-    fmaquette->Image6->move(200, 200);
-    fmaquette->Image6->show();
+    editInstallation(fmaquette, [&](InstallationState &s) { s.collision = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = -1; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).moving = true; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).direction = -1; });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(100, 66); });
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(300, 80); });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
+    editInstallation(fmaquette,
+                     [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(200, 200); });
+    editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
     fmaquette->Timer1->stop();
     Finfo->hide();
     markVariables();
@@ -507,21 +509,21 @@ void TestRunModes::pilotingOnThenOff()
     QVERIFY(Form1->tg71->isActive());
     QVERIFY(Finfo->isVisible());
     QVERIFY(fmaquette->Panel4->isVisibleTo(fmaquette));
-    QVERIFY(!fmaquette->moteurActif);
-    QVERIFY(!fmaquette->collision);
+    QVERIFY(!fmaquette->installation().motorOn);
+    QVERIFY(!fmaquette->installation().collision);
     QVERIFY(!fmaquette->Image1->isVisible());
     QCOMPARE(fmaquette->Image1->pos(), QPoint(629, 45));
     QVERIFY(!fmaquette->Image6->isVisible());
     QCOMPARE(fmaquette->Image6->pos(), QPoint(1, 245));
     // The reset leaves the gate's direction, the vehicles' motions and the variables.
-    QCOMPARE(fmaquette->sensMoteur, -1);
-    QVERIFY(fmaquette->entrantActif);
-    QCOMPARE(fmaquette->sensEntrant, -1);
+    QCOMPARE(fmaquette->installation().motorDirection, -1);
+    QVERIFY(fmaquette->installation().vehicle(Vehicle::Incoming).moving);
+    QCOMPARE(fmaquette->installation().vehicle(Vehicle::Incoming).direction, -1);
     QCOMPARE(variables(), startStateWritten());
     const QPoint variablesPlace = Finfo->pos();
 
     fmaquette->rgb->setEnabled(false);
-    fmaquette->moteurActif = true;
+    editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
     click(pilotButton(chart));
 
     QVERIFY(!Form1->piloting());
@@ -531,7 +533,7 @@ void TestRunModes::pilotingOnThenOff()
     QVERIFY(!Form1->tg71->isActive());
     QVERIFY(!fmaquette->Panel4->isVisibleTo(fmaquette));
     QVERIFY(fmaquette->rgb->isEnabled());
-    QVERIFY(!fmaquette->moteurActif);
+    QVERIFY(!fmaquette->installation().motorOn);
     QVERIFY(Finfo->isVisible());
     QCOMPARE(Finfo->pos(), variablesPlace);
     QCOMPARE(variables(), startStateWritten());
@@ -688,7 +690,7 @@ void TestRunModes::aPupilRunsChartOneByHand()
     releaseLabel(11);
     QCOMPARE(active(), Steps{1});
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
-    QCOMPARE(fmaquette->sensMoteur, -1);
+    QCOMPARE(fmaquette->installation().motorDirection, -1);
 
     // The gate leaves its closed end and reaches its open end: on through step 2 to step 3.
     clickLabel(19);
@@ -697,7 +699,7 @@ void TestRunModes::aPupilRunsChartOneByHand()
     Form1->tg71Timer();
     QCOMPARE(active(), Steps{3});
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("1"));
-    QCOMPARE(fmaquette->sensMoteur, 1);
+    QCOMPARE(fmaquette->installation().motorDirection, 1);
 
     // Closed again: back to step 0, both commands off.
     clickLabel(18);
@@ -706,7 +708,7 @@ void TestRunModes::aPupilRunsChartOneByHand()
     QCOMPARE(active(), Steps{0});
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("0"));
-    QVERIFY(!fmaquette->moteurActif);
+    QVERIFY(!fmaquette->installation().motorOn);
 }
 
 void TestRunModes::aPupilReopensOnChartTwo()

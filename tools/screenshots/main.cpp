@@ -53,17 +53,26 @@ int main(int argc, char *argv[])
 
     // The mock-up in a few states: each vehicle at its start, the gate open, the remote shown.
     Form1->PageControl1->setCurrentIndex(0);
-    fmaquette->Image1->move(624, 44);
+    const auto place = [](auto edit) {
+        InstallationState state = fmaquette->installation();
+        edit(state);
+        fmaquette->place(state);
+    };
+    place([](InstallationState &state) {
+        state.vehicle(Vehicle::Incoming) = {.place = {624, 44}, .shown = true};
+    });
     fmaquette->Image1->sendToBack();
-    fmaquette->Image1->show();
     save(fmaquette, folder, QStringLiteral("mockup-incoming"));
-    fmaquette->Image1->hide();
-    fmaquette->Image6->move(-4, 244);
+    place([](InstallationState &state) {
+        state.vehicle(Vehicle::Incoming).shown = false;
+        state.vehicle(Vehicle::Outgoing) = {.place = {-4, 244}, .shown = true};
+    });
     fmaquette->Image6->bringToFront();
-    fmaquette->Image6->show();
     save(fmaquette, folder, QStringLiteral("mockup-outgoing"));
-    fmaquette->Image6->hide();
-    fmaquette->Image4->move(8, 43);
+    place([](InstallationState &state) {
+        state.vehicle(Vehicle::Outgoing).shown = false;
+        state.gate = Installation::gateOpen;
+    });
     fmaquette->Panel4->show();
     save(fmaquette, folder, QStringLiteral("mockup-open-remote"));
     destroyWindows();

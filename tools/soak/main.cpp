@@ -97,7 +97,7 @@ private:
 
     void step()
     {
-        if (fmaquette->collision) {
+        if (fmaquette->installation().collision) {
             // Acknowledge at the banner's place, as a pupil would.
             ++m_collisions;
             const QPoint banner = fmaquette->Image15->geometry().center();
