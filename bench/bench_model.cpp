@@ -2,6 +2,7 @@
 // state, and one change appended to the session's record, beside a baseline of the same run
 // (a pass's worth of plain arithmetic on the same data).
 #include "model/chart.h"
+#include "model/installation.h"
 #include "model/session.h"
 
 #include <benchmark/benchmark.h>
@@ -68,5 +69,30 @@ void BM_RecordBusyHour(benchmark::State &state)
 }
 BENCHMARK(BM_RecordBusyHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
+
+// One motion step of the busiest kind: both vehicles and the gate moving, the vehicles in the
+// beam and on the loop, nothing colliding; the step's state is reset before it leaves its course.
+void BM_InstallationMotionStep(benchmark::State &state)
+{
+    InstallationState start = Installation::startState();
+    start.gate = {100, 66};
+    start.motorOn = true;
+    start.motorDirection = -1;
+    start.vehicle(Vehicle::Incoming) = {.place = {300, 100}, .shown = false, .moving = true, .direction = -1};
+    start.vehicle(Vehicle::Outgoing) = {.place = {200, 193}, .shown = false, .moving = true, .direction = 1};
+    InstallationState installation = start;
+    int steps = 0;
+    for (auto _ : state) {
+        Installation::Events events;
+        benchmark::DoNotOptimize(
+            Installation::step(installation, events, [](const InstallationState &) { return false; }));
+        benchmark::DoNotOptimize(events.size());
+        if (++steps == 40) {
+            installation = start;
+            steps = 0;
+        }
+    }
+}
+BENCHMARK(BM_InstallationMotionStep);
 
 BENCHMARK_MAIN();

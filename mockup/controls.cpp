@@ -93,6 +93,7 @@ void Tfmaquette::driveVehicle(Vehicle which, int direction)
     VehicleState &vehicle = m_installation.vehicle(which);
     vehicle.direction = direction;
     vehicle.moving = direction != 0;
+    showInstallation();
 }
 
 void Tfmaquette::SpeedButton1MouseDown()
@@ -231,6 +232,7 @@ void Tfmaquette::Image10Click()
 {
     // Acknowledged whether or not a collision stands.
     m_installation.collision = false;
+    showInstallation();
     Image10->hide();
     sense("copt", false, InputSource::Hand);
     emit collisionAcknowledged();

@@ -107,6 +107,10 @@ void Tfmaquette::showInstallation()
     }
     Image9->setVisible(!m_installation.beamLit);
     Image14->setVisible(!m_installation.loopLit);
+    if (m_installation != m_toldInstallation) {
+        m_toldInstallation = m_installation;
+        emit installationChanged(m_installation);
+    }
 }
 
 void Tfmaquette::restackMoved(const InstallationState &before)

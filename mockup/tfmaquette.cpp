@@ -294,6 +294,7 @@ void Tfmaquette::driveMotor(int direction)
 {
     m_installation.motorOn = true;
     m_installation.motorDirection = direction;
+    showInstallation();
     wakeMotion();
 }
 
@@ -301,11 +302,13 @@ void Tfmaquette::stopMotor()
 {
     m_installation.motorOn = false;
     m_installation.motorDirection = 0;
+    showInstallation();
 }
 
 void Tfmaquette::cutPower()
 {
     m_installation.motorOn = false;
+    showInstallation();
 }
 
 void Tfmaquette::setStatusNotice(const QString &notice)

@@ -213,6 +213,9 @@ signals:
     void gateControlCommanded(int direction);
     // The indicator tick commands the warning light: flashing while the gate is closed by hand.
     void warningLightCommanded(bool on);
+    // The installation's state changed: a piece moved, a motor or a vehicle started or stopped,
+    // a collision began or was acknowledged. At most once per motion tick's part.
+    void installationChanged(const InstallationState &state);
 
 private:
     // The one way out of the mock-up for an input it senses.
@@ -226,7 +229,8 @@ private:
 
     // mockup/motion.cpp
     void beat();
-    // The pieces where the installation's state puts them.
+    // The pieces where the installation's state puts them, and its change told. Every change of
+    // the state ends here.
     void showInstallation();
     // What a motion step did besides moving pieces, told and shown in its order.
     void perform(const Installation::Events &events);
@@ -263,6 +267,8 @@ private:
 
     TFinfo *m_variables = nullptr;
     InstallationState m_installation = Installation::startState();
+    // The state as installationChanged() last told it.
+    InstallationState m_toldInstallation = Installation::startState();
     bool m_chartWarning = false;
     std::function<bool()> m_beamReading;
     QList<QAction *> m_menuActions;
