@@ -4,7 +4,9 @@
 #include "widgets/names.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TFexercice *Fexercice = nullptr;
@@ -43,6 +45,11 @@ TFexercice::TFexercice(QWidget *mainWindow) : ToolWindow(mainWindow, Kind::Tool)
     ltaches->setFont(bold);
     m_tasksGrid = new QGridLayout;
     m_tasksGrid->setColumnStretch(0, 1);
+    brendre = named(new QPushButton(QStringLiteral("Rendre le travail…"), this), "brendre");
+    brendre->setToolTip(QStringLiteral("Enregistrer le compte rendu (PDF et CSV) à remettre au professeur"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(brendre);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(consigne);
@@ -50,6 +57,7 @@ TFexercice::TFexercice(QWidget *mainWindow) : ToolWindow(mainWindow, Kind::Tool)
     layout->addWidget(ltaches);
     layout->addLayout(m_tasksGrid);
     layout->addStretch(1);
+    layout->addLayout(buttons);
     resize(startWidth, sizeHint().height());
 }
 

@@ -7,6 +7,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class TFexercice;
 
 extern TFexercice *Fexercice;
@@ -25,6 +26,8 @@ public:
 
     QLabel *consigne = nullptr;
     QLabel *ltaches = nullptr;
+    // "Rendre le travail…".
+    QPushButton *brendre = nullptr;
     // Per task of the exercise, in its order: what to do and its state.
     QList<QLabel *> tache;
     QList<QLabel *> etat;

@@ -1,12 +1,19 @@
-// Opening and starting exercises, and the diagnosis task's state from the faults' answers.
+// Opening and starting exercises, and the tasks' states from the session's events: the chart's
+// steps while piloted, the mock-up's collisions, the quiz's answers and the faults' diagnosis.
 #include "app/exercises.h"
 
+#include "app/class_table.h"
 #include "app/exercise_maker.h"
 #include "app/exercise_window.h"
 #include "app/fault_windows.h"
 #include "app/faults.h"
+#include "app/hand_in.h"
 #include "app/tform1.h"
+#include "chrono/recorder.h"
+#include "chrono/tfchrono.h"
+#include "journal/tfjournal.h"
 #include "mockup/tfmaquette.h"
+#include "quiz/quiz.h"
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
@@ -15,6 +22,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -26,6 +38,11 @@ constexpr std::array<TForm1::Page, exercisePageNames.size()> pages = {
     TForm1::Page::Presentation, TForm1::Page::Quiz, TForm1::Page::Grafcet1, TForm1::Page::Grafcet2};
 
 constexpr std::string_view fileFilter = "Exercices (*.portail)";
+// The report keeps the journal's last lines: a whole session may hold thousands.
+constexpr qsizetype journalLinesKept = 400;
+// The chart window's widest span: a longer session shows its end.
+constexpr qint64 chartSpanShown = 600'000;
+constexpr int chartPictureWidth = 900;
 } // namespace
 
 Exercises::Exercises(TForm1 &main, Faults &faults, TFpannes &faultWindows)
@@ -42,10 +59,14 @@ Exercises::Exercises(TForm1 &main, Faults &faults, TFpannes &faultWindows)
     aExercice =
         windowAction(this, "aExercice", QStringLiteral("Exercice"), QKeySequence(Qt::CTRL | Qt::Key_E));
     aExercice->setEnabled(false);
+    aBilan = windowAction(this, "aBilan", QStringLiteral("Bilan de la classe…"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     connect(aOuvrir, &QAction::triggered, this, &Exercises::aOuvrirTrigger);
     connect(aPreparer, &QAction::triggered, this, &Exercises::aPreparerTrigger);
     connect(aExercice, &QAction::triggered, this, &Exercises::aExerciceTrigger);
+    connect(aBilan, &QAction::triggered, this, &Exercises::aBilanTrigger);
     addKeysTo(window);
+    connect(window->brendre, &QPushButton::clicked, this, &Exercises::brendreClick);
 
     fmaquette->addMenuAction(aOuvrir);
     // Beside "Chronogramme…" and "Journal d'évolution…" in the variables window's menu.
@@ -53,12 +74,55 @@ Exercises::Exercises(TForm1 &main, Faults &faults, TFpannes &faultWindows)
         target->addAction(aOuvrir);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    connect(&m_faults, &Faults::diagnosed, this,
-            [this](const Faults::Answer &answer) { diagnosed(answer.allFound, answer.tries); });
+    connectChecks();
+}
+
+void Exercises::connectChecks()
+{
+    // Each event goes to the checks, then the window shows the tasks as they stand; with no
+    // exercise running there is nothing to check.
+    const auto piloted = [this] { check([this] { m_checks.setPiloting(pilotingExercisesChart()); }); };
+    connect(m_main.runModes, &RunModes::runModeChanged, this, piloted);
+    connect(m_main.board, &Board::chartChanged, this, piloted);
+    connect(m_main.board, &Board::stepChanged, this,
+            [this](int step, bool active) { check([&] { m_checks.stepChanged(step, active); }); });
+    connect(fmaquette, &Tfmaquette::collided, this, [this] { check([this] { m_checks.collided(); }); });
+    connect(m_main.quiz, &Quiz::answered, this, [this] { check([this] { m_checks.quizAnswered(); }); });
+    connect(m_main.quiz, &Quiz::restarted, this, [this] { check([this] { m_checks.quizRestarted(); }); });
+    connect(m_main.quiz, &Quiz::sorted, this, [this] { check([this] { m_checks.quizSorted(); }); });
+    connect(&m_faults, &Faults::diagnosed, this, [this](const Faults::Answer &answer) {
+        check([&] { m_checks.diagnosed(answer.allFound, answer.tries); });
+    });
+}
+
+void Exercises::check(const std::function<void()> &event)
+{
+    if (!m_running)
+        return;
+    event();
+    showChecks();
+}
+
+bool Exercises::pilotingExercisesChart() const
+{
+    if (!m_main.piloting() || !m_running)
+        return false;
+    switch (m_running->page.value_or(ExercisePage::Presentation)) {
+    case ExercisePage::Grafcet1: return m_main.board->kind() == Board::Kind::First;
+    case ExercisePage::Grafcet2: return m_main.board->kind() == Board::Kind::Second;
+    default: return m_main.grafcetBoardShown();
+    }
+}
+
+void Exercises::showChecks()
+{
+    for (ExerciseTask task : m_checks.tasks())
+        window->setTaskState(task, taskStateText(m_checks.result(task)));
 }
 
 Exercises::~Exercises()
 {
+    delete classTable;
     delete maker;
     delete window;
     if (exerciseDesk == this)
@@ -67,7 +131,7 @@ Exercises::~Exercises()
 
 void Exercises::addKeysTo(QWidget *target) const
 {
-    for (QAction *action : {aOuvrir, aPreparer, aExercice})
+    for (QAction *action : {aOuvrir, aPreparer, aExercice, aBilan})
         if (!target->actions().contains(action))
             target->addAction(action);
 }
@@ -97,7 +161,13 @@ bool Exercises::openBytes(const QByteArray &bytes, const QString &fileName)
 void Exercises::start(const Exercise &exercise)
 {
     m_running = exercise;
-    m_diagnosisDone = false;
+    m_checks = TaskChecks(exercise.tasks);
+    m_startedAt = QDateTime::currentDateTime();
+    m_chartFrom = Fchrono ? Fchrono->rec->now() : 0;
+    m_journalFrom = Fjournal ? Fjournal->journal->now() : 0;
+    // Elements sorted before the exercise are not its work.
+    if (exercise.tasks.contains(ExerciseTask::Quiz))
+        m_main.raz1();
     if (exercise.page)
         m_main.PageControl1->setCurrentIndex(int(pages[std::size_t(*exercise.page)]));
     if (exercise.speed)
@@ -106,6 +176,7 @@ void Exercises::start(const Exercise &exercise)
     m_faultWindows.hideFaults();
     m_faults.beginExercise(faultsNamed(exercise.faults));
     window->showExercise(exercise);
+    m_checks.setPiloting(pilotingExercisesChart());
     aExercice->setEnabled(true);
     bringForward(window);
 }
@@ -131,13 +202,121 @@ void Exercises::aExerciceTrigger()
         bringForward(window);
 }
 
-void Exercises::diagnosed(bool allFound, int tries)
+void Exercises::aBilanTrigger()
 {
-    // The tries count from the exercise's start; the task is done once, when the last fault is named.
-    if (!m_running || m_diagnosisDone || !allFound || !m_running->tasks.contains(ExerciseTask::Diagnostic))
+    const QString path = chooseFolder(QApplication::activeWindow(), folder,
+                                      QStringLiteral("Choisir le dossier des travaux rendus"));
+    if (path.isEmpty())
         return;
-    m_diagnosisDone = true;
-    window->setTaskState(ExerciseTask::Diagnostic,
-                         tries == 1 ? QStringLiteral("réussie")
-                                    : QStringLiteral("réussie après %1 essais").arg(tries));
+    if (!classTable) {
+        classTable = new TFbilan(&m_main, folder);
+        addKeysTo(classTable);
+    }
+    if (classTable->loadFolder(path))
+        bringForward(classTable);
+}
+
+void Exercises::brendreClick()
+{
+    if (!m_running)
+        return;
+    TFrendre dialog(window, m_pupil, m_className);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_pupil = dialog.nom->text().simplified();
+    m_className = dialog.classe->text().simplified();
+    const QString chosen =
+        chooseFolder(window, folder, QStringLiteral("Choisir le dossier où rendre le travail"));
+    if (!chosen.isEmpty())
+        handIn(m_pupil, m_className, chosen);
+}
+
+ExerciseReport Exercises::report(const QString &pupil, const QString &className) const
+{
+    ExerciseReport made;
+    if (!m_running)
+        return made;
+    made.title = m_running->title;
+    made.pupil = pupil.simplified();
+    made.className = className.simplified();
+    const QDateTime now = QDateTime::currentDateTime();
+    made.handedIn = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+    made.seconds = std::max<qint64>(0, m_startedAt.secsTo(now));
+    for (ExerciseTask task : m_checks.tasks()) {
+        const TaskResult result = m_checks.result(task);
+        made.tasks.append({task, result.done, result.tries});
+    }
+    // A fault is named only once the pupil has found it.
+    for (Fault fault : faultsNamed(m_running->faults)) {
+        if (m_faults.found(fault))
+            made.faultsFound << toQString(infoOf(fault).label);
+        else
+            ++made.faultsNotFound;
+    }
+    return made;
+}
+
+bool Exercises::handIn(const QString &pupil, const QString &className, const QString &folderPath)
+{
+    if (!m_running)
+        return false;
+    for (const auto &[caption, value] : {std::pair(QStringLiteral("Nom et prénom"), pupil),
+                                         std::pair(QStringLiteral("Classe"), className)}) {
+        const QString problem = pupilFieldProblem(caption, value);
+        if (!problem.isEmpty()) {
+            MessageBox::error(problem);
+            return false;
+        }
+    }
+    const auto refused = [](const QString &why) {
+        MessageBox::error(QStringLiteral("Le travail n'est pas rendu : %1.").arg(why));
+        return false;
+    };
+    if (!QFileInfo(folderPath).isDir())
+        return refused(QStringLiteral("le dossier « %1 » n'existe pas").arg(echoed(folderPath)));
+
+    const ExerciseReport made = report(pupil, className);
+    ReportExtras extras;
+    extras.instructions = m_running->instructions;
+    if (Fchrono) {
+        extras.chart = sessionChart(*Fchrono->rec, m_chartFrom, chartPictureWidth);
+        extras.chartCaption = made.seconds * 1000 > chartSpanShown
+                                  ? QStringLiteral("Chronogramme de la séance (les 10 dernières minutes)")
+                                  : QStringLiteral("Chronogramme de la séance");
+    }
+    if (Fjournal) {
+        const Journal &journal = *Fjournal->journal;
+        qsizetype first = journal.size();
+        while (first > 0 && journal.at(first - 1).time >= m_journalFrom)
+            --first;
+        if (journal.size() - first > journalLinesKept) {
+            extras.journal << QStringLiteral("… (%1 lignes plus anciennes non reprises)")
+                                  .arg(journal.size() - first - journalLinesKept);
+            first = journal.size() - journalLinesKept;
+        }
+        for (qsizetype i = first; i < journal.size(); ++i)
+            extras.journal << journal.line(i);
+    }
+
+    const QString base = QDir(folderPath).filePath(reportBaseName(made));
+    const QString pdfPath = base + QStringLiteral(".pdf");
+    const QString csvPath = base + QStringLiteral(".csv");
+    const bool pdfExisted = QFileInfo::exists(pdfPath);
+    const auto failed = [&refused](const QString &path, const QString &why) {
+        return refused(
+            QStringLiteral("« %1 » n'a pas pu être écrit : %2").arg(QFileInfo(path).fileName(), why));
+    };
+    if (const QString why = saveWhole(pdfPath, reportPdf(made, extras)); !why.isEmpty())
+        return failed(pdfPath, why);
+    if (const QString why = saveWhole(csvPath, reportsCsv({made})); !why.isEmpty()) {
+        // The pair goes together: a new PDF without its line for the class table is taken back.
+        if (!pdfExisted)
+            QFile::remove(pdfPath);
+        return failed(csvPath, why);
+    }
+    MessageBox::information(
+        QStringLiteral("Travail rendu : « %1 » et « %2 » sont enregistrés dans le dossier « %3 ».")
+            .arg(QFileInfo(pdfPath).fileName(), QFileInfo(csvPath).fileName(),
+                 QDir::toNativeSeparators(QFileInfo(folderPath).absoluteFilePath())));
+    return true;
 }

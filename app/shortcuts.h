@@ -29,6 +29,7 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {everyWindow, "Ctrl + O", "Ouvrir un exercice"},
     {everyWindow, "Ctrl + E", "Exercice en cours : afficher sa fenêtre"},
     {everyWindow, "Ctrl + Maj + E", "Préparer un exercice (pour le professeur)"},
+    {everyWindow, "Ctrl + Maj + B", "Bilan de la classe : lire les travaux rendus (pour le professeur)"},
     {everyWindow, "Tab, Maj + Tab", "Aller à la commande suivante, précédente"},
     {everyWindow, "Espace", "Appuyer sur la commande qui a le focus (tant que la touche est enfoncée)"},
 

@@ -213,15 +213,30 @@ void Quiz::lacrClick(TagLabel *category)
     if (choix == -1)
         return;
     const QuizCategory *kind = categoryOf(category->tag());
-    if (kind && choix >= kind->right.first && choix <= kind->right.last)
+    const bool right = kind && choix >= kind->right.first && choix <= kind->right.last;
+    emit answered(right);
+    if (right)
         bonnereponse();
     else
         mauvaisereponse();
 }
 
+bool Quiz::allSorted() const
+{
+    if (!m_board.quizShown())
+        return false;
+    for (const QuizCategory &category : quizCategories)
+        for (int slot = category.right.first; slot <= category.right.last; ++slot)
+            if (boardSlots[std::size_t(slot)].boards == SlotBoards::All &&
+                m_board.label(slot)->fontColor() != Colors::teal)
+                return false;
+    return true;
+}
+
 void Quiz::bonnereponse()
 {
     choix = -1;
+    const bool wasSorted = allSorted();
     MessageBox::information(toQString(rightAnswer));
     for (TagLabel *label : m_board.labels()) {
         if (label->color() != Colors::yellow)
@@ -229,7 +244,12 @@ void Quiz::bonnereponse()
         label->setColor(Colors::lightGreen);
         label->setFontColor(Colors::teal);
     }
+    const bool sortedNow = allSorted();
     Gauge1->setProgress(Gauge1->progress() + 1);
+    // The same element may be answered again once sorted: only the answer that completes the
+    // board tells it.
+    if (sortedNow && !wasSorted)
+        emit sorted();
 }
 
 void Quiz::mauvaisereponse()
@@ -240,6 +260,7 @@ void Quiz::mauvaisereponse()
         return;
     }
     MessageBox::information(toQString(restartWarning));
+    emit restarted();
     raz1();
 }
 

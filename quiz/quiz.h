@@ -44,6 +44,16 @@ public:
 
     // The memo of the page's instructions.
     TextMemo *instructions() const { return Memo1; }
+    // Whether every element the quiz board shows is sorted (its text teal).
+    bool allSorted() const;
+
+signals:
+    // A category was clicked with an element chosen: right or wrong, it is told before its box.
+    void answered(bool right);
+    // The right answer that sorted the last element of the board.
+    void sorted();
+    // The eleventh wrong answer restarts the whole activity.
+    void restarted();
 
 private:
     friend class TForm1;

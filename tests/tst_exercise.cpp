@@ -1,22 +1,30 @@
 // Exercise files: the reader's French message for each fault of a file, the writer's round trip;
 // opening one in the running program (page, lent speed, hidden faults, its window and the
-// diagnosis task), a broken one changing nothing, and the teacher's maker driven by its controls.
+// diagnosis task), a broken one changing nothing, and the teacher's maker driven by its controls;
+// the tasks' checks, alone over sequences of events and in the running program; the hand-in's
+// two files and the class table that reads them.
 #include "fixture.h"
 
+#include "app/class_table.h"
 #include "app/exercise_maker.h"
 #include "app/exercise_window.h"
 #include "app/exercises.h"
 #include "app/fault_windows.h"
 #include "app/faults.h"
+#include "app/hand_in.h"
 #include "app/program.h"
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
 #include "exercise/exercise_file.h"
+#include "exercise/report.h"
+#include "exercise/task_checks.h"
 #include "journal/tfjournal.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
+#include "widgets/colors.h"
 #include "widgets/names.h"
+#include "widgets/tag_label.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -26,17 +34,23 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 Q_DECLARE_METATYPE(Exercise)
+Q_DECLARE_METATYPE(TaskResult)
 
 namespace {
 const QByteArray head = R"({"format": "portail-exercice", "version": 1, "titre": "Le capteur")";
@@ -129,6 +143,18 @@ private slots:
     void brokenFileChangesNothing();
     void diagnosisTask_data();
     void diagnosisTask();
+    void taskStates_data();
+    void taskStates();
+    void cycleCheck_data();
+    void cycleCheck();
+    void quizCheck_data();
+    void quizCheck();
+    void cycleTaskInTheProgram();
+    void quizTaskInTheProgram();
+    void handInDialog();
+    void handIn();
+    void handInThatCannotBeWritten();
+    void classTable();
     void keysAndMenus();
     void makerThroughItsControls();
     void makerOpensSavesAndRefuses();
@@ -505,17 +531,459 @@ void TestExercise::diagnosisTask()
     QCOMPARE(w->taskState(ExerciseTask::Cycle), QStringLiteral("à faire"));
 }
 
+void TestExercise::taskStates_data()
+{
+    QTest::addColumn<TaskResult>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("untried") << TaskResult{} << QStringLiteral("à faire");
+    QTest::newRow("tried, not done") << TaskResult{false, 2} << QStringLiteral("à faire");
+    QTest::newRow("done at once") << TaskResult{true, 1} << QStringLiteral("réussie");
+    QTest::newRow("done at the third try") << TaskResult{true, 3} << QStringLiteral("réussie après 3 essais");
+}
+
+void TestExercise::taskStates()
+{
+    QFETCH(TaskResult, result);
+    QFETCH(QString, text);
+    QCOMPARE(taskStateText(result), text);
+}
+
+void TestExercise::cycleCheck_data()
+{
+    // Events, one a word: "p" piloting the exercise's chart on, "x" off; a digit, the chart moved
+    // to that step (the step before it made inactive); "r" piloting's reset (every step inactive,
+    // then step 0); "c" a collision.
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<int>("tries");
+    QTest::newRow("a cycle at once") << "p 1 2 3 0" << true << 1;
+    QTest::newRow("opening and closing in one pass") << "p 1 3 0" << true << 1;
+    QTest::newRow("reopening on the way (GRAFCET n°2)") << "p 1 2 3 4 5 3 0" << true << 1;
+    QTest::newRow("without piloting") << "1 2 3 0" << false << 0;
+    QTest::newRow("piloting's reset starts no try") << "p r r r" << false << 0;
+    QTest::newRow("a collision ends the try") << "p 1 2 3 c 0" << false << 1;
+    QTest::newRow("the cycle after a collision") << "p 1 2 3 c 4 3 0 1 2 3 0" << true << 2;
+    QTest::newRow("a collision at rest is no try") << "p c 1 2 3 0" << true << 1;
+    QTest::newRow("piloting left during a try") << "p 1 2 x r p r 1 2 3 0" << true << 2;
+    QTest::newRow("back at rest without closing") << "p 1 0" << false << 1;
+    QTest::newRow("done stays done") << "p 1 2 3 0 1 c 1 2 3 0" << true << 1;
+    QTest::newRow("the chart moved by hand, then piloted") << "1 2 p 3 0 1 3 0" << true << 1;
+}
+
+void TestExercise::cycleCheck()
+{
+    QFETCH(QString, events);
+    QFETCH(bool, done);
+    QFETCH(int, tries);
+    TaskChecks checks({ExerciseTask::Cycle});
+    int step = 0;
+    for (const QString &event : events.split(' ')) {
+        if (event == "p" || event == "x") {
+            checks.setPiloting(event == "p");
+        } else if (event == "c") {
+            checks.collided();
+        } else if (event == "r") {
+            checks.stepChanged(step, false);
+            step = 0;
+            checks.stepChanged(step, true);
+        } else {
+            checks.stepChanged(step, false);
+            step = event.toInt();
+            checks.stepChanged(step, true);
+        }
+    }
+    QCOMPARE(checks.result(ExerciseTask::Cycle), (TaskResult{done, tries}));
+
+    // A check the exercise does not hold stays untried.
+    TaskChecks without({ExerciseTask::Quiz});
+    without.setPiloting(true);
+    for (int s : {1, 2, 3, 0})
+        without.stepChanged(s, true);
+    QCOMPARE(without.result(ExerciseTask::Cycle), TaskResult{});
+}
+
+void TestExercise::quizCheck_data()
+{
+    // "a" an answer, "r" the activity restarted, "s" every element sorted.
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<int>("tries");
+    QTest::newRow("untouched") << "" << false << 0;
+    QTest::newRow("sorted in one pass") << "a a a s" << true << 1;
+    QTest::newRow("restarted once") << "a a r a a s" << true << 2;
+    QTest::newRow("restarted, not taken up again") << "a r" << false << 1;
+    QTest::newRow("answers after it is done") << "a s a r a" << true << 1;
+}
+
+void TestExercise::quizCheck()
+{
+    QFETCH(QString, events);
+    QFETCH(bool, done);
+    QFETCH(int, tries);
+    TaskChecks checks({ExerciseTask::Quiz, ExerciseTask::Cycle});
+    for (const QString &event : events.split(' ', Qt::SkipEmptyParts)) {
+        if (event == "a")
+            checks.quizAnswered();
+        else if (event == "r")
+            checks.quizRestarted();
+        else
+            checks.quizSorted();
+    }
+    QCOMPARE(checks.result(ExerciseTask::Quiz), (TaskResult{done, tries}));
+    QCOMPARE(checks.result(ExerciseTask::Cycle), TaskResult{});
+}
+
+void TestExercise::cycleTaskInTheProgram()
+{
+    fixture.start();
+    QVERIFY(exerciseDesk->open(
+        writeFile(QStringLiteral("c.portail"), withKeys(R"("page": "grafcet2", "taches": ["cycle"])"))));
+    TFexercice *w = exerciseDesk->window;
+    Board *board = Form1->board;
+    const auto moveTo = [board](int from, int to) {
+        board->setActive(from, false);
+        board->setActive(to, true);
+    };
+    // Manual mode moves the chart: no try.
+    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+    moveTo(0, 1);
+    moveTo(1, 3);
+    moveTo(3, 0);
+    QCOMPARE(exerciseDesk->checks().result(ExerciseTask::Cycle), TaskResult{});
+
+    // Piloting: the mock-up runs into the gate, then a clean cycle.
+    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    QVERIFY(Form1->piloting());
+    moveTo(0, 1);
+    moveTo(1, 2);
+    emit fmaquette->collided();
+    QCOMPARE(w->taskState(ExerciseTask::Cycle), QStringLiteral("à faire"));
+    moveTo(2, 3);
+    moveTo(3, 0);
+    QCOMPARE(w->taskState(ExerciseTask::Cycle), QStringLiteral("à faire"));
+    moveTo(0, 1);
+    moveTo(1, 2);
+    moveTo(2, 3);
+    QCOMPARE(w->taskState(ExerciseTask::Cycle), QStringLiteral("à faire"));
+    moveTo(3, 0);
+    QCOMPARE(w->taskState(ExerciseTask::Cycle), QStringLiteral("réussie après 2 essais"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->etat[0])->text(QAccessible::Name),
+             taskCaption(ExerciseTask::Cycle) + QStringLiteral(" : réussie après 2 essais"));
+
+    // On another chart than the exercise's, piloting counts for nothing.
+    QVERIFY(exerciseDesk->open(
+        writeFile(QStringLiteral("c1.portail"), withKeys(R"("page": "grafcet1", "taches": ["cycle"])"))));
+    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    QVERIFY(Form1->piloting());
+    moveTo(0, 1);
+    moveTo(1, 3);
+    moveTo(3, 0);
+    QCOMPARE(exerciseDesk->checks().result(ExerciseTask::Cycle), TaskResult{});
+}
+
+void TestExercise::quizTaskInTheProgram()
+{
+    fixture.start();
+    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
+    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+    QVERIFY(!Form1->SpeedButton1->isChecked());
+    const auto answerQuiz = [](int slot, TagLabel *category) {
+        QTest::mouseClick(Form1->lab[slot], Qt::LeftButton);
+        QTest::mouseClick(category, Qt::LeftButton);
+    };
+    // Sorted before the exercise: the exercise starts the activity again.
+    answerQuiz(11, Form1->lacons);
+    QVERIFY(exerciseDesk->open(
+        writeFile(QStringLiteral("q.portail"), withKeys(R"("page": "types", "taches": ["quiz"])"))));
+    QCOMPARE(Form1->lab[11]->fontColor(), Colors::black);
+    TFexercice *w = exerciseDesk->window;
+
+    // One element answered twice, a wrong answer, then the other nine: done once the last is sorted.
+    const std::pair<int, TagLabel *> answers[] = {
+        {11, Form1->lacons},  {12, Form1->lacons}, {13, Form1->lacons}, {14, Form1->lacr},
+        {15, Form1->lacr},    {16, Form1->lacr},   {19, Form1->lacr},   {30, Form1->laordre},
+        {31, Form1->laordre}, {33, Form1->lavisu}};
+    QSignalSpy sorted(Form1->quiz, &Quiz::sorted);
+    answerQuiz(11, Form1->lacons);
+    answerQuiz(11, Form1->lacons);
+    answerQuiz(12, Form1->lavisu);
+    for (const auto &[slot, category] : answers) {
+        QCOMPARE(w->taskState(ExerciseTask::Quiz), QStringLiteral("à faire"));
+        answerQuiz(slot, category);
+    }
+    QCOMPARE(sorted.size(), 1);
+    QCOMPARE(w->taskState(ExerciseTask::Quiz), QStringLiteral("réussie"));
+    QCOMPARE(exerciseDesk->checks().result(ExerciseTask::Quiz), (TaskResult{true, 1}));
+}
+
+void TestExercise::handInDialog()
+{
+    fixture.start();
+    TFrendre dialog(nullptr, QString(), QStringLiteral("2nde 3"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Rendre le travail"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.nom)->text(QAccessible::Name),
+             QStringLiteral("Nom et prénom"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.classe)->text(QAccessible::Name),
+             QStringLiteral("Classe"));
+    dialog.show();
+    // An empty name keeps the dialog open and says what to do.
+    QTest::mouseClick(dialog.bok, Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(fixture.boxes().size(), 1);
+    QCOMPARE(fixture.boxes().first().text, QStringLiteral("Indiquez « Nom et prénom »."));
+    dialog.nom->setText(QStringLiteral("Zoé Lefèvre"));
+    dialog.classe->setText(QStringLiteral("2nde/3"));
+    QTest::mouseClick(dialog.bok, Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(fixture.boxes().last().text.startsWith(QStringLiteral("« Classe » ne peut contenir")));
+    dialog.classe->setText(QStringLiteral("2nde 3"));
+    Fixture::saveShot(&dialog, QStringLiteral("hand-in-dialog"));
+    QTest::mouseClick(dialog.bok, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(fixture.boxes().size(), 2);
+}
+
+void TestExercise::handIn()
+{
+    fixture.start();
+    QVERIFY(exerciseDesk->open(writeFile(
+        QStringLiteral("capteur.portail"),
+        withKeys(
+            R"("page": "grafcet2", "pannes": ["copt0", "moteur"], "taches": ["cycle", "diagnostic"])"))));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    for (auto [from, to] : {std::pair(0, 1), std::pair(1, 2), std::pair(2, 3), std::pair(3, 0)}) {
+        Form1->board->setActive(from, false);
+        Form1->board->setActive(to, true);
+    }
+    Fpannes->aDiagnosticTrigger();
+    answer(Device::Loop, 0);
+    answer(Device::Optical, 0);
+    fixture.clearBoxes();
+
+    // Wrong fields: told, nothing written.
+    QVERIFY(!exerciseDesk->handIn(QStringLiteral(" "), QStringLiteral("2nde 3"), folder.path()));
+    QVERIFY(!exerciseDesk->handIn(QStringLiteral("Zoé"), QString(61, u'a'), folder.path()));
+    QCOMPARE(fixture.boxes().size(), 2);
+    QCOMPARE(fixture.boxes()[0].text, QStringLiteral("Indiquez « Nom et prénom »."));
+    QCOMPARE(fixture.boxes()[1].text, QStringLiteral("« Classe » doit tenir en 60 caractères (il en a 61)."));
+    QVERIFY(QDir(folder.path()).isEmpty());
+
+    // One fault found, the other not: the report names the first only.
+    QVERIFY(exerciseDesk->handIn(QStringLiteral("Zoé  Lefèvre"), QStringLiteral("2nde 3"), folder.path()));
+    const QString base = folder.filePath(QStringLiteral("2nde-3_Zoé-Lefèvre_Le-capteur"));
+    QCOMPARE(fixture.boxes().last().kind, MessageBox::Kind::Information);
+    QCOMPARE(fixture.boxes().last().text,
+             QStringLiteral("Travail rendu : « 2nde-3_Zoé-Lefèvre_Le-capteur.pdf » et "
+                            "« 2nde-3_Zoé-Lefèvre_Le-capteur.csv » sont enregistrés dans le dossier « %1 ».")
+                 .arg(folder.path()));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    QFile csv(base + ".csv");
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const ReportReading reading = readReportsCsv(csv.readAll());
+    QCOMPARE(reading.error, QString());
+    QCOMPARE(reading.reports.size(), 1);
+    const ExerciseReport &report = reading.reports.first();
+    QCOMPARE(report.title, QStringLiteral("Le capteur"));
+    QCOMPARE(report.pupil, QStringLiteral("Zoé Lefèvre"));
+    QCOMPARE(report.className, QStringLiteral("2nde 3"));
+    QVERIFY(qAbs(report.handedIn.secsTo(QDateTime::currentDateTime())) < 120);
+    QVERIFY(report.seconds >= 0 && report.seconds < 120);
+    QCOMPARE(report.tasks,
+             (QList<TaskReport>{{ExerciseTask::Cycle, true, 1}, {ExerciseTask::Diagnostic, false, 2}}));
+    QCOMPARE(report.faultsFound, QStringList{QStringLiteral("capteur optique, bloqué à 0")});
+    QCOMPARE(report.faultsNotFound, 1);
+    QFile pdf(base + ".pdf");
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray pdfBytes = pdf.readAll();
+    QVERIFY(pdfBytes.startsWith("%PDF-"));
+    QVERIFY(pdfBytes.trimmed().endsWith("%%EOF"));
+    // The chart's picture is in it.
+    QVERIFY(pdfBytes.contains("/Subtype /Image"));
+    QVERIFY(pdfBytes.contains("/MediaBox [0 0 595"));
+    // Kept beside the screenshots, to be looked at as pictures.
+    if (const QString shots = qEnvironmentVariable("PORTAIL_SHOTS"); !shots.isEmpty())
+        QFile::copy(base + ".pdf", QDir(shots).filePath(QStringLiteral("hand-in.pdf")));
+
+    // Handed in again once both are found: the same files, replaced.
+    answer(Device::Motor, -1);
+    QVERIFY(exerciseDesk->handIn(QStringLiteral("Zoé Lefèvre"), QStringLiteral("2nde 3"), folder.path()));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    // The file was replaced whole, under the same name.
+    csv.close();
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const ExerciseReport again = readReportsCsv(csv.readAll()).reports.value(0);
+    QCOMPARE(again.tasks.value(1), (TaskReport{ExerciseTask::Diagnostic, true, 3}));
+    QCOMPARE(again.faultsFound.size(), 2);
+    QCOMPARE(again.faultsNotFound, 0);
+}
+
+void TestExercise::handInThatCannotBeWritten()
+{
+    fixture.start();
+    QVERIFY(exerciseDesk->open(writeFile(QStringLiteral("c.portail"),
+                                         withKeys(R"("pannes": ["copt0"], "taches": ["diagnostic"])"))));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+
+    // Before the fault is found, nothing names it: the report counts it "non trouvée".
+    const ExerciseReport report = exerciseDesk->report(QStringLiteral("Zoé"), QStringLiteral("2nde"));
+    QVERIFY(report.faultsFound.isEmpty());
+    QCOMPARE(report.faultsNotFound, 1);
+    for (const QString &text : whatTheProgramTells())
+        QVERIFY2(!text.contains(QStringLiteral("capteur optique, bloqué")), qPrintable(text));
+
+    QVERIFY(!exerciseDesk->handIn(QStringLiteral("Zoé"), QStringLiteral("2nde"), folder.filePath("absent")));
+    QCOMPARE(fixture.boxes().last().text,
+             QStringLiteral("Le travail n'est pas rendu : le dossier « %1 » n'existe pas.")
+                 .arg(folder.filePath("absent")));
+    {
+        // A full disk: told, and no file, whole or half, is left.
+        NoRoomForWrites full;
+        QVERIFY(!exerciseDesk->handIn(QStringLiteral("Zoé"), QStringLiteral("2nde"), folder.path()));
+    }
+    QCOMPARE(
+        fixture.boxes().last().text,
+        QStringLiteral("Le travail n'est pas rendu : « 2nde_Zoé_Le-capteur.pdf » n'a pas pu être écrit : le "
+                       "fichier dépasse la taille permise."));
+    QVERIFY(QDir(folder.path()).isEmpty());
+
+    // The CSV cannot be written: the PDF just written goes too.
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("2nde_Zoé_Le-capteur.csv")));
+    QVERIFY(!exerciseDesk->handIn(QStringLiteral("Zoé"), QStringLiteral("2nde"), folder.path()));
+    QCOMPARE(fixture.boxes().last().text,
+             QStringLiteral(
+                 "Le travail n'est pas rendu : « 2nde_Zoé_Le-capteur.csv » n'a pas pu être écrit : c'est "
+                 "le nom d'un dossier."));
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestExercise::classTable()
+{
+    fixture.start();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto pupil = [](const char *name, qint64 seconds, bool cycleDone) {
+        return ExerciseReport{
+            .title = "Le capteur optique",
+            .pupil = QString::fromUtf8(name),
+            .className = "2nde 3",
+            .handedIn = QDateTime(QDate(2026, 3, 14), QTime(10, 42)),
+            .seconds = seconds,
+            .tasks = {{ExerciseTask::Cycle, cycleDone, 2}, {ExerciseTask::Diagnostic, true, 1}},
+            .faultsFound = {"capteur optique, bloqué à 0"},
+            .faultsNotFound = 0};
+    };
+    const QList<ExerciseReport> handedIn = {pupil("Élodie Martin", 900, true),
+                                            pupil("Zoé Lefèvre", 300, false),
+                                            pupil("Adam Benali", 1500, true)};
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (const ExerciseReport &report : handedIn)
+        write(reportBaseName(report) + ".csv", reportsCsv({report}));
+    write(QStringLiteral("casse.csv"), "Titre;Nom\r\n");
+    write(QStringLiteral("notes.txt"), "pas un travail rendu");
+
+    QString dialogFolder = folder.path();
+    TFbilan table(Form1, dialogFolder);
+    QCOMPARE(table.windowTitle(), QStringLiteral("Bilan de la classe"));
+    QVERIFY(!table.bexporter->isEnabled());
+    QVERIFY(table.loadFolder(folder.path()));
+    // The broken file is named, the others read; a file that is no CSV is not looked at.
+    QCOMPARE(fixture.boxes().size(), 1);
+    QCOMPARE(
+        fixture.boxes().first().text,
+        QStringLiteral("Ces fichiers ne sont pas des travaux rendus lisibles ; ils sont laissés de côté :\n"
+                       "• casse.csv : sa première ligne n'est pas celle d'un travail rendu"));
+    QCOMPARE(table.reports().size(), 3);
+    QTableView *view = table.table();
+    QCOMPARE(view->model()->rowCount(), 3);
+    QCOMPARE(view->model()->columnCount(), reportCsvHeader().size());
+    QCOMPARE(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nom et prénom"));
+    QCOMPARE(table.etat->text(), QStringLiteral("3 travaux rendus lus dans « %1 ».").arg(folder.path()));
+    // By name at first, the accented É among the E's.
+    const auto column = [view](int c) {
+        QStringList texts;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            texts << view->model()->index(row, c).data().toString();
+        return texts;
+    };
+    QCOMPARE(column(1), (QStringList{"Adam Benali", "Élodie Martin", "Zoé Lefèvre"}));
+    QCOMPARE(column(5), (QStringList{"25 min 00 s", "15 min 00 s", "5 min 00 s"}));
+    QCOMPARE(column(6), (QStringList{"réussie", "réussie", "non réussie"}));
+    // A click on a column's title sorts by it: the time spent as a number, not as its text.
+    table.show();
+    QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(view->horizontalHeader()->sectionViewportPosition(5) + 5, 5));
+    QCOMPARE(column(1), (QStringList{"Zoé Lefèvre", "Élodie Martin", "Adam Benali"}));
+    Fixture::saveShot(&table, QStringLiteral("class-table"));
+
+    // Every control speaks its name.
+    for (QWidget *control : {static_cast<QWidget *>(view), static_cast<QWidget *>(table.bouvrir),
+                             static_cast<QWidget *>(table.bexporter), static_cast<QWidget *>(table.etat)})
+        QVERIFY2(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName()));
+
+    // The export: one CSV in the order shown, UTF-8 with its mark and ";" between fields.
+    QVERIFY(table.bexporter->isEnabled());
+    const QString exported = folder.filePath(QStringLiteral("bilan_classe.csv"));
+    QVERIFY(table.exportTo(exported));
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBFTitre;Nom et prénom;Classe;"));
+    QCOMPARE(bytes.count('\n'), 4);
+    QCOMPARE(readReportsCsv(bytes).reports, (QList<ExerciseReport>{handedIn[1], handedIn[0], handedIn[2]}));
+
+    // Read again with the export beside them: no pupil twice.
+    QVERIFY(table.loadFolder(folder.path()));
+    QCOMPARE(table.reports().size(), 3);
+
+    // Nothing readable: told, the table stays.
+    fixture.clearBoxes();
+    QTemporaryDir empty;
+    QFile broken(empty.filePath(QStringLiteral("x.csv")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    QVERIFY(!table.loadFolder(empty.path()));
+    QCOMPARE(fixture.boxes().size(), 2);
+    QCOMPARE(fixture.boxes().last().text,
+             QStringLiteral("Aucun travail rendu n'a pu être lu dans le dossier « %1 ».").arg(empty.path()));
+    QCOMPARE(view->model()->rowCount(), 3);
+
+    // An export that cannot be written is told, and leaves the file it would replace whole.
+    {
+        NoRoomForWrites full;
+        QVERIFY(!table.exportTo(exported));
+    }
+    QCOMPARE(
+        fixture.boxes().last().text,
+        QStringLiteral("Le bilan n'est pas exporté dans « bilan_classe.csv » : le fichier dépasse la taille "
+                       "permise."));
+    QFile again(exported);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), bytes);
+}
+
 void TestExercise::keysAndMenus()
 {
     fixture.start();
-    // The three keys work from every window of the program, the exercise's own included.
+    // The four keys work from every window of the program, the exercise's own included.
     for (QWidget *window :
          std::initializer_list<QWidget *>{Form1, fmaquette, Finfo, Fchrono, Fjournal, exerciseDesk->window})
-        for (QAction *action : {exerciseDesk->aOuvrir, exerciseDesk->aPreparer, exerciseDesk->aExercice})
+        for (QAction *action :
+             {exerciseDesk->aOuvrir, exerciseDesk->aPreparer, exerciseDesk->aExercice, exerciseDesk->aBilan})
             QVERIFY2(window->actions().contains(action), qPrintable(window->objectName()));
     QCOMPARE(exerciseDesk->aOuvrir->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(exerciseDesk->aPreparer->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     QCOMPARE(exerciseDesk->aExercice->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    QCOMPARE(exerciseDesk->aBilan->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+    QCOMPARE(exerciseDesk->aBilan->text(), QStringLiteral("Bilan de la classe…"));
     QCOMPARE(exerciseDesk->aOuvrir->text(), QStringLiteral("Ouvrir un exercice…"));
     QVERIFY(fmaquette->actions().contains(exerciseDesk->aOuvrir));
     QVERIFY(Finfo->sg1->actions().contains(exerciseDesk->aOuvrir));

@@ -46,8 +46,8 @@ int failureCode()
 {
     return errno != 0 ? errno : EIO;
 }
-// Qt's own dialog, its labels in French; the chosen file's folder becomes the next start.
-QString chooseFile(QFileDialog &dialog, QString &folder, const QString &accept)
+// Qt's own dialog, its labels in French; true when the pupil chose.
+bool runInFrench(QFileDialog &dialog, const QString &folder, const QString &accept)
 {
     // The program's other windows stay on top: a modal dialog under them would look like a freeze.
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -60,7 +60,13 @@ QString chooseFile(QFileDialog &dialog, QString &folder, const QString &accept)
     // the pupil's own folders avoid them.
     dialog.setViewMode(QFileDialog::List);
     dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(folder)});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+}
+
+// The chosen file's folder becomes the next start.
+QString chooseFile(QFileDialog &dialog, QString &folder, const QString &accept)
+{
+    if (!runInFrench(dialog, folder, accept))
         return {};
     const QString path = dialog.selectedFiles().constFirst();
     // A folder that turned out not to exist would send the next dialog elsewhere.
@@ -124,4 +130,17 @@ QString saveWhole(const QString &path, const QByteArray &bytes)
     if (!file.commit())
         return writeFailure(path, failureCode());
     return {};
+}
+
+QString chooseFolder(QWidget *parent, QString &folder, const QString &title)
+{
+    QFileDialog dialog(parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!runInFrench(dialog, folder, QStringLiteral("Choisir")))
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    if (QFileInfo(path).isDir())
+        folder = QFileInfo(path).absoluteFilePath();
+    return path;
 }

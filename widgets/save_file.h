@@ -1,5 +1,6 @@
 // Saving a file the pupil names: the save dialog in French, and a whole-or-nothing write whose
-// failure is told in words a pupil can act on; the same dialog in French for opening a file.
+// failure is told in words a pupil can act on; the same dialog in French for opening a file or
+// choosing a folder.
 #pragma once
 
 #include <QByteArray>
@@ -15,6 +16,9 @@ QString chooseSaveFile(QWidget *parent, QString &folder, const QString &title, c
 // Asks for an existing file to open, starting in folder (which follows the choice); empty when
 // cancelled.
 QString chooseOpenFile(QWidget *parent, QString &folder, const QString &title, const QString &filter);
+
+// Asks for an existing folder, starting in folder (which becomes the choice); empty when cancelled.
+QString chooseFolder(QWidget *parent, QString &folder, const QString &title);
 
 // The folder a save dialog opens first: the pupil's documents, else the home folder.
 QString defaultSaveFolder();
