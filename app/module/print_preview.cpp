@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 // The preview's own fields and page view carry no name for a screen reader.
@@ -50,5 +52,10 @@ extern "C" Q_DECL_EXPORT void portail_print_preview_1(QWidget *parent, const Pri
                          [&request, &dialog, &printer] { request.savePdf(&dialog, printer.pageLayout()); });
     }
     nameControls(dialog);
+    // Tall enough for a whole portrait page at a size that reads.
+    if (const QScreen *screen = parent ? parent->screen() : nullptr) {
+        const QRect room = screen->availableGeometry();
+        dialog.resize(std::min(room.width() * 9 / 10, 1000), room.height() * 9 / 10);
+    }
     dialog.exec();
 }
