@@ -86,11 +86,6 @@ Worksheet::Text pupilLine()
     return {QStringLiteral("Nom : ……………………………   Prénom : ……………………………   Classe : …………   Date : ……………")};
 }
 
-QString textOf(const TextMemo *memo)
-{
-    return memo->toPlainText();
-}
-
 Worksheet::Figure captioned(Worksheet::Figure figure, const QString &caption, qreal zoom = 1)
 {
     figure.caption = caption;
@@ -175,26 +170,26 @@ Worksheet pageSheet(TForm1 &main)
     case TForm1::Page::Presentation:
         sheet.blocks.append(
             captioned(widgetFigure(fmaquette->Panel1, printScale), QStringLiteral("La maquette")));
-        sheet.blocks.append(Worksheet::Text{textOf(fmaquette->Memo1), 2});
+        sheet.blocks.append(Worksheet::Text{fmaquette->Memo1->toPlainText(), 2});
         break;
     case TForm1::Page::Quiz:
         sheet.blocks.append(boardFigure(main, QStringLiteral("Le GRAFCET"), 1));
         sheet.blocks.append(widgetFigure(main.GroupBox1, printScale));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Consigne")});
-        sheet.blocks.append(Worksheet::Text{textOf(main.Memo1)});
+        sheet.blocks.append(Worksheet::Text{main.Memo1->toPlainText()});
         break;
     case TForm1::Page::Grafcet1:
         // The requirements' memo lies on the board below the chart: they print whole as text.
         sheet.blocks.append(boardFigure(main, QStringLiteral("GRAFCET n°1"), chartZoom));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Cahier des charges")});
-        sheet.blocks.append(Worksheet::Text{textOf(main.Memocdc1), 2});
+        sheet.blocks.append(Worksheet::Text{main.Memocdc1->toPlainText(), 2});
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Consigne")});
-        sheet.blocks.append(Worksheet::Text{textOf(main.Memo2)});
+        sheet.blocks.append(Worksheet::Text{main.Memo2->toPlainText()});
         break;
     case TForm1::Page::Grafcet2:
         sheet.blocks.append(boardFigure(main, QStringLiteral("GRAFCET n°2"), chartZoom));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Cahier des charges")});
-        sheet.blocks.append(Worksheet::Text{textOf(main.Memo3)});
+        sheet.blocks.append(Worksheet::Text{main.Memo3->toPlainText()});
         break;
     case TForm1::Page::About:
         sheet.blocks = {
