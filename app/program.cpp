@@ -7,6 +7,7 @@
 #include "app/fault_windows.h"
 #include "app/faults.h"
 #include "app/keyboard.h"
+#include "app/printing.h"
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/tfchrono.h"
@@ -240,6 +241,7 @@ void createWindows(const QList<Fault> &exercise)
         mockup->addMenuAction(action);
     new Exercises(*main, *faults, *pannes);
     new ExternalControl(*main, *mockup, *variables, *faults, *Fjournal->journal);
+    new PrintDesk(*main, *Fchrono, *Fjournal);
     prepareWindowsForScreenReaders();
     setUpKeyboard();
 }

@@ -15,6 +15,7 @@ inline constexpr std::string_view everyWindow = "Toutes les fenêtres";
 inline constexpr std::string_view mainWindow = "Fenêtre principale";
 inline constexpr std::string_view mockupWindow = "Maquette";
 inline constexpr std::string_view chartWindow = "Chronogramme";
+inline constexpr std::string_view journalWindow = "Journal d'évolution";
 inline constexpr std::string_view shortcutsWindow = "Raccourcis clavier";
 
 inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
@@ -33,6 +34,7 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {everyWindow, "Tab, Maj + Tab", "Aller à la commande suivante, précédente"},
     {everyWindow, "Espace", "Appuyer sur la commande qui a le focus (tant que la touche est enfoncée)"},
 
+    {mainWindow, "Ctrl + P", "Imprimer la page affichée comme fiche (aperçu avant impression, PDF)"},
     {mainWindow, "Ctrl + Pg Suiv", "Page suivante"},
     {mainWindow, "Ctrl + Pg Préc", "Page précédente"},
     {mainWindow, "Espace",
@@ -58,9 +60,12 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
      "Commande externe (Modbus TCP) : un automate réel commande l'installation (aussi depuis la fenêtre "
      "principale et celle des variables)"},
 
+    {chartWindow, "Ctrl + P", "Imprimer le chronogramme tel qu'il est affiché (aperçu, PDF)"},
     {chartWindow, "Ctrl + +", "Zoom avant"},
     {chartWindow, "Ctrl + -", "Zoom arrière"},
     {chartWindow, "Flèches gauche, droite", "Sur la barre de défilement : défiler dans le temps"},
+
+    {journalWindow, "Ctrl + P", "Imprimer le journal et le tableau des transitions (aperçu, PDF)"},
 
     {shortcutsWindow, "Échap", "Fermer cette fenêtre"},
 });

@@ -1,11 +1,7 @@
-// The Modbus module's loading: looked for in a fixed list of folders only, never where outside
-// input points.
+// The Modbus module's loading, through the program's one module loader.
 #include "link/modbus_module.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
+#include "widgets/module_loader.h"
 
 namespace ModbusModule {
 
@@ -16,32 +12,15 @@ QString fileName()
 
 QStringList defaultFolders()
 {
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(PORTAIL_MODULE_DIR)};
+    return moduleFolders();
 }
 
 Loaded load(const QStringList &folders)
 {
-    for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(fileName());
-        if (!QFileInfo(path).isFile())
-            continue;
-        // Loaded once and never unloaded: listeners made from it may live until the end.
-        QLibrary library(path);
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        if (!library.load())
-            return {nullptr, QStringLiteral("Le module Modbus %1 ne peut pas être chargé : %2")
-                                 .arg(QDir::toNativeSeparators(path), library.errorString())};
-        if (auto make = reinterpret_cast<ModbusListenerMaker>(library.resolve(modbusListenerSymbol)))
-            return {make, {}};
-        return {nullptr, QStringLiteral("Le module Modbus %1 ne convient pas à cette version du programme.")
-                             .arg(QDir::toNativeSeparators(path))};
-    }
-    QStringList shown;
-    for (const QString &folder : folders)
-        shown << QDir::toNativeSeparators(folder);
-    return {nullptr, QStringLiteral("La commande externe n'est pas disponible : le module Modbus (%1) est "
-                                    "introuvable.\nDossiers cherchés : %2")
-                         .arg(fileName(), shown.join(QStringLiteral(", ")))};
+    const LoadedModule loaded =
+        loadModule(fileName(), modbusListenerSymbol,
+                   {QStringLiteral("module Modbus"), QStringLiteral("La commande externe")}, folders);
+    return {reinterpret_cast<ModbusListenerMaker>(loaded.entry), loaded.error};
 }
 
 } // namespace ModbusModule

@@ -1,10 +1,10 @@
-# Installing and the Debian package: the program and its launcher with their manual pages, the
+# Installing and the Debian package: the program, its two modules (Modbus, printing) and its launcher with their manual pages, the
 # icon, the menu entry, the exercise files' type, the AppStream metadata and the six teaching texts, which the launcher copies into each
 # user's working folder. `cpack -G DEB` in the build folder makes the package.
 include(GNUInstallDirs)
 
 install(TARGETS portail RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS portail_modbus LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/portail)
+install(TARGETS portail_modbus portail_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/portail)
 install(PROGRAMS packaging/portail-lanceur DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES assets/icon/portail.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES packaging/portail.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

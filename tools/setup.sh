@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils shared-mime-info libglib2.0-bin
     qt6-serialbus-dev mbpoll python3-pymodbus python3-serial-asyncio
+    poppler-utils
 )
 
 missing=()
