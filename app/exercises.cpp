@@ -211,6 +211,7 @@ void Exercises::aBilanTrigger()
     if (!classTable) {
         classTable = new TFbilan(&m_main, folder);
         addKeysTo(classTable);
+        emit classTableCreated(classTable);
     }
     if (classTable->loadFolder(path))
         bringForward(classTable);

@@ -77,6 +77,10 @@ public:
     // Where the file dialogs open, kept for the session.
     QString folder;
 
+signals:
+    // The class table's window, made on the first "Bilan de la classe…".
+    void classTableCreated(TFbilan *window);
+
 private:
     void connectChecks();
     void check(const std::function<void()> &event);

@@ -254,6 +254,18 @@ PrintDesk::PrintDesk(TForm1 &main, TFchrono &chart, TFjournal &journal) : QObjec
     }
 }
 
+void PrintDesk::addTableWindow(QWidget &window, QTableView &table, const QString &pdfName)
+{
+    QAction *action = windowAction(&window, "aImprimerTableau", toQString(printCaption),
+                                   QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(action, &QAction::triggered, this, [&window, &table, pdfName] {
+        Printing::previewTable(&window, window.windowTitle(), table, pdfName);
+    });
+    window.addAction(action);
+    table.addAction(action);
+    table.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
 PrintDesk::~PrintDesk()
 {
     if (printDesk == this)

@@ -55,6 +55,10 @@ public:
     PrintDesk(TForm1 &main, TFchrono &chart, TFjournal &journal);
     ~PrintDesk() override;
 
+    // Ctrl+P and the context menu's "Imprimer…" on a window that shows a table: its rows as shown,
+    // under the window's title.
+    void addTableWindow(QWidget &window, QTableView &table, const QString &pdfName);
+
     QAction *aImprimer = nullptr;
     QAction *aImprimerChrono = nullptr;
     QAction *aImprimerJournal = nullptr;

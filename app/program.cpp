@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/accessibility.h"
+#include "app/class_table.h"
 #include "app/exercises.h"
 #include "app/external_control.h"
 #include "app/fault_windows.h"
@@ -239,9 +240,12 @@ void createWindows(const QList<Fault> &exercise)
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
-    new Exercises(*main, *faults, *pannes);
+    auto *exercises = new Exercises(*main, *faults, *pannes);
     new ExternalControl(*main, *mockup, *variables, *faults, *Fjournal->journal);
-    new PrintDesk(*main, *Fchrono, *Fjournal);
+    auto *printing = new PrintDesk(*main, *Fchrono, *Fjournal);
+    QObject::connect(exercises, &Exercises::classTableCreated, printing, [printing](TFbilan *window) {
+        printing->addTableWindow(*window, *window->table(), QStringLiteral("bilan.pdf"));
+    });
     prepareWindowsForScreenReaders();
     setUpKeyboard();
 }

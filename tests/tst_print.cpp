@@ -3,6 +3,8 @@
 // on the first print only, its preview with its PDF output, and its absence told in French.
 #include "fixture.h"
 
+#include "app/class_table.h"
+#include "app/exercises.h"
 #include "app/printing.h"
 #include "app/tform1.h"
 #include "chrono/chrono_chart.h"
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 using Page = TForm1::Page;
@@ -475,8 +478,15 @@ void TestPrint::actionsAndContextMenus()
         QWidget *window;
         QList<QWidget *> menus;
     };
+    // The class table's window, made on the first "Bilan de la classe…", prints its table too.
+    QString folder = QDir::tempPath();
+    const auto table = std::make_unique<TFbilan>(Form1, folder);
+    TFbilan *classTable = table.get();
+    emit exerciseDesk->classTableCreated(classTable);
+    auto *printTable = classTable->findChild<QAction *>(QStringLiteral("aImprimerTableau"));
+    QVERIFY(printTable);
     for (const Expected &expected :
-         {Expected{printDesk->aImprimer, Form1, {}},
+         {Expected{printDesk->aImprimer, Form1, {}}, Expected{printTable, classTable, {classTable->table()}},
           Expected{printDesk->aImprimerChrono, Fchrono, {Fchrono->graphe}},
           Expected{printDesk->aImprimerJournal, Fjournal, {Fjournal->tab, Fjournal->liste}}}) {
         QCOMPARE(expected.action->text(), QStringLiteral("Imprimer…"));
