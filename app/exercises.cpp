@@ -70,7 +70,7 @@ Exercises::Exercises(TForm1 &main, Faults &faults, TFpannes &faultWindows)
 
     fmaquette->addMenuAction(aOuvrir);
     // Beside "Chronogramme…" and "Journal d'évolution…" in the variables window's menu.
-    for (QWidget *target : std::initializer_list<QWidget *>{Finfo, Finfo->sg1}) {
+    for (QWidget *target : std::initializer_list<QWidget *>{Finfo, Finfo->grid()}) {
         target->addAction(aOuvrir);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }

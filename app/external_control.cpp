@@ -93,7 +93,7 @@ ExternalControl::ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &varia
     main.addAction(aModbus);
     mockup.addMenuAction(aModbus);
     // Beside "Chronogramme…" and "Journal d'évolution…" in the variables window's context menu.
-    for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.sg1}) {
+    for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.grid()}) {
         target->addAction(aModbus);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }

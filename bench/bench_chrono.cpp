@@ -25,7 +25,7 @@ void BM_BaselineVariableWriteChanged(benchmark::State &state)
 {
     createWindows();
     // The write alone: the recording no longer listens to the grid.
-    QObject::disconnect(Finfo->sg1->model(), nullptr, Fchrono->rec, nullptr);
+    QObject::disconnect(Finfo->grid()->model(), nullptr, Fchrono->rec, nullptr);
     int i = 0;
     for (auto _ : state)
         Finfo->setVariable("copt", (++i & 1) ? QStringLiteral("1") : QStringLiteral("0"));

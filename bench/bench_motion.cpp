@@ -98,7 +98,7 @@ public:
     ChangeCounter()
     {
         qApp->installEventFilter(this);
-        QObject::connect(Finfo->sg1->model(), &QAbstractItemModel::dataChanged, this, [this] { ++writes; });
+        QObject::connect(Finfo->grid()->model(), &QAbstractItemModel::dataChanged, this, [this] { ++writes; });
     }
     ~ChangeCounter() override { qApp->removeEventFilter(this); }
     int paints = 0;

@@ -170,7 +170,7 @@ void TFchrono::createAction(std::initializer_list<QWidget *> windows, TFinfo &va
     for (QWidget *window : windows)
         window->addAction(aChrono);
     // The grid covers the whole variables window: a right click lands on it.
-    for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.sg1}) {
+    for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.grid()}) {
         target->addAction(aChrono);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }

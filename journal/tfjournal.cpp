@@ -265,7 +265,7 @@ void TFjournal::createActions(std::initializer_list<QWidget *> windows, TFinfo &
     for (QWidget *window : windows)
         window->addActions({aJournal, aSuivante, aPause});
     // Beside "Chronogramme…" in the variables window's context menu.
-    for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.sg1}) {
+    for (QWidget *target : std::initializer_list<QWidget *>{&variables, variables.grid()}) {
         target->addAction(aJournal);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }

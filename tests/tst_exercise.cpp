@@ -986,8 +986,8 @@ void TestExercise::keysAndMenus()
     QCOMPARE(exerciseDesk->aBilan->text(), QStringLiteral("Bilan de la classe…"));
     QCOMPARE(exerciseDesk->aOuvrir->text(), QStringLiteral("Ouvrir un exercice…"));
     QVERIFY(fmaquette->actions().contains(exerciseDesk->aOuvrir));
-    QVERIFY(Finfo->sg1->actions().contains(exerciseDesk->aOuvrir));
-    QCOMPARE(Finfo->sg1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(Finfo->grid()->actions().contains(exerciseDesk->aOuvrir));
+    QCOMPARE(Finfo->grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     // Ctrl+Shift+E typed in the mock-up opens the maker.
     fmaquette->show();

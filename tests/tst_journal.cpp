@@ -903,12 +903,12 @@ void TestJournal::openedFromEveryWindow()
         QVERIFY2(window->actions().contains(Fjournal->aJournal), qPrintable(window->objectName()));
     // Beside "Chronogramme…" in the variables window's context menu.
     QStringList menu;
-    for (const QAction *action : Finfo->sg1->actions())
+    for (const QAction *action : Finfo->grid()->actions())
         menu << action->text();
     QCOMPARE(menu, (QStringList{QStringLiteral("Chronogramme…"), QStringLiteral("Journal d'évolution…"),
                                 QStringLiteral("Ouvrir un exercice…"),
                                 QStringLiteral("Commande externe (Modbus TCP)…")}));
-    QCOMPARE(Finfo->sg1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(Finfo->grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));

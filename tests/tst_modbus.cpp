@@ -289,7 +289,7 @@ void TestModbus::window()
 {
     // Ctrl+M is in the mock-up's and the variables window's context menus.
     QVERIFY(fmaquette->actions().contains(externalControl->aModbus));
-    QVERIFY(Finfo->sg1->actions().contains(externalControl->aModbus));
+    QVERIFY(Finfo->grid()->actions().contains(externalControl->aModbus));
     QCOMPARE(externalControl->aModbus->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     externalControl->useModuleFolders({QStringLiteral(PORTAIL_BUILD_DIR)});
     externalControl->aModbusTrigger();

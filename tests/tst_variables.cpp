@@ -36,7 +36,7 @@ void TestVariables::window()
     QVERIFY(!(Finfo->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(Finfo->palette().color(QPalette::Window).rgb(), Colors::navy);
     QTableWidget *grid = Finfo->findChild<QTableWidget *>(QStringLiteral("sg1"));
-    QCOMPARE(grid, Finfo->sg1);
+    QCOMPARE(grid, Finfo->grid());
     QCOMPARE(grid->geometry(), QRect(0, 0, 177, 190));
     QCOMPARE(grid->columnCount(), 2);
     QCOMPARE(grid->rowCount(), 11);
@@ -58,9 +58,9 @@ void TestVariables::startRows()
     const QStringList names = {"Variables", "bp",  "boucle", "Fermer", "Ouvrir", "Avertir",
                                "copt",      "cpf", "cpo",    "digic",  "telec"};
     for (int row = 0; row < names.size(); ++row) {
-        QCOMPARE(Finfo->sg1->item(row, 0)->text(), names[row]);
+        QCOMPARE(Finfo->grid()->item(row, 0)->text(), names[row]);
         const QString state = row == 0 ? "Etat" : row == 7 ? "1" : "0";
-        QCOMPARE(Finfo->sg1->item(row, 1)->text(), state);
+        QCOMPARE(Finfo->grid()->item(row, 1)->text(), state);
     }
 }
 
@@ -83,14 +83,14 @@ void TestVariables::setAndRead()
     for (const QString &state : {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}) {
         Finfo->setVariable(key, state);
         QCOMPARE(Finfo->variable(key), state);
-        QCOMPARE(Finfo->sg1->item(row, 1)->text(), state);
-        QCOMPARE(Finfo->sg1->item(row, 0)->text(), name);
+        QCOMPARE(Finfo->grid()->item(row, 1)->text(), state);
+        QCOMPARE(Finfo->grid()->item(row, 0)->text(), name);
     }
 }
 
 void TestVariables::unchangedValueRepaintsNothing()
 {
-    QSignalSpy changes(Finfo->sg1->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy changes(Finfo->grid()->model(), &QAbstractItemModel::dataChanged);
     Finfo->setVariable("cpf", QStringLiteral("1"));
     Finfo->setVariable("copt", QStringLiteral("0"));
     QCOMPARE(changes.count(), 0);
@@ -114,7 +114,7 @@ void TestVariables::closeHidesAndKeepsWrites()
     QVERIFY(Form1->isVisible());
     Finfo->setVariable("telec", QStringLiteral("1"));
     Finfo->show();
-    QCOMPARE(Finfo->sg1->item(10, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(Finfo->grid()->item(10, 1)->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestVariables)

@@ -1,6 +1,7 @@
 // The variables window and the set/read operations by name.
 #include "variables/tfinfo.h"
 
+#include "model/variable_store.h"
 #include "widgets/colors.h"
 #include "widgets/names.h"
 
@@ -18,14 +19,14 @@ constexpr int stateColumnWidth = 50;
 constexpr int activationOffsetY = 560;
 
 constexpr std::array<std::string_view, 2> headerRow = {"Variables", "Etat"};
-// The state a variable's cell reads at creation: its start value in the element table.
-constexpr std::string_view startState(std::size_t row)
+
+int rowOf(VariableName name)
 {
-    return elementTable[row].startsOn ? "1" : "0";
+    return int(name.index()) + 1;
 }
 } // namespace
 
-TFinfo::TFinfo(QWidget *mainWindow) : ToolWindow(mainWindow)
+TFinfo::TFinfo(QWidget *mainWindow) : ToolWindow(mainWindow), m_store(new VariableStore(this))
 {
     Finfo = this;
     named(this, "Finfo");
@@ -58,6 +59,10 @@ TFinfo::TFinfo(QWidget *mainWindow) : ToolWindow(mainWindow)
         sg1->setRowHeight(row, rowHeight);
 
     FormCreate();
+    // The grid shows the store; its changes leave the window as the store tells them.
+    connect(m_store, &VariableStore::valueChanged, this,
+            [this](VariableName name, const QString &state) { sg1->item(rowOf(name), 1)->setText(state); });
+    connect(m_store, &VariableStore::switched, this, &TFinfo::variableChanged);
 }
 
 void TFinfo::FormCreate()
@@ -65,10 +70,12 @@ void TFinfo::FormCreate()
     sg1->setColumnWidth(0, nameColumnWidth);
     sg1->setColumnWidth(1, stateColumnWidth);
     for (int row = 0; row < sg1->rowCount(); ++row) {
-        const std::array<std::string_view, 2> texts =
-            row == 0 ? headerRow : std::array{variableNames[row - 1], startState(row - 1)};
+        const std::array<QString, 2> texts =
+            row == 0 ? std::array{toQString(headerRow[0]), toQString(headerRow[1])}
+                     : std::array{toQString(variableNames[std::size_t(row - 1)]),
+                                  m_store->value(VariableName::at(std::size_t(row - 1)))};
         for (int column = 0; column < 2; ++column) {
-            auto *cell = new QTableWidgetItem(toQString(texts[column]));
+            auto *cell = new QTableWidgetItem(texts[std::size_t(column)]);
             cell->setFlags(Qt::ItemIsEnabled);
             cell->setForeground(QColor(Colors::white));
             if (row == 0)
@@ -78,35 +85,19 @@ void TFinfo::FormCreate()
     }
 }
 
-namespace {
-int rowOf(VariableName name)
-{
-    return int(name.index()) + 1;
-}
-} // namespace
-
 void TFinfo::setVariable(VariableName name, const QString &state)
 {
-    QTableWidgetItem *cell = sg1->item(rowOf(name), 1);
-    if (cell->text() == state)
-        return;
-    const bool wasOn = cell->text() == QLatin1Char('1');
-    cell->setText(state);
-    const bool on = state == QLatin1Char('1');
-    if (on != wasOn)
-        emit variableChanged(name, on);
+    m_store->set(name, state);
 }
 
 void TFinfo::setVariable(VariableName name, bool on)
 {
-    static const QString one = QStringLiteral("1");
-    static const QString zero = QStringLiteral("0");
-    setVariable(name, on ? one : zero);
+    m_store->set(name, on);
 }
 
 QString TFinfo::variable(VariableName name) const
 {
-    return sg1->item(rowOf(name), 1)->text();
+    return m_store->value(name);
 }
 
 void TFinfo::FormActivate()

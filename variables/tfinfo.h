@@ -1,5 +1,5 @@
-// The variables window: a two-column grid that is the one store of the ten variables, and the
-// signal that tells every change of it.
+// The variables window: a two-column grid that shows the ten variables as the model's store holds
+// them, and the set/read operations by name that go to that store.
 #pragma once
 
 #include "model/elements.h"
@@ -9,6 +9,7 @@
 
 class QTableWidget;
 class TFinfo;
+class VariableStore;
 
 extern TFinfo *Finfo;
 
@@ -24,10 +25,13 @@ public:
     void setVariable(VariableName name, bool on);
     // The state cell's text, exactly as last written.
     QString variable(VariableName name) const;
+    // The store the window shows.
+    VariableStore &store() const { return *m_store; }
 
     void FormActivate() override;
 
-    QTableWidget *sg1 = nullptr;
+    // The grid of names and states.
+    QTableWidget *grid() const { return sg1; }
 
 signals:
     // A variable's state cell now reads "1" (on) or anything else (off); emitted once per write
@@ -36,4 +40,7 @@ signals:
 
 private:
     void FormCreate();
+
+    VariableStore *m_store;
+    QTableWidget *sg1 = nullptr;
 };
