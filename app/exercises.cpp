@@ -108,6 +108,7 @@ void Exercises::start(const Exercise &exercise)
     window->showExercise(exercise);
     aExercice->setEnabled(true);
     bringForward(window);
+    emit started();
 }
 
 void Exercises::aOuvrirTrigger()

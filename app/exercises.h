@@ -57,6 +57,10 @@ public:
     // Where the file dialogs open, kept for the session.
     QString folder;
 
+signals:
+    // An exercise is in place: the session's record starts from here.
+    void started();
+
 private:
     void diagnosed(bool allFound, int tries);
 
