@@ -1,6 +1,6 @@
 // The "Journal d'évolution" window: the chart's transitions live in a table, the journal of
 // the simulation's events below it, pause and step-by-step evolution, and the marks beside the
-// board's transition bars while the window shows. The journal records from start, shown or not.
+// board's transition bars while the window shows. The journal reads the session's record, shown or not.
 #pragma once
 
 #include "board/board.h"
