@@ -163,8 +163,8 @@ void Exercises::start(const Exercise &exercise)
     m_running = exercise;
     m_checks = TaskChecks(exercise.tasks);
     m_startedAt = QDateTime::currentDateTime();
-    m_chartFrom = Fchrono ? Fchrono->rec->now() : 0;
-    m_journalFrom = Fjournal ? Fjournal->journal->now() : 0;
+    // The timing chart and the journal read the session's one clock.
+    m_sessionFrom = Fchrono ? Fchrono->rec->now() : 0;
     // Elements sorted before the exercise are not its work.
     if (exercise.tasks.contains(ExerciseTask::Quiz))
         m_main.raz1();
@@ -179,6 +179,7 @@ void Exercises::start(const Exercise &exercise)
     m_checks.setPiloting(pilotingExercisesChart());
     aExercice->setEnabled(true);
     bringForward(window);
+    emit started();
 }
 
 void Exercises::aOuvrirTrigger()
@@ -280,7 +281,7 @@ bool Exercises::handIn(const QString &pupil, const QString &className, const QSt
     ReportExtras extras;
     extras.instructions = m_running->instructions;
     if (Fchrono) {
-        extras.chart = sessionChart(*Fchrono->rec, m_chartFrom, chartPictureWidth);
+        extras.chart = sessionChart(*Fchrono->rec, m_sessionFrom, chartPictureWidth);
         extras.chartCaption = made.seconds * 1000 > chartSpanShown
                                   ? QStringLiteral("Chronogramme de la séance (les 10 dernières minutes)")
                                   : QStringLiteral("Chronogramme de la séance");
@@ -288,7 +289,7 @@ bool Exercises::handIn(const QString &pupil, const QString &className, const QSt
     if (Fjournal) {
         const Journal &journal = *Fjournal->journal;
         qsizetype first = journal.size();
-        while (first > 0 && journal.at(first - 1).time >= m_journalFrom)
+        while (first > 0 && journal.at(first - 1).time >= m_sessionFrom)
             --first;
         if (journal.size() - first > journalLinesKept) {
             extras.journal << QStringLiteral("… (%1 lignes plus anciennes non reprises)")

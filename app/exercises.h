@@ -80,6 +80,8 @@ public:
 signals:
     // The class table's window, made on the first "Bilan de la classe…".
     void classTableCreated(TFbilan *window);
+    // An exercise is in place: the session's record starts from here.
+    void started();
 
 private:
     void connectChecks();
@@ -94,10 +96,9 @@ private:
     TFpannes &m_faultWindows;
     std::optional<Exercise> m_running;
     TaskChecks m_checks;
-    // When the exercise started: the wall clock, and the timing chart's and the journal's clocks.
+    // When the exercise started: the wall clock, and the session's clock.
     QDateTime m_startedAt;
-    qint64 m_chartFrom = 0;
-    qint64 m_journalFrom = 0;
+    qint64 m_sessionFrom = 0;
     // What the pupil typed last, offered again at the next hand-in.
     QString m_pupil;
     QString m_className;

@@ -6,9 +6,9 @@
 #include "app/faults.h"
 #include "app/modbus_window.h"
 #include "app/tform1.h"
-#include "journal/journal.h"
 #include "link/modbus_module.h"
 #include "mockup/tfmaquette.h"
+#include "model/session.h"
 #include "variables/tfinfo.h"
 #include "widgets/names.h"
 #include "widgets/window_actions.h"
@@ -33,7 +33,7 @@ ModbusOption refuse(const QString &why)
     return request;
 }
 
-// The rows of the variables a controller commands, for the journal.
+// The rows of the variables a controller commands, for the session's record.
 constexpr quint16 coilRows = [] {
     quint16 rows = 0;
     for (VariableName coil : RegisterMap::coils)
@@ -76,9 +76,9 @@ ModbusOption parseModbusArguments(const QStringList &arguments)
 }
 
 ExternalControl::ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &variables, Faults &faults,
-                                 Journal &journal)
+                                 Session &session)
     : QObject(&main), m_main(main), m_mockup(mockup), m_variables(variables), m_faults(faults),
-      m_journal(journal), m_moduleFolders(ModbusModule::defaultFolders())
+      m_session(session), m_moduleFolders(ModbusModule::defaultFolders())
 {
     externalControl = this;
     m_link = new ControllerLink(
@@ -129,13 +129,13 @@ void ExternalControl::connectLink()
     });
     connect(m_link, &ControllerLink::contradictionChanged, this, [this](bool on) {
         if (on)
-            m_journal.add(Journal::Kind::Contradiction);
+            m_session.action(Change::Action::Contradiction);
         showNotice(on ? toQString(contradictionNotice) : QString());
     });
     connect(m_link, &ControllerLink::linkLost, this, [this] {
         if (m_stopping)
             return;
-        m_journal.add(Journal::Kind::LinkLost);
+        m_session.action(Change::Action::LinkLost);
         showNotice(toQString(linkLostNotice));
     });
     connect(m_link, &ControllerLink::clientCountChanged, this, [this] {
@@ -192,8 +192,8 @@ QString ExternalControl::start(const QString &address, quint16 port)
     m_mockup.holdWarningLight(false);
     for (VariableName coil : RegisterMap::coils)
         m_variables.setVariable(coil, false);
-    m_journal.add(Journal::Kind::ExternalControl, true);
-    m_journal.setExternalRows(coilRows);
+    m_session.action(Change::Action::ExternalControl, true);
+    m_session.setControllerRows(coilRows);
     emit hintChanged(hint());
     return {};
 }
@@ -206,8 +206,8 @@ void ExternalControl::stop()
     m_listener.reset();
     m_link->clear();
     m_stopping = false;
-    m_journal.setExternalRows(0);
-    m_journal.add(Journal::Kind::ExternalControl, false);
+    m_session.setControllerRows(0);
+    m_session.action(Change::Action::ExternalControl, false);
     m_mockup.holdWarningLight(std::nullopt);
     showNotice({});
     m_main.runModes->holdForExternalControl({});

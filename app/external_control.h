@@ -1,5 +1,5 @@
 // A real controller commands the installation over Modbus TCP: the command line's option, the
-// link wired to the chart, the mock-up, the variables, the faults and the journal, and the action
+// link wired to the chart, the mock-up, the variables, the faults and the session, and the action
 // "Commande externe (Modbus TCP)…" that opens its window.
 #pragma once
 
@@ -12,9 +12,9 @@
 #include <string_view>
 
 class Faults;
-class Journal;
 class ModbusListener;
 class QAction;
+class Session;
 class TFinfo;
 class Tfmaquette;
 class TForm1;
@@ -44,7 +44,7 @@ public:
     // A client that leaves more answers than this unread is closed.
     static constexpr qint64 maxUnread = 64 * 1024;
 
-    ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &variables, Faults &faults, Journal &journal);
+    ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &variables, Faults &faults, Session &session);
     ~ExternalControl() override;
 
     // Listens and hands the installation to the controller: empty when it listens, a French
@@ -82,7 +82,7 @@ private:
     Tfmaquette &m_mockup;
     TFinfo &m_variables;
     Faults &m_faults;
-    Journal &m_journal;
+    Session &m_session;
     ControllerLink *m_link = nullptr;
     std::unique_ptr<ModbusListener> m_listener;
     QStringList m_moduleFolders;

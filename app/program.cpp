@@ -11,9 +11,12 @@
 #include "app/printing.h"
 #include "app/settings.h"
 #include "app/tform1.h"
+#include "chrono/recorder.h"
 #include "chrono/tfchrono.h"
 #include "journal/tfjournal.h"
 #include "mockup/tfmaquette.h"
+#include "model/evolution_rules.h"
+#include "model/session.h"
 #include "variables/tfinfo.h"
 #include "widgets/picture_file.h"
 
@@ -29,6 +32,7 @@
 #include <QTranslator>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 bool loadQtTranslations(const QString &folder)
@@ -138,10 +142,90 @@ void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
     });
 }
 
+// The session records the chart's steps and passes and the variables from their change
+// signals, from the state they are in now. Connected after the windows' own connections: a
+// change that sets off others is recorded where the windows' receivers put it.
+Session *createSession(TForm1 *main, TFinfo *variables)
+{
+    auto *session = new Session(main);
+    session->setObjectName(QStringLiteral("session"));
+    Board *board = main->board;
+    const auto activeSteps = [board] {
+        std::uint32_t steps = 0;
+        for (int step = 0; step < Board::stepCount; ++step)
+            if (board->isActive(step))
+                steps |= 1u << step;
+        return steps;
+    };
+    std::uint32_t variablesOn = 0;
+    for (std::size_t row = 0; row < variableNames.size(); ++row)
+        if (variables->variable(VariableName::at(row)) == QLatin1String("1"))
+            variablesOn |= 1u << row;
+    session->start(activeSteps(), variablesOn);
+    QObject::connect(board, &Board::stepChanged, session, &Session::stepChanged);
+    QObject::connect(variables, &TFinfo::variableChanged, session, [session](VariableName name, bool on) {
+        session->variableChanged(int(name.index()), on);
+    });
+    QObject::connect(board, &Board::transitionFired, session, [session, board](int from, int to) {
+        const int rule = ruleJoining(from, to);
+        session->ruleFired(rule, board->receptiveTerms(std::size_t(rule)));
+    });
+    QObject::connect(board, &Board::passEnded, session, [session, activeSteps] {
+        if (session->passPending())
+            session->passEnded(int(activeSteps()));
+    });
+    return session;
+}
+
+// The installation's state into the session, as far as it changed (see Change::Kind).
+void recordInstallation(Session *session, Tfmaquette *mockup)
+{
+    auto told = std::make_shared<InstallationState>(mockup->installation());
+    QObject::connect(mockup, &Tfmaquette::installationChanged, session,
+                     [session, told](const InstallationState &now) {
+                         using Kind = Change::Kind;
+                         if (now.gate != told->gate || now.motorOn != told->motorOn ||
+                             now.motorDirection != told->motorDirection)
+                             session->append(Kind::Gate, int(now.motorOn) | int(now.motorDirection > 0) << 1,
+                                             now.gate.x() + 256 * now.gate.y());
+                         for (std::size_t v = 0; v < now.vehicles.size(); ++v) {
+                             const VehicleState &vehicle = now.vehicles[v];
+                             if (vehicle != told->vehicles[v])
+                                 session->append(Kind::Vehicle,
+                                                 int(v) | int(vehicle.shown) << 1 | int(vehicle.moving) << 2 |
+                                                     int(vehicle.direction > 0) << 3,
+                                                 vehicle.place.x());
+                         }
+                         if (now.collision != told->collision || now.beamLit != told->beamLit ||
+                             now.loopLit != told->loopLit)
+                             session->append(Kind::Collision, int(now.beamLit) | int(now.loopLit) << 1,
+                                             int(now.collision));
+                         *told = now;
+                     });
+}
+
+// The timing chart's rows: the steps, then the variables in the grid's order.
+Recorder *createRecorder(Session *session)
+{
+    auto *recorder = new Recorder(*session, session);
+    recorder->setObjectName(QStringLiteral("rec"));
+    for (int step = 0; step < Board::stepCount; ++step)
+        recorder->addSignal(QStringLiteral("X%1").arg(step), Recorder::Kind::Step, Change::Kind::Step, step);
+    for (std::size_t row = 0; row < variableNames.size(); ++row) {
+        const VariableName name = VariableName::at(row);
+        recorder->addSignal(toQString(name.name()),
+                            name.element().flow == Flow::Output ? Recorder::Kind::Output
+                                                                : Recorder::Kind::Input,
+                            Change::Kind::Variable, int(row));
+    }
+    return recorder;
+}
+
 // The journal pauses and steps the simulation through the windows' own verbs, and hears of
 // run modes and collisions from their signals: an acknowledged collision lets the chart evolve
-// again through it, so that a pause holds.
-TFjournal *createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
+// again through it, so that a pause holds. The session records the pauses, the run modes and the
+// collisions; a mode change ends a pause first.
+TFjournal *createJournal(Session *session, TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
 {
     SimulationControl control{
         .evolutionRunning = [main] { return main->evolutionRunning(); },
@@ -152,10 +236,20 @@ TFjournal *createJournal(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
         .resumeMotion = [mockup] { mockup->resumeMotion(); },
         .evolveOnce = [main] { main->tg71Timer(); },
     };
+    auto *lines = new Journal(*session, session);
+    lines->setObjectName(QStringLiteral("journal"));
     auto *journal =
-        new TFjournal(*main->board, *variables, main, {main, mockup, variables}, std::move(control));
+        new TFjournal(lines, *main->board, *variables, main, {main, mockup, variables}, std::move(control));
+    QObject::connect(journal, &TFjournal::pausedChanged, session, [session](bool paused) {
+        session->action(paused ? Change::Action::Paused : Change::Action::Resumed);
+    });
     QObject::connect(main->runModes, &RunModes::runModeChanged, journal, &TFjournal::runModeChanged);
+    QObject::connect(main->runModes, &RunModes::runModeChanged, session, &Session::runModesChanged);
+    QObject::connect(mockup, &Tfmaquette::collided, session,
+                     [session] { session->action(Change::Action::Collision); });
     QObject::connect(mockup, &Tfmaquette::collided, journal, &TFjournal::collided);
+    QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, session,
+                     [session] { session->action(Change::Action::CollisionAcknowledged); });
     QObject::connect(mockup, &Tfmaquette::collisionAcknowledged, journal, &TFjournal::collisionAcknowledged);
     return journal;
 }
@@ -235,13 +329,17 @@ void createWindows(const QList<Fault> &exercise)
     for (Fault fault : exercise)
         faults->setActive(fault, true);
     variables->show();
-    new TFchrono(*main->board, *variables, main, mockup);
-    connectNotices(faults, main, mockup, createJournal(main, mockup, variables));
+    Session *session = createSession(main, variables);
+    recordInstallation(session, mockup);
+    new TFchrono(createRecorder(session), *variables, main, mockup);
+    connectNotices(faults, main, mockup, createJournal(session, main, mockup, variables));
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
     auto *exercises = new Exercises(*main, *faults, *pannes);
-    new ExternalControl(*main, *mockup, *variables, *faults, *Fjournal->journal);
+    // An exercise opened in the running program starts its own record.
+    QObject::connect(exercises, &Exercises::started, session, &Session::restart);
+    new ExternalControl(*main, *mockup, *variables, *faults, *session);
     auto *printing = new PrintDesk(*main, *Fchrono, *Fjournal);
     QObject::connect(exercises, &Exercises::classTableCreated, printing, [printing](TFbilan *window) {
         printing->addTableWindow(*window, *window->table(), QStringLiteral("bilan.pdf"));

@@ -13,8 +13,9 @@ void setUpApplication();
 // false, and no change, when they are not there.
 bool loadQtTranslations(const QString &folder);
 // Creates the windows in their order: main window, mock-up (hidden), variables (shown), then the
-// timing chart and the evolution journal (hidden), which record the others from the start, and
-// the faults' windows. Faults given are an exercise: active from the start and hidden.
+// session, which records the others from the start, the timing chart and the evolution journal
+// (hidden), which read its record, and the faults' windows. Faults given are an exercise: active
+// from the start and hidden.
 void createWindows(const QList<Fault> &exercise = {});
 // Destroys the windows and clears their global references.
 void destroyWindows();

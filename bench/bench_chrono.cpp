@@ -1,7 +1,9 @@
-// The timing chart's costs, each beside a baseline of the same run: recording one change against
-// the variables window's own write of a changed value; painting a 30 s view holding 10,000
+// The timing chart's costs, each beside a baseline of the same run: recording one change (the
+// session's append, read by the chart and the journal) against the variables window's own write
+// of a changed value; painting a 30 s view holding 10,000
 // changes against painting the same view empty; the following view's tick at rest (the present
 // moved on by one tick, nothing recorded) and the tick that finds the present where it was.
+#include "app/tform1.h"
 #include "bench_main.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/recorder.h"
@@ -21,11 +23,16 @@ namespace {
 constexpr qint64 viewSpan = 30'000;
 constexpr int changesInView = 10'000;
 
+Session &programSession()
+{
+    return *Form1->findChild<Session *>(QStringLiteral("session"));
+}
+
 void BM_BaselineVariableWriteChanged(benchmark::State &state)
 {
     createWindows();
-    // The write alone: the recording no longer listens to the grid.
-    QObject::disconnect(Finfo->grid()->model(), nullptr, Fchrono->rec, nullptr);
+    // The write alone: the session no longer records the variables.
+    QObject::disconnect(Finfo, nullptr, &programSession(), nullptr);
     int i = 0;
     for (auto _ : state)
         Finfo->setVariable("copt", (++i & 1) ? QStringLiteral("1") : QStringLiteral("0"));
@@ -33,13 +40,15 @@ void BM_BaselineVariableWriteChanged(benchmark::State &state)
 }
 BENCHMARK(BM_BaselineVariableWriteChanged);
 
+// A variable's change appended to the session, and read by the timing chart and the journal.
 void BM_RecordOneChange(benchmark::State &state)
 {
     createWindows();
     Recorder *rec = Fchrono->rec;
+    Session &session = programSession();
     int i = 0;
     for (auto _ : state)
-        rec->record(11, ++i & 1);
+        session.variableChanged(5, ++i & 1);
     state.counters["dropped"] = double(rec->dropped());
     destroyWindows();
 }
@@ -65,13 +74,15 @@ ChronoChart *shownChart(int changes)
     Recorder *rec = Fchrono->rec;
     qint64 &now = clockNow;
     now = 0;
-    rec->setClock([] { return clockNow; });
+    Session &session = programSession();
+    session.setClock([] { return clockNow; });
     std::mt19937 random(14);
     std::uniform_int_distribution<int> signal(0, rec->signalCount() - 1);
     for (int i = 0; i < changes; ++i) {
         now = qint64(i + 1) * viewSpan / (changes + 1);
         const int s = signal(random);
-        rec->record(s, !Recorder::isHigh(rec->presentState(), s));
+        const auto [kind, subject] = rec->signalSource(s);
+        session.append(kind, subject, !Recorder::isHigh(rec->presentState(), s));
     }
     now = viewSpan;
     Fchrono->aChronoTrigger();

@@ -1,7 +1,7 @@
 // The evolution journal's costs, each beside a baseline of the same run: appending an event to
 // a full journal; refreshing the transitions table after a step changed, against the change alone;
-// with the window hidden, an evolution pass and an input change with the journal listening
-// against the same without it.
+// with the window hidden, an evolution pass and an input change with the journal reading the
+// session against the same without it.
 #include "app/tform1.h"
 #include "bench_main.h"
 #include "chrono/tfchrono.h"
@@ -16,27 +16,30 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+// Through the session, as the program tells it: the change recorded, then read into a line.
 void BM_AppendToFullJournal(benchmark::State &state)
 {
-    Journal journal;
+    Session session;
+    Journal journal(session);
     for (qsizetype i = 0; i < journal.capacity(); ++i)
-        journal.variableChanged(5, i & 1);
+        session.variableChanged(5, i & 1);
     int i = 0;
     for (auto _ : state)
-        journal.variableChanged(5, ++i & 1);
+        session.variableChanged(5, ++i & 1);
     state.counters["lines"] = double(journal.size());
 }
 BENCHMARK(BM_AppendToFullJournal);
 
 void BM_AppendPassToFullJournal(benchmark::State &state)
 {
-    Journal journal;
+    Session session;
+    Journal journal(session);
     for (qsizetype i = 0; i < journal.capacity(); ++i)
-        journal.variableChanged(5, i & 1);
+        session.variableChanged(5, i & 1);
     for (auto _ : state) {
-        journal.ruleFired(1, 0b10);
-        journal.ruleFired(2, 0b10);
-        journal.passEnded(0b1000);
+        session.ruleFired(1, 0b10);
+        session.ruleFired(2, 0b10);
+        session.passEnded(0b1000);
     }
 }
 BENCHMARK(BM_AppendPassToFullJournal);
@@ -55,13 +58,14 @@ void prepareRoundTrip()
     QApplication::processEvents();
 }
 
-// The journal and its window no longer hear the board and the variables.
+// The journal no longer reads the session, and its window no longer hears the board and the
+// variables; the session still records.
 void silenceJournal()
 {
     for (QObject *sender : {static_cast<QObject *>(Form1->board), static_cast<QObject *>(Finfo)})
-        for (QObject *receiver :
-             {static_cast<QObject *>(Fjournal), static_cast<QObject *>(Fjournal->journal)})
-            QObject::disconnect(sender, nullptr, receiver, nullptr);
+        QObject::disconnect(sender, nullptr, Fjournal, nullptr);
+    QObject::disconnect(Form1->findChild<Session *>(QStringLiteral("session")), nullptr, Fjournal->journal,
+                        nullptr);
 }
 
 void passes(benchmark::State &state)

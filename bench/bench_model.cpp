@@ -1,9 +1,12 @@
 // The model's own costs, with no window: one evolution pass with its outputs over the chart's
-// state, and one change appended to the session's record, beside a baseline of the same run
-// (a pass's worth of plain arithmetic on the same data).
+// state, and one change appended to the session's record, bare and through the session with the
+// timing chart's and the journal's views reading it, beside a baseline of the same run (a pass's
+// worth of plain arithmetic on the same data).
 #include "model/chart.h"
 #include "model/installation.h"
 #include "model/session.h"
+#include "model/session_lines.h"
+#include "model/session_signals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +71,80 @@ void BM_RecordBusyHour(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RecordBusyHour)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The session as the program has it: the timing chart's sixteen signals and the journal's lines
+// read each change as it is appended.
+struct ReadSession {
+    Session session;
+    SessionSignals signalView{session, 200'000};
+    SessionLines lineView{session, 10'000};
+
+    explicit ReadSession(std::size_t capacity = SessionRecord::defaultCapacity) : session(nullptr, capacity)
+    {
+        for (int step = 0; step < 6; ++step)
+            signalView.addSignal(Change::Kind::Step, step);
+        for (int row = 0; row < 10; ++row)
+            signalView.addSignal(Change::Kind::Variable, row);
+        QObject::connect(&session, &Session::appended, &session, [this] {
+            signalView.catchUp();
+            lineView.catchUp([](SessionLines::Update) {});
+        });
+    }
+};
+
+// One change of the installation through the session, stamped by its clock, no reader listening.
+void BM_SessionOneChange(benchmark::State &state)
+{
+    Session session(nullptr, 4 * SessionRecord::blockSize);
+    int i = 0;
+    for (auto _ : state)
+        session.append(Change::Kind::Vehicle, 0, ++i & 0x3FF);
+}
+BENCHMARK(BM_SessionOneChange);
+
+// One change of the installation through the session, stamped by its clock and read by both views.
+void BM_SessionOneChangeRead(benchmark::State &state)
+{
+    ReadSession read(4 * SessionRecord::blockSize);
+    int i = 0;
+    for (auto _ : state)
+        read.session.append(Change::Kind::Vehicle, 0, ++i & 0x3FF);
+    const SessionRecord &record = read.session.record();
+    state.counters["bytes_per_change"] = double(record.memoryBytes()) / double(record.size());
+}
+BENCHMARK(BM_SessionOneChangeRead);
+
+// A variable's change through the session: a signal's change and a journal line.
+void BM_SessionVariableChangeRead(benchmark::State &state)
+{
+    ReadSession read(4 * SessionRecord::blockSize);
+    int i = 0;
+    for (auto _ : state)
+        read.session.variableChanged(5, ++i & 1);
+}
+BENCHMARK(BM_SessionVariableChangeRead);
+
+// The busy hour through the session, both views reading: the record's memory and the time the
+// hour's changes take in all.
+void BM_SessionBusyHour(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ReadSession read;
+        std::uint32_t time = 0;
+        read.session.setClock([&time] { return qint64(time); });
+        for (; time < 3'600'000; time += 10) {
+            read.session.append(Change::Kind::Vehicle, 0, int(time % 800));
+            read.session.append(Change::Kind::Vehicle, 1, int(time % 700));
+            read.session.append(Change::Kind::Gate, 0, int(time % 180));
+            if (time % 1000 == 0)
+                read.session.variableChanged(5, (time / 1000) & 1);
+        }
+        state.counters["megabytes"] = double(read.session.record().memoryBytes()) / (1024.0 * 1024.0);
+        state.counters["dropped"] = double(read.session.record().dropped());
+        state.counters["signal_changes"] = double(read.signalView.size());
+        state.counters["lines"] = double(read.lineView.size());
+    }
+}
+BENCHMARK(BM_SessionBusyHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 // One motion step of the busiest kind: both vehicles and the gate moving, the vehicles in the

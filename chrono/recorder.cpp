@@ -1,9 +1,7 @@
-// The timing chart's recording: the ring of changes and the CSV text.
+// The timing chart's recording: the session's signals followed, and the CSV text.
 #include "chrono/recorder.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
-#include <memory>
 
 namespace {
 constexpr char csvHeader[] = "temps_ms;signal;valeur\r\n";
@@ -17,83 +15,30 @@ void appendCsvLine(QByteArray &out, qint64 time, const QByteArray &name, bool va
 }
 } // namespace
 
-Recorder::Recorder(QObject *parent, qsizetype capacity)
-    : QObject(parent), m_capacity(std::max<qsizetype>(capacity, 1))
+Recorder::Recorder(const Session &session, QObject *parent, qsizetype capacity)
+    : QObject(parent), m_session(session), m_signals(session, std::size_t(std::max<qsizetype>(capacity, 1)))
 {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    m_clock = [timer] { return timer->elapsed(); };
+    connect(&session, &Session::appended, this, [this] {
+        if (m_signals.catchUp())
+            emit changed();
+    });
+    connect(&session, &Session::restarted, this, [this] {
+        m_signals.restart();
+        emit changed();
+    });
 }
 
-int Recorder::addSignal(const QString &name, Kind kind, bool initial)
+int Recorder::addSignal(const QString &name, Kind kind, ::Change::Kind source, int subject)
 {
-    Q_ASSERT(signalCount() < maxSignals && m_ring.empty());
-    const int signal = signalCount();
+    Q_ASSERT(signalCount() < maxSignals && size() == 0);
     m_names.push_back(name);
     m_kinds.push_back(kind);
-    if (initial) {
-        m_state |= quint32(1) << signal;
-        m_originState = m_state;
-    }
-    return signal;
-}
-
-void Recorder::record(int signal, bool value)
-{
-    if (isHigh(m_state, signal) == value)
-        return;
-    m_state ^= quint32(1) << signal;
-    // An injected clock that steps back must not break the ordering the searches rely on.
-    const Change change{std::max(now(), lastChangeTime()), m_state, quint8(signal)};
-    if (size() < m_capacity) {
-        m_ring.push_back(change);
-    } else {
-        Change &oldest = m_ring[m_head];
-        m_originTime = oldest.time;
-        m_originState = oldest.state;
-        oldest = change;
-        m_head = (m_head + 1) % std::size_t(m_capacity);
-        ++m_dropped;
-    }
-    emit changed();
-}
-
-void Recorder::setClock(Clock clock)
-{
-    m_clock = std::move(clock);
+    return m_signals.addSignal(source, subject);
 }
 
 qint64 Recorder::now() const
 {
-    return m_clock();
-}
-
-const Recorder::Change &Recorder::at(qsizetype index) const
-{
-    std::size_t place = m_head + std::size_t(index);
-    if (place >= m_ring.size())
-        place -= m_ring.size();
-    return m_ring[place];
-}
-
-quint32 Recorder::stateAt(qint64 time) const
-{
-    const qsizetype next = firstAfter(time);
-    return next == 0 ? m_originState : at(next - 1).state;
-}
-
-qsizetype Recorder::firstAfter(qint64 time) const
-{
-    qsizetype low = 0;
-    qsizetype high = size();
-    while (low < high) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (at(middle).time <= time)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    return m_session.now();
 }
 
 QByteArray Recorder::toCsv() const
@@ -106,10 +51,12 @@ QByteArray Recorder::toCsv() const
     QByteArray out;
     out.reserve(qsizetype(sizeof csvHeader) + (signalCount() + size()) * 16);
     out += csvHeader;
+    const qint64 origin = originTime();
+    const quint32 originValues = originState();
     for (int signal = 0; signal < signalCount(); ++signal)
-        appendCsvLine(out, m_originTime, names[std::size_t(signal)], isHigh(m_originState, signal));
+        appendCsvLine(out, origin, names[std::size_t(signal)], isHigh(originValues, signal));
     for (qsizetype i = 0; i < size(); ++i) {
-        const Change &change = at(i);
+        const Change change = at(i);
         appendCsvLine(out, change.time, names[change.signal], change.value());
     }
     return out;

@@ -1,10 +1,12 @@
-// The timing chart's recording: the last changes of up to 32 two-state signals, in a ring.
+// The timing chart's recording: the last changes of up to 32 two-state signals, read from the
+// session's record (the steps, the variables), with the signals' names and kinds.
 #pragma once
+
+#include "model/session_signals.h"
 
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 #include <vector>
 
 class Recorder : public QObject {
@@ -13,73 +15,58 @@ public:
     enum class Kind : quint8 { Step, Input, Output };
 
     // One change: when, which signal, and every signal's value just after it (bit i is signal i),
-    // so that the state at any time is one binary search away.
-    struct Change {
-        qint64 time;
-        quint32 state;
-        quint8 signal;
-        bool value() const { return isHigh(state, signal); }
-    };
+    // so that the state at any time is one look-up away.
+    using Change = SessionSignals::SignalChange;
 
     // A signal's value in a state of all signals.
     static constexpr bool isHigh(quint32 state, int signal) { return state & (quint32(1) << signal); }
 
-    static constexpr int maxSignals = 32;
+    static constexpr int maxSignals = SessionSignals::maxSignals;
     static constexpr qsizetype defaultCapacity = 200'000;
-    // Milliseconds on a monotonic clock; zero is the moment the recording starts.
-    using Clock = std::function<qint64()>;
 
-    explicit Recorder(QObject *parent = nullptr, qsizetype capacity = defaultCapacity);
+    explicit Recorder(const Session &session, QObject *parent = nullptr,
+                      qsizetype capacity = defaultCapacity);
 
-    // Signals are added before the first change; their order is the chart's row order.
-    int addSignal(const QString &name, Kind kind, bool initial);
+    // Signals are added before the first change; their order is the chart's row order. Each
+    // follows the session's changes of one kind and subject (a step, a variable's row), from
+    // the value the session starts with.
+    int addSignal(const QString &name, Kind kind, ::Change::Kind source, int subject);
     int signalCount() const { return int(m_names.size()); }
     const QString &signalName(int signal) const { return m_names[std::size_t(signal)]; }
     Kind signalKind(int signal) const { return m_kinds[std::size_t(signal)]; }
+    std::pair<::Change::Kind, int> signalSource(int signal) const { return m_signals.source(signal); }
 
-    // Appends a change when the value differs from the signal's present one; the chart's window
-    // calls it from the board's and the variables window's change signals.
-    void record(int signal, bool value);
-
-    void setClock(Clock clock);
+    // The session's clock.
     qint64 now() const;
 
-    qsizetype capacity() const { return m_capacity; }
-    qsizetype size() const { return qsizetype(m_ring.size()); }
-    // The changes dropped from the ring's start since recording began.
-    qint64 dropped() const { return m_dropped; }
-    const Change &at(qsizetype index) const;
+    qsizetype capacity() const { return qsizetype(m_signals.capacity()); }
+    qsizetype size() const { return qsizetype(m_signals.size()); }
+    // The changes dropped from the start since the session's record started.
+    qint64 dropped() const { return qint64(m_signals.dropped()); }
+    Change at(qsizetype index) const { return m_signals.at(std::size_t(index)); }
 
-    // What is known starts here: the recording's start, or the last change dropped.
-    qint64 originTime() const { return m_originTime; }
-    quint32 originState() const { return m_originState; }
-    quint32 presentState() const { return m_state; }
-    qint64 lastChangeTime() const { return m_ring.empty() ? m_originTime : at(size() - 1).time; }
+    // What is known starts here: the record's start, or the last change dropped.
+    qint64 originTime() const { return m_signals.originTime(); }
+    quint32 originState() const { return m_signals.originState(); }
+    quint32 presentState() const { return m_signals.presentState(); }
+    qint64 lastChangeTime() const { return m_signals.lastChangeTime(); }
 
     // Every signal's value at a time (the origin's state before the origin).
-    quint32 stateAt(qint64 time) const;
+    quint32 stateAt(qint64 time) const { return m_signals.stateAt(time); }
     // The index of the first change later than the time.
-    qsizetype firstAfter(qint64 time) const;
+    qsizetype firstAfter(qint64 time) const { return qsizetype(m_signals.firstAfter(time)); }
 
     // Semicolon-separated UTF-8 with a header: each signal's state at the origin, then one line
     // per change; times in milliseconds.
     QByteArray toCsv() const;
 
 signals:
+    // A signal changed, or the session's record started afresh.
     void changed();
 
 private:
-    qsizetype m_capacity;
-    std::vector<Change> m_ring;
-    // The oldest change's place once the ring is full.
-    std::size_t m_head = 0;
-    qint64 m_dropped = 0;
-    qint64 m_originTime = 0;
-    quint32 m_originState = 0;
-    quint32 m_state = 0;
-
+    const Session &m_session;
+    SessionSignals m_signals;
     std::vector<QString> m_names;
     std::vector<Kind> m_kinds;
-
-    Clock m_clock;
 };

@@ -1,7 +1,6 @@
 // The "Chronogramme" window: what it records, its controls, the opening action, the exports.
 #include "chrono/tfchrono.h"
 
-#include "board/board.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/recorder.h"
 #include "variables/tfinfo.h"
@@ -30,8 +29,6 @@
 TFchrono *Fchrono = nullptr;
 
 namespace {
-// The variables that are commands of the controller; the others are its inputs.
-constexpr std::array<VariableName, 3> outputNames = {"Fermer", "Ouvrir", "Avertir"};
 // The following view moves about two pixels per tick, within these bounds (ms).
 constexpr int minTick = 40;
 constexpr int maxTick = 1000;
@@ -54,14 +51,14 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 }
 } // namespace
 
-TFchrono::TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, QWidget *mockup)
-    : ToolWindow(mainWindow, Kind::Tool)
+TFchrono::TFchrono(Recorder *recorder, TFinfo &variables, QWidget *mainWindow, QWidget *mockup)
+    : ToolWindow(mainWindow, Kind::Tool), rec(recorder)
 {
     Fchrono = this;
     setObjectName(QStringLiteral("Fchrono"));
     setWindowTitle(QStringLiteral("Chronogramme"));
     m_exportDir = defaultSaveFolder();
-    createRecorder(board, variables);
+    connect(rec, &Recorder::changed, this, &TFchrono::recorded);
     createControls();
     createAction({mainWindow, mockup, &variables}, variables);
     viewChanged();
@@ -71,27 +68,6 @@ TFchrono::~TFchrono()
 {
     if (Fchrono == this)
         Fchrono = nullptr;
-}
-
-void TFchrono::createRecorder(const Board &board, const TFinfo &variables)
-{
-    rec = new Recorder(this);
-    rec->setObjectName(QStringLiteral("rec"));
-    // The steps, then the variables in the grid's order: the chart's rows.
-    for (int step = 0; step < Board::stepCount; ++step)
-        rec->addSignal(QStringLiteral("X%1").arg(step), Recorder::Kind::Step, board.isActive(step));
-    const int firstVariable = rec->signalCount();
-    for (std::size_t row = 0; row < variableNames.size(); ++row) {
-        const VariableName name = VariableName::at(row);
-        const bool output = std::ranges::find(outputNames, name) != outputNames.end();
-        rec->addSignal(toQString(name.name()), output ? Recorder::Kind::Output : Recorder::Kind::Input,
-                       variables.variable(name) == QLatin1Char('1'));
-    }
-    connect(&board, &Board::stepChanged, rec, [this](int step, bool active) { rec->record(step, active); });
-    connect(&variables, &TFinfo::variableChanged, rec, [this, firstVariable](VariableName name, bool on) {
-        rec->record(firstVariable + int(name.index()), on);
-    });
-    connect(rec, &Recorder::changed, this, &TFchrono::recorded);
 }
 
 void TFchrono::createControls()

@@ -7,7 +7,6 @@
 #include <QString>
 #include <initializer_list>
 
-class Board;
 class ChronoChart;
 class QAction;
 class QLabel;
@@ -23,10 +22,9 @@ extern TFchrono *Fchrono;
 class TFchrono : public ToolWindow {
     Q_OBJECT
 public:
-    // Created after the three other windows: it records the board's steps and the variables
-    // from their change signals, places itself by the main window, and gives its action to the
-    // main window, the mock-up and the variables window.
-    TFchrono(const Board &board, TFinfo &variables, QWidget *mainWindow, QWidget *mockup);
+    // Created after the three other windows: it shows the recording given, places itself by the
+    // main window, and gives its action to the main window, the mock-up and the variables window.
+    TFchrono(Recorder *recorder, TFinfo &variables, QWidget *mainWindow, QWidget *mockup);
     ~TFchrono() override;
 
     // Shows the window over the others: Ctrl+T and the variables window's context menu.
@@ -60,7 +58,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void createRecorder(const Board &board, const TFinfo &variables);
     void createControls();
     void createAction(std::initializer_list<QWidget *> windows, TFinfo &variables);
     void recorded();

@@ -1,4 +1,4 @@
-// The evolution journal's ring of events and their wording.
+// The evolution journal's lines and their wording.
 #include "journal/journal.h"
 
 #include "journal/transitions.h"
@@ -6,11 +6,8 @@
 #include "model/evolution_rules.h"
 #include "widgets/names.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
-#include <limits>
-#include <memory>
 
 namespace {
 // "a", "a et b", "a, b et c".
@@ -57,85 +54,33 @@ QString passWords(const Journal::Entry &entry)
 }
 } // namespace
 
-Journal::Journal(QObject *parent, qsizetype capacity)
-    : QObject(parent), m_capacity(std::max<qsizetype>(capacity, 1))
+Journal::Journal(const Session &session, QObject *parent, qsizetype capacity)
+    : QObject(parent), m_lines(session, std::size_t(std::max<qsizetype>(capacity, 1)))
 {
-    // Reserved once: appending never reallocates.
-    m_ring.reserve(std::size_t(m_capacity));
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    m_clock = [timer] { return timer->elapsed(); };
+    connect(&session, &Session::appended, this, &Journal::catchUp);
+    connect(&session, &Session::restarted, this, [this] {
+        m_lines.restart();
+        emit cleared();
+    });
 }
 
-void Journal::variableChanged(int row, bool on)
+void Journal::catchUp()
 {
-    append({now(), 0, Kind::Variable, quint8(row), quint8(on), quint8(m_externalRows >> row & 1)});
-}
-
-void Journal::ruleFired(int rule, int terms)
-{
-    m_fired |= quint8(1 << rule);
-    m_terms |= quint32(terms & 0xf) << (4 * rule);
-}
-
-void Journal::passEnded(int activeSteps)
-{
-    if (m_fired == 0)
-        return;
-    // A step entered by a fired rule and left by a later one, and not active at the end, was
-    // crossed without stopping.
-    int fleeting = 0;
-    for (std::size_t entered = 0; entered < evolutionRules.size(); ++entered) {
-        if (!(m_fired & (1 << entered)))
-            continue;
-        const int step = evolutionRules[entered].target;
-        for (std::size_t left = entered + 1; left < evolutionRules.size(); ++left)
-            if ((m_fired & (1 << left)) && evolutionRules[left].source == step)
-                fleeting |= 1 << step;
-    }
-    fleeting &= ~activeSteps;
-    const Entry entry{now(), m_terms, Kind::Pass, m_fired, quint8(activeSteps), quint8(fleeting)};
-    m_fired = 0;
-    m_terms = 0;
-    append(entry);
-}
-
-void Journal::add(Kind kind, bool on)
-{
-    append({now(), 0, kind, 0, quint8(on), 0});
-}
-
-void Journal::append(const Entry &entry)
-{
-    // A standing state that repeats its event would otherwise fill the journal with one line.
-    if (!m_ring.empty()) {
-        Entry &last = m_ring[(m_head + m_ring.size() - 1) % m_ring.size()];
-        if (last.sameEvent(entry) && last.count < std::numeric_limits<quint32>::max()) {
-            ++last.count;
-            emit lastRepeated();
-            return;
+    m_lines.catchUp([this](SessionLines::Update update) {
+        switch (update) {
+        case SessionLines::Update::Trimmed: emit trimmed(); break;
+        case SessionLines::Update::Appended: emit appended(false); break;
+        case SessionLines::Update::AppendedDroppingOldest: emit appended(true); break;
+        case SessionLines::Update::Repeated: emit lastRepeated(); break;
+        case SessionLines::Update::None: break;
         }
-    }
-    if (size() < m_capacity) {
-        m_ring.push_back(entry);
-        emit appended(false);
-        return;
-    }
-    m_ring[m_head] = entry;
-    m_head = (m_head + 1) % std::size_t(m_capacity);
-    emit appended(true);
+    });
 }
 
 void Journal::clear()
 {
-    m_ring.clear();
-    m_head = 0;
+    m_lines.clear();
     emit cleared();
-}
-
-const Journal::Entry &Journal::at(qsizetype index) const
-{
-    return m_ring[(m_head + std::size_t(index)) % m_ring.size()];
 }
 
 QString Journal::describe(const Entry &entry)
@@ -169,7 +114,7 @@ QString Journal::describe(const Entry &entry)
 
 QString Journal::line(qsizetype index) const
 {
-    const Entry &entry = at(index);
+    const Entry entry = at(index);
     const qint64 hundredths = entry.time / 10;
     QString words = QStringLiteral("%1,%2 s  %3")
                         .arg(hundredths / 100)
@@ -188,14 +133,4 @@ QString Journal::text() const
         all += QLatin1Char('\n');
     }
     return all;
-}
-
-void Journal::setClock(Clock clock)
-{
-    m_clock = std::move(clock);
-}
-
-qint64 Journal::now() const
-{
-    return m_clock();
 }

@@ -56,6 +56,7 @@ public:
     Lines(Journal *journal, QObject *parent) : QAbstractListModel(parent), m_journal(journal)
     {
         connect(journal, &Journal::cleared, this, &Lines::reload);
+        connect(journal, &Journal::trimmed, this, &Lines::reload);
     }
 
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
@@ -114,18 +115,15 @@ private:
     QMetaObject::Connection m_repeats;
 };
 
-TFjournal::TFjournal(Board &board, TFinfo &variables, QWidget *mainWindow,
+TFjournal::TFjournal(Journal *journal, Board &board, TFinfo &variables, QWidget *mainWindow,
                      std::initializer_list<QWidget *> windows, SimulationControl control)
-    : ToolWindow(mainWindow, Kind::Tool), m_board(board), m_control(std::move(control))
+    : ToolWindow(mainWindow, Kind::Tool), journal(journal), m_board(board), m_control(std::move(control))
 {
     Fjournal = this;
     setObjectName(QStringLiteral("Fjournal"));
     setWindowTitle(QStringLiteral("Journal d'évolution"));
     m_saveDir = defaultSaveFolder();
-    journal = new Journal(this);
-    journal->setObjectName(QStringLiteral("journal"));
     reperes = new TransitionMarks(board);
-    connectBoard(variables);
     createControls();
     createActions(windows, variables);
 }
@@ -134,25 +132,6 @@ TFjournal::~TFjournal()
 {
     if (Fjournal == this)
         Fjournal = nullptr;
-}
-
-void TFjournal::connectBoard(TFinfo &variables)
-{
-    connect(&m_board, &Board::transitionFired, journal, [this](int from, int to) {
-        const int rule = ruleJoining(from, to);
-        journal->ruleFired(rule, m_board.receptiveTerms(std::size_t(rule)));
-    });
-    connect(&m_board, &Board::passEnded, journal, [this] {
-        if (!journal->passPending())
-            return;
-        int active = 0;
-        for (int step = 0; step < Board::stepCount; ++step)
-            if (m_board.isActive(step))
-                active |= 1 << step;
-        journal->passEnded(active);
-    });
-    connect(&variables, &TFinfo::variableChanged, journal,
-            [this](VariableName name, bool on) { journal->variableChanged(int(name.index()), on); });
 }
 
 void TFjournal::followBoard(bool follow)
@@ -291,13 +270,11 @@ void TFjournal::setPaused(bool paused)
         m_motionWasRunning = m_control.motionRunning();
         m_control.pauseEvolution();
         m_control.stopMotion();
-        journal->add(Journal::Kind::Paused);
     } else {
         if (m_evolutionWasRunning)
             m_control.resumeEvolution();
         if (m_motionWasRunning)
             m_control.resumeMotion();
-        journal->add(Journal::Kind::Resumed);
     }
     bpause->setText(toQString(paused ? resumeCaption : pauseCaption));
     aPause->setText(bpause->text());
@@ -338,7 +315,7 @@ bool TFjournal::saveJournal(const QString &path)
     return false;
 }
 
-void TFjournal::runModeChanged(bool manual, bool piloting)
+void TFjournal::runModeChanged()
 {
     // A mode switched on or off sets the timers itself: the pause ends without restarting any.
     if (m_paused) {
@@ -346,29 +323,16 @@ void TFjournal::runModeChanged(bool manual, bool piloting)
         m_motionWasRunning = false;
         setPaused(false);
     }
-    // The mode left first, then the mode entered.
-    if (m_manual && !manual)
-        journal->add(Journal::Kind::ManualMode, false);
-    if (m_piloting && !piloting)
-        journal->add(Journal::Kind::Piloting, false);
-    if (!m_manual && manual)
-        journal->add(Journal::Kind::ManualMode, true);
-    if (!m_piloting && piloting)
-        journal->add(Journal::Kind::Piloting, true);
-    m_manual = manual;
-    m_piloting = piloting;
 }
 
 void TFjournal::collided()
 {
     // The collision stopped the chart: a resumption must not start it again.
     m_evolutionWasRunning = false;
-    journal->add(Journal::Kind::Collision);
 }
 
 void TFjournal::collisionAcknowledged()
 {
-    journal->add(Journal::Kind::CollisionAcknowledged);
     if (m_paused)
         m_evolutionWasRunning = true;
     else

@@ -1,6 +1,6 @@
 // The "Journal d'évolution" window: the chart's transitions live in a table, the journal of
 // the simulation's events below it, pause and step-by-step evolution, and the marks beside the
-// board's transition bars while the window shows. The journal records from start, shown or not.
+// board's transition bars while the window shows. The journal reads the session's record, shown or not.
 #pragma once
 
 #include "board/board.h"
@@ -38,11 +38,11 @@ struct SimulationControl {
 class TFjournal : public ToolWindow {
     Q_OBJECT
 public:
-    // Created after the other windows: it records the board and the variables from their
-    // change signals, places itself by the main window, and gives its actions (Ctrl+J, F10)
-    // to the windows listed and to the variables window's context menu.
-    TFjournal(Board &board, TFinfo &variables, QWidget *mainWindow, std::initializer_list<QWidget *> windows,
-              SimulationControl control);
+    // Created after the other windows: it shows the journal given, places itself by the main
+    // window, and gives its actions (Ctrl+J, F10) to the windows listed and to the variables
+    // window's context menu.
+    TFjournal(Journal *journal, Board &board, TFinfo &variables, QWidget *mainWindow,
+              std::initializer_list<QWidget *> windows, SimulationControl control);
     ~TFjournal() override;
 
     // Ctrl+J and "Journal d'évolution…": shows the window over the others.
@@ -59,9 +59,10 @@ public:
     // Writes the journal as UTF-8 text; a file that cannot be written is reported, and false returned.
     bool saveJournal(const QString &path);
 
-    // Events told by the program: the run mode as it now stands, a collision, its acknowledgement.
-    // The acknowledgement lets the chart evolve again, at once or, while paused, at the resumption.
-    void runModeChanged(bool manual, bool piloting);
+    // Events told by the program: the run mode changed, a collision, its acknowledgement. A mode
+    // change ends a pause; the acknowledgement lets the chart evolve again, at once or, while
+    // paused, at the resumption.
+    void runModeChanged();
     void collided();
     void collisionAcknowledged();
 
@@ -90,7 +91,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void connectBoard(TFinfo &variables);
     void createControls();
     void createActions(std::initializer_list<QWidget *> windows, TFinfo &variables);
     void scheduleRefresh();
@@ -106,8 +106,6 @@ private:
     bool m_refreshQueued = false;
     bool m_following = true;
     std::vector<QMetaObject::Connection> m_followingBoard;
-    bool m_manual = false;
-    bool m_piloting = false;
     QString m_saveDir;
     class Lines;
     Lines *m_lines = nullptr;

@@ -1,7 +1,9 @@
 // The session's one clock and its record of every change, bounded: beyond its capacity the
-// oldest changes go, a block at a time, without a pause.
+// oldest changes go, a block at a time, without a pause. The session appends what happens; the
+// timing chart and the journal read the record.
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
 #include <array>
 #include <cstdint>
@@ -15,6 +17,8 @@ public:
     using Source = std::function<qint64()>;
     SessionClock();
     explicit SessionClock(Source source);
+    // A clock whose readings are the session's times as they are.
+    static SessionClock reading(Source source);
     qint64 now() const { return m_source() - m_start; }
 
 private:
@@ -25,14 +29,28 @@ private:
 // One change, eight bytes: when, what kind, which element, its new value.
 struct Change {
     enum class Kind : std::uint8_t {
-        Variable, // subject: the variable's row order; value: 0 or 1
-        Step,     // subject: the step; value: active or not
-        Fired,    // subject: the rule's index; value: the true terms of its receptivity
-        RunMode,  // value: bit 0 manual mode, bit 1 piloting
-        Action,   // subject: the pupil's action; value: its argument
-        Gate,     // value: the gate's place along its travel
-        Vehicle,  // subject: the vehicle; value: its place along its course
-        Collision // value: on or off
+        Variable,  // subject: the variable's row order; value: bit 0 its state, bit 1 a controller wrote it
+        Step,      // subject: the step; value: active or not
+        Fired,     // subject: the rule's index; value: the true terms of its receptivity
+        RunMode,   // subject: the Mode; value: on or off
+        Action,    // subject: the Action; value: its argument
+        Gate,      // subject: bit 0 its motor on, bit 1 the motor closes; value: its left + 256 × its top
+        Vehicle,   // subject: bit 0 the vehicle, bit 1 shown, bit 2 moving, bit 3 goes right; value: its left
+        Collision, // value: on or off; subject: bit 0 the beam's indicator lit, bit 1 the loop's
+        PassEnded, // an evolution pass that fired rules: subject: the rules fired (bit r for rule r),
+                   // value: the active steps after it (bit k for step k); its Fired changes came before
+    };
+    static constexpr std::size_t kindCount = std::size_t(Kind::PassEnded) + 1;
+    enum class Mode : std::uint8_t { Manual, Piloting };
+    // What the pupil or a controller did to the simulation.
+    enum class Action : std::uint8_t {
+        Paused,
+        Resumed,
+        Collision,             // a vehicle ran into the gate
+        CollisionAcknowledged, // the pupil acknowledged it
+        ExternalControl,       // value: a controller commands the installation, or no longer
+        Contradiction,         // the controller commands opening and closing at once
+        LinkLost,              // the controller's link fell back to every output off
     };
     std::uint32_t time; // milliseconds since the session's start
     Kind kind;
@@ -63,6 +81,10 @@ public:
     void dropAfter(std::uint32_t time);
     // What the record's blocks take in memory.
     std::size_t memoryBytes() const { return m_blocks.size() * sizeof(Block); }
+    // A change's place counted from the session's start: dropped() + its index. Blocks start at
+    // the multiples of blockSize, so a reader can keep a mark per block.
+    std::uint64_t end() const { return m_dropped + m_size; }
+    const Change &atPosition(std::uint64_t position) const { return at(std::size_t(position - m_dropped)); }
 
 private:
     using Block = std::array<Change, blockSize>;
@@ -71,4 +93,64 @@ private:
     std::size_t m_size = 0;
     std::size_t m_capacity;
     std::uint64_t m_dropped = 0;
+};
+
+// The one session: its clock, its record, and what it knows of the present (the active steps, the
+// variables, the run modes) to tell a reader where the record starts from.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(QObject *parent = nullptr, std::size_t capacity = SessionRecord::defaultCapacity);
+
+    const SessionRecord &record() const { return m_record; }
+    qint64 now() const { return m_clock.now(); }
+    // A clock of the tests' own, read as the session's time: the session starts afresh at its reading.
+    void setClock(SessionClock::Source source);
+
+    // A new record from this state (bit k for step k, bit r for the variable of row r), the clock
+    // going on: the program's start, an exercise's start. Readers show from that moment.
+    void start(std::uint32_t steps, std::uint32_t variables);
+    void restart() { start(m_steps, m_variables); }
+    std::uint32_t startTime() const { return m_startTime; }
+    // The state the record starts from, for a Step or Variable subject.
+    bool startValue(Change::Kind kind, int subject) const;
+
+    // What happens, stamped with the clock.
+    void variableChanged(int row, bool on);
+    // While a controller commands the installation, the variables of these rows (bit r for row r)
+    // are its outputs: their changes are recorded as its writes.
+    void setControllerRows(std::uint16_t rows) { m_controllerRows = rows; }
+    void stepChanged(int step, bool active);
+    // A pass is told rule by rule as it fires, then ended; a pass that fired no rule records no end.
+    void ruleFired(int rule, int terms);
+    bool passPending() const { return m_fired != 0; }
+    void passEnded(int activeSteps);
+    // The run modes as they now stand: the mode left is recorded first, then the mode entered.
+    void runModesChanged(bool manual, bool piloting);
+    void action(Change::Action action, bool on = false);
+    // Any other change, the installation's state for one.
+    void append(Change::Kind kind, int subject, int value);
+
+signals:
+    // A change was appended: readers read what they have not read yet.
+    void appended();
+    // The record started afresh: readers start again from it.
+    void restarted();
+
+private:
+    std::uint32_t stamp();
+
+    SessionClock m_clock;
+    SessionRecord m_record;
+    std::size_t m_capacity;
+    std::uint32_t m_lastTime = 0;
+    std::uint32_t m_startTime = 0;
+    std::uint32_t m_startSteps = 0;
+    std::uint32_t m_startVariables = 0;
+    std::uint32_t m_steps = 0;
+    std::uint32_t m_variables = 0;
+    std::uint16_t m_controllerRows = 0;
+    std::uint8_t m_fired = 0;
+    bool m_manual = false;
+    bool m_piloting = false;
 };

@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "app/tform1.h"
+#include "model/session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +79,13 @@ double Fixture::contrast(QRgb a, QRgb b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Session &Fixture::session()
+{
+    auto *session = Form1->findChild<Session *>(QStringLiteral("session"), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(session);
+    return *session;
 }
 
 void Fixture::saveShot(QWidget *widget, const QString &name)

@@ -19,6 +19,7 @@
 
 // Faults of the installation (app/faults.h).
 enum class Fault;
+class Session;
 
 class QWidget;
 
@@ -64,6 +65,9 @@ public:
     QString textPath(const QString &fileName) const;
     void writeText(const QString &fileName, const QByteArray &bytes) const;
     void removeText(const QString &fileName) const;
+
+    // The running program's one session: tests inject its clock.
+    static Session &session();
 
     const QList<RecordedBox> &boxes() const { return m_boxes; }
     void clearBoxes() { m_boxes.clear(); }

@@ -3,10 +3,13 @@
 // how the window opens.
 #include "fixture.h"
 
+#include "app/exercises.h"
 #include "app/tform1.h"
 #include "chrono/chrono_chart.h"
 #include "chrono/recorder.h"
 #include "chrono/tfchrono.h"
+#include "journal/journal.h"
+#include "journal/tfjournal.h"
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/shape.h"
@@ -51,13 +54,21 @@ QStringList recorded()
     QStringList lines;
     const Recorder *rec = Fchrono->rec;
     for (qsizetype i = 0; i < rec->size(); ++i) {
-        const Recorder::Change &change = rec->at(i);
+        const Recorder::Change change = rec->at(i);
         lines << QStringLiteral("%1;%2;%3")
                      .arg(change.time)
                      .arg(rec->signalName(change.signal))
                      .arg(int(change.value()));
     }
     return lines;
+}
+
+// Turns a signal over through the session, as its source would.
+void toggle(int signal)
+{
+    const Recorder *rec = Fchrono->rec;
+    const auto [kind, subject] = rec->signalSource(signal);
+    Fixture::session().append(kind, subject, !Recorder::isHigh(rec->presentState(), signal));
 }
 
 // One step of a scenario: "time target value", the target a variable or a step marker "Xk".
@@ -140,7 +151,7 @@ class TestChrono : public QObject {
             for (QTimer *timer : window->findChildren<QTimer *>())
                 timer->stop();
         now = 0;
-        Fchrono->rec->setClock([this] { return now; });
+        Fixture::session().setClock([this] { return now; });
     }
 
     void showChart()
@@ -187,6 +198,7 @@ private slots:
     void contextMenuOfTheVariablesWindow();
     void closingHidesAndRecordingGoesOn();
     void gateCycle();
+    void exerciseStartsAFreshRecord();
 };
 
 void TestChrono::window()
@@ -569,12 +581,11 @@ void TestChrono::partialPaintMatchesAFullPaint()
     std::uniform_int_distribution<int> signal(0, rec->signalCount() - 1);
     for (int i = 0; i < 3000; ++i) {
         now = 1000 + i * 5;
-        const int s = signal(random);
-        rec->record(s, !Recorder::isHigh(rec->presentState(), s));
+        toggle(signal(random));
     }
     for (int i = 0; i < 40; ++i) {
         now = 17'000 + i * 317;
-        rec->record(i % 16, !Recorder::isHigh(rec->presentState(), i % 16));
+        toggle(i % 16);
     }
     showChart();
     now = 30'000;
@@ -933,3 +944,25 @@ void TestChrono::gateCycle()
 
 QTEST_MAIN(TestChrono)
 #include "tst_chrono.moc"
+
+void TestChrono::exerciseStartsAFreshRecord()
+{
+    for (const QString &step : QStringList{"100 bp 1", "200 X1 1", "300 copt 1"})
+        play(step, now);
+    QVERIFY(Fjournal->journal->size() > 0);
+    const quint32 before = Fchrono->rec->presentState();
+    QSignalSpy changes(Fchrono->rec, &Recorder::changed);
+    now = 5'000;
+    exerciseDesk->start(Exercise{.title = QStringLiteral("Capteur"), .faults = {QStringLiteral("cpf1")}});
+    // The timing chart and the journal show from the exercise's start, in the state it set.
+    QCOMPARE(Fchrono->rec->size(), 0);
+    QCOMPARE(Fchrono->rec->originTime(), 5'000);
+    QCOMPARE(Fchrono->graphe->scrollMinimum(), 5'000);
+    QVERIFY(changes.count() >= 1);
+    QCOMPARE(Fchrono->rec->originState(), before);
+    QCOMPARE(Fjournal->journal->size(), 0);
+    // What comes next is recorded as before.
+    play(QStringLiteral("5100 bp 0"), now);
+    QCOMPARE(recorded(), QStringList{"5100;bp;0"});
+    QCOMPARE(Fjournal->journal->line(0), QStringLiteral("5,10 s  bp passe à 0"));
+}

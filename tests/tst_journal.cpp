@@ -60,6 +60,25 @@ void clickLabel(int slot)
     releaseLabel(slot);
 }
 
+// Tells the session the event of a journal line other than a variable's or a pass's.
+void tell(Session &session, Kind kind, bool on = false)
+{
+    const auto action = [&session, on](Change::Action action) { session.action(action, on); };
+    switch (kind) {
+    case Kind::ManualMode: session.append(Change::Kind::RunMode, int(Change::Mode::Manual), on); break;
+    case Kind::Piloting: session.append(Change::Kind::RunMode, int(Change::Mode::Piloting), on); break;
+    case Kind::Collision: action(Change::Action::Collision); break;
+    case Kind::CollisionAcknowledged: action(Change::Action::CollisionAcknowledged); break;
+    case Kind::Paused: action(Change::Action::Paused); break;
+    case Kind::Resumed: action(Change::Action::Resumed); break;
+    case Kind::ExternalControl: action(Change::Action::ExternalControl); break;
+    case Kind::Contradiction: action(Change::Action::Contradiction); break;
+    case Kind::LinkLost: action(Change::Action::LinkLost); break;
+    case Kind::Variable:
+    case Kind::Pass: QFAIL("told through their own appenders"); break;
+    }
+}
+
 // The journal's events in words, without their times.
 QStringList events()
 {
@@ -197,11 +216,12 @@ void TestJournal::wording()
     QFETCH(int, a);
     QFETCH(bool, on);
     QFETCH(QString, words);
-    Journal journal;
+    Session session;
+    Journal journal(session);
     if (Kind(kind) == Kind::Variable)
-        journal.variableChanged(a, on);
+        session.variableChanged(a, on);
     else
-        journal.add(Kind(kind), on);
+        tell(session, Kind(kind), on);
     QCOMPARE(journal.size(), 1);
     QCOMPARE(Journal::describe(journal.at(0)), words);
 }
@@ -245,28 +265,30 @@ void TestJournal::passLine()
     QFETCH(Fired, fired);
     QFETCH(int, active);
     QFETCH(QString, words);
-    Journal journal;
+    Session session;
+    Journal journal(session);
     // A pass that fired nothing writes no line.
-    journal.passEnded(0b1);
+    session.passEnded(0b1);
     QCOMPARE(journal.size(), 0);
     for (const auto &[ruleIndex, bits] : fired)
-        journal.ruleFired(ruleIndex, bits);
-    journal.passEnded(active);
+        session.ruleFired(ruleIndex, bits);
+    session.passEnded(active);
     QCOMPARE(journal.size(), 1);
     QCOMPARE(Journal::describe(journal.at(0)), words);
     // The next pass starts afresh.
-    journal.passEnded(active);
+    session.passEnded(active);
     QCOMPARE(journal.size(), 1);
 }
 
 void TestJournal::lineTimes()
 {
-    Journal journal;
+    Session session;
+    Journal journal(session);
     qint64 now = 0;
-    journal.setClock([&now] { return now; });
+    session.setClock([&now] { return now; });
     bool on = false;
     for (qint64 time : {0, 9, 1'234, 61'005})
-        now = time, journal.variableChanged(5, on = !on);
+        now = time, session.variableChanged(5, on = !on);
     QCOMPARE(journal.line(0), QStringLiteral("0,00 s  copt passe à 1"));
     QCOMPARE(journal.line(1), QStringLiteral("0,00 s  copt passe à 0"));
     QCOMPARE(journal.line(2), QStringLiteral("1,23 s  copt passe à 1"));
@@ -281,11 +303,11 @@ void TestJournal::boundedToTenThousandLines()
     QCOMPARE(journal->capacity(), 10'000);
     journal->clear();
     qint64 now = 0;
-    journal->setClock([&now] { return now; });
+    Fixture::session().setClock([&now] { return now; });
     Fjournal->aJournalTrigger();
     QSignalSpy appended(journal, &Journal::appended);
     for (int i = 0; i < 10'003; ++i)
-        now = i * 10, journal->variableChanged(i % 2 ? 5 : 6, true);
+        now = i * 10, Fixture::session().variableChanged(i % 2 ? 5 : 6, true);
     QCOMPARE(journal->size(), 10'000);
     // The three oldest went; the others kept their order.
     QCOMPARE(journal->line(0), QStringLiteral("0,03 s  copt passe à 1"));
@@ -300,7 +322,7 @@ void TestJournal::boundedToTenThousandLines()
     QCOMPARE(model->index(9'999, 0).data().toString(), journal->line(9'999));
     // Hidden, it keeps recording; shown again, it shows what was recorded.
     Fjournal->hide();
-    journal->variableChanged(7, true);
+    Fixture::session().variableChanged(7, true);
     Fjournal->aJournalTrigger();
     QCOMPARE(model->rowCount(), 10'000);
     QCOMPARE(model->index(9'999, 0).data().toString(), QStringLiteral("100,02 s  cpo passe à 1"));
@@ -311,41 +333,42 @@ void TestJournal::boundedToTenThousandLines()
 
 void TestJournal::repeatedLinesFold()
 {
-    Journal journal(nullptr, 3);
+    Session session;
+    Journal journal(session, nullptr, 3);
     qint64 now = 0;
-    journal.setClock([&now] { return now; });
+    session.setClock([&now] { return now; });
     QSignalSpy appended(&journal, &Journal::appended);
     QSignalSpy repeated(&journal, &Journal::lastRepeated);
-    journal.variableChanged(5, true);
+    session.variableChanged(5, true);
     for (int i = 0; i < 130; ++i)
-        now = 100 + i * 10, journal.add(Kind::Collision);
+        now = 100 + i * 10, tell(session, Kind::Collision);
     // One line, at the first time, with its count.
     QCOMPARE(journal.size(), 2);
     QCOMPARE(journal.line(1), QStringLiteral("0,10 s  Collision : un véhicule heurte le portail ×130"));
     QCOMPARE(appended.count(), 2);
     QCOMPARE(repeated.count(), 129);
     // Another event between two equal ones keeps them apart.
-    journal.add(Kind::CollisionAcknowledged);
-    journal.add(Kind::CollisionAcknowledged);
+    tell(session, Kind::CollisionAcknowledged);
+    tell(session, Kind::CollisionAcknowledged);
     QCOMPARE(journal.line(2), QStringLiteral("1,39 s  Collision acquittée ×2"));
     // A full journal counts a repeat without dropping its oldest line.
     QCOMPARE(journal.line(0), QStringLiteral("0,00 s  copt passe à 1"));
-    journal.add(Kind::Collision);
+    tell(session, Kind::Collision);
     QCOMPARE(journal.size(), 3);
     QCOMPARE(journal.line(0), QStringLiteral("0,10 s  Collision : un véhicule heurte le portail ×130"));
     QCOMPARE(journal.line(2), QStringLiteral("1,39 s  Collision : un véhicule heurte le portail"));
     // The same pass twice is one line; the same rule ending on other steps is another line.
-    journal.ruleFired(0, 0b1);
-    journal.passEnded(0b10);
-    journal.ruleFired(0, 0b1);
-    journal.passEnded(0b10);
+    session.ruleFired(0, 0b1);
+    session.passEnded(0b10);
+    session.ruleFired(0, 0b1);
+    session.passEnded(0b10);
     QCOMPARE(journal.line(2), QStringLiteral("1,39 s  Évolution : 0 → 1 (bp) ; étapes actives : 1 ×2"));
-    journal.ruleFired(0, 0b1);
-    journal.passEnded(0b110);
+    session.ruleFired(0, 0b1);
+    session.passEnded(0b110);
     QCOMPARE(journal.line(2), QStringLiteral("1,39 s  Évolution : 0 → 1 (bp) ; étapes actives : 1 et 2"));
     // A variable's other state is another event.
-    journal.variableChanged(5, true);
-    journal.variableChanged(5, false);
+    session.variableChanged(5, true);
+    session.variableChanged(5, false);
     QCOMPARE(journal.text(), QStringLiteral("1,39 s  Évolution : 0 → 1 (bp) ; étapes actives : 1 et 2\n"
                                             "1,39 s  copt passe à 1\n1,39 s  copt passe à 0\n"));
 
@@ -353,8 +376,8 @@ void TestJournal::repeatedLinesFold()
     Fjournal->journal->clear();
     Fjournal->aJournalTrigger();
     const QAbstractItemModel *model = Fjournal->liste->model();
-    Fjournal->journal->add(Kind::Collision);
-    Fjournal->journal->add(Kind::Collision);
+    tell(Fixture::session(), Kind::Collision);
+    tell(Fixture::session(), Kind::Collision);
     QCOMPARE(model->rowCount(), 1);
     QVERIFY(model->index(0, 0).data().toString().endsWith(QStringLiteral("heurte le portail ×2")));
     QCOMPARE(model->index(0, 0).data(Qt::AccessibleTextRole), model->index(0, 0).data());
@@ -751,10 +774,10 @@ void TestJournal::passesShowWhole()
     Fjournal->journal->clear();
     Fjournal->aJournalTrigger();
     // A pass round the whole chart, late in a long lesson.
-    Fjournal->journal->setClock([] { return qint64(999'990); });
+    Fixture::session().setClock([] { return qint64(999'990); });
     for (const auto &[from, to] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 0}})
-        Fjournal->journal->ruleFired(rule(from, to), 0b1);
-    Fjournal->journal->passEnded(0b1);
+        Fixture::session().ruleFired(rule(from, to), 0b1);
+    Fixture::session().passEnded(0b1);
     QCoreApplication::processEvents();
     const QString line = Fjournal->liste->model()->index(0, 0).data().toString();
     QVERIFY(line.contains(QStringLiteral("étapes 1, 2 et 3 fugaces")));
@@ -821,24 +844,24 @@ void TestJournal::listFollowsUnlessScrolledUp()
     QCoreApplication::processEvents();
     QScrollBar *bar = Fjournal->liste->verticalScrollBar();
     for (int i = 0; i < 200; ++i)
-        Fjournal->journal->variableChanged(5, i % 2);
+        Fixture::session().variableChanged(5, i % 2);
     QCoreApplication::processEvents();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
     bar->setValue(0);
     for (int i = 0; i < 20; ++i)
-        Fjournal->journal->variableChanged(5, i % 2);
+        Fixture::session().variableChanged(5, i % 2);
     QCoreApplication::processEvents();
     QCOMPARE(bar->value(), 0);
     bar->setValue(bar->maximum());
-    Fjournal->journal->variableChanged(5, true);
+    Fixture::session().variableChanged(5, true);
     QCoreApplication::processEvents();
     QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestJournal::saving()
 {
-    Fjournal->journal->add(Kind::Collision);
+    tell(Fixture::session(), Kind::Collision);
     const QString path = m_fixture.textPath(QStringLiteral("journal.txt"));
     QVERIFY(Fjournal->saveJournal(path));
     QFile file(path);
@@ -851,7 +874,7 @@ void TestJournal::saving()
 
 void TestJournal::failedSave()
 {
-    Fjournal->journal->add(Kind::Collision);
+    tell(Fixture::session(), Kind::Collision);
     // A folder's name.
     QVERIFY(!Fjournal->saveJournal(m_fixture.workDir()));
     QVERIFY(m_fixture.boxes().last().text.contains(QStringLiteral("c'est le nom d'un dossier")));
@@ -869,7 +892,7 @@ void TestJournal::failedSave()
 
 void TestJournal::failedSaveKeepsTheOldFile()
 {
-    Fjournal->journal->add(Kind::Collision);
+    tell(Fixture::session(), Kind::Collision);
     // A folder that refuses writing: the older file stays whole, no partial file beside it.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("journal.txt"));
