@@ -32,9 +32,8 @@ TFchrono *Fchrono = nullptr;
 namespace {
 // The variables that are commands of the controller; the others are its inputs.
 constexpr std::array<VariableName, 3> outputNames = {"Fermer", "Ouvrir", "Avertir"};
-// The following view moves about two pixels per tick, within these bounds (ms).
-constexpr int minTick = 40;
-constexpr int maxTick = 1000;
+// The longest wait for the following view's next step (ms): the chart at its widest span.
+constexpr qint64 maxTick = 1000;
 
 struct LegendEntry {
     Recorder::Kind kind;
@@ -159,6 +158,8 @@ void TFchrono::createControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // A coarse timer may wake before the present reaches the step's column, and again just after.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TFchrono::Timer1Timer);
 }
 
@@ -216,11 +217,11 @@ void TFchrono::viewChanged()
     bpause->setEnabled(graphe->following());
     breprise->setEnabled(!graphe->following());
 
-    const int interval =
-        std::clamp(int(graphe->span() * 2 / std::max(1, graphe->plotRect().width())), minTick, maxTick);
-    if (Timer1->interval() != interval)
-        Timer1->setInterval(interval);
     if (graphe->following() && isVisible()) {
+        // The timer wakes when the present reaches the view's next step.
+        const int interval = int(std::clamp<qint64>(graphe->nextStepTime() - rec->now(), 1, maxTick));
+        if (Timer1->interval() != interval)
+            Timer1->setInterval(interval);
         if (!Timer1->isActive())
             Timer1->start();
     } else {
