@@ -34,6 +34,8 @@ namespace {
 constexpr std::array<VariableName, 3> outputNames = {"Fermer", "Ouvrir", "Avertir"};
 // The longest wait for the following view's next step (ms): the chart at its widest span.
 constexpr qint64 maxTick = 1000;
+// Following, the scroll bar's range catches up with the recording once it lags by this fraction.
+constexpr qint64 followedGrowth = 50;
 
 struct LegendEntry {
     Recorder::Kind kind;
@@ -207,11 +209,21 @@ void TFchrono::recorded()
 
 void TFchrono::viewChanged()
 {
-    {
+    const int minimum = int(graphe->scrollMinimum());
+    const int maximum = int(graphe->scrollMaximum());
+    const int page = int(graphe->span());
+    // Following, the handle stands at the right end and only its length moves as the recording
+    // grows: it is brought up to date once the recording has grown by a share, as a repaint of
+    // the handle costs more than a step of the chart.
+    const bool slightGrowth =
+        graphe->following() && defil->value() == defil->maximum() && minimum == defil->minimum() &&
+        page == defil->pageStep() && maximum >= defil->maximum() &&
+        qint64(maximum - defil->maximum()) * followedGrowth < qint64(maximum - minimum) + page;
+    if (!slightGrowth) {
         const QSignalBlocker blocker(defil);
-        defil->setRange(int(graphe->scrollMinimum()), int(graphe->scrollMaximum()));
-        defil->setPageStep(int(graphe->span()));
-        defil->setSingleStep(int(graphe->span() / 10));
+        defil->setRange(minimum, maximum);
+        defil->setPageStep(page);
+        defil->setSingleStep(page / 10);
         defil->setValue(int(graphe->viewStart()));
     }
     bpause->setEnabled(graphe->following());
