@@ -503,10 +503,12 @@ void ChronoChart::paintLabels(QPainter &painter, quint32 state, const QRect &dir
 void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin, const QRect &dirty) const
 {
     const QRect plot = plotRect();
+    // The paint filled the background already: only rows of another colour are filled.
     for (int signal = 0; signal < m_recorder->signalCount(); ++signal) {
+        const QRgb color = signal % 2 ? oddRow : evenRow;
         const QRect row(plot.left(), rowTop(signal), plot.width() + 1, rowHeight);
-        if (row.intersects(dirty))
-            painter.fillRect(row, QColor(signal % 2 ? oddRow : evenRow));
+        if (color != background && row.intersects(dirty))
+            painter.fillRect(row, QColor(color));
     }
     if (origin > start) {
         const int x = std::min(plot.right() + 1, xOf(origin, start));
