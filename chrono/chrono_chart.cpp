@@ -30,8 +30,10 @@ constexpr double scrollShare = 0.1;
 constexpr std::array<qint64, 14> tickSteps = {100,   200,   500,   1000,   2000,   5000,   10000,
                                               15000, 30000, 60000, 120000, 300000, 600000, 1200000};
 constexpr int minTickGap = 64;
-// The following view moves at least this long apart (ms), by whole columns.
-constexpr double stepPeriod = 250.0;
+// The following view moves at least this long apart (ms), by whole columns: each move wakes the
+// program and the screen, and at a quarter of a second the chart alone cost two thirds of the
+// program at rest. A change shows at once whatever the step.
+constexpr double stepPeriod = 400.0;
 
 struct KindLook {
     QRgb line;

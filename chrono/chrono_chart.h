@@ -56,7 +56,7 @@ public:
     // columns; only the columns the trace newly reaches, the labels that change and the axis's
     // edges are painted, and nothing when nothing changed.
     void refresh();
-    // The following view moves a few whole columns at a time, at most about four times a second:
+    // The following view moves a few whole columns at a time, two or three times a second:
     // each move wakes the program and sends the screen a strip. A change recorded meanwhile moves
     // it at once, so that a signal shows as it changes.
     qint64 stepColumns() const;

@@ -710,7 +710,7 @@ void TestChrono::shownPictureMatchesAWholeRepaint()
             Fchrono->brepriseClick();
             compareNow("following again");
         },
-        [&] { run(80'000, 30, "following again, scrolling"); },
+        [&] { run(120'000, 30, "following again, scrolling"); },
     };
     for (const std::function<void()> &step : steps) {
         step();
@@ -754,7 +754,7 @@ void TestChrono::restingTickPaintsOnlyWhatMoved()
     onScreen(chart);
     QCOMPARE(recorder.paints, 0);
 
-    // Each step of the timer moves the view by the same whole columns, at most four times a
+    // Each step of the timer moves the view by the same whole columns, at most three times a
     // second, and each one paints: the timer never wakes for nothing.
     const qint64 restStart = now;
     int steps = 0;
@@ -768,7 +768,7 @@ void TestChrono::restingTickPaintsOnlyWhatMoved()
         QCOMPARE(before - chart->timeToX(30'000), int(chart->stepColumns()));
         QVERIFY(recorder.paints > 0);
     }
-    QVERIFY2(chart->stepColumns() > 1 && steps <= 41, qPrintable(QString::number(steps)));
+    QVERIFY2(chart->stepColumns() > 1 && steps <= 31, qPrintable(QString::number(steps)));
 
     // A change shows its edge and its new value in the labels.
     Finfo->setVariable("digic", QStringLiteral("1"));
