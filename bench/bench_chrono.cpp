@@ -146,18 +146,19 @@ protected:
     }
 };
 
-// The window's own tick at rest, its repaint included: the present moves on by the tick's
-// interval and nothing is recorded. "area" is the share of the chart's area painted per tick.
+// The window's own tick at rest, its repaint included: the present moves on to the view's next
+// step, when the window's timer is due, and nothing is recorded. "area" is the share of the
+// chart's area painted per tick.
 void BM_FollowingTickAtRest(benchmark::State &state)
 {
     ChronoChart *chart = chartForTicks();
-    const qint64 interval = Fchrono->Timer1->interval();
     PaintedArea painted(chart);
+    const qint64 start = clockNow;
     for (auto _ : state)
-        followingTick(interval);
+        followingTick(Fchrono->Timer1->interval());
     state.counters["area"] =
         double(painted.pixels) / double(state.iterations()) / double(chart->width() * chart->height());
-    state.counters["interval_ms"] = double(interval);
+    state.counters["interval_ms"] = double(clockNow - start) / double(state.iterations());
     destroyWindows();
 }
 BENCHMARK(BM_FollowingTickAtRest)->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,10 @@ constexpr double scrollShare = 0.1;
 constexpr std::array<qint64, 14> tickSteps = {100,   200,   500,   1000,   2000,   5000,   10000,
                                               15000, 30000, 60000, 120000, 300000, 600000, 1200000};
 constexpr int minTickGap = 64;
+// The following view moves at least this long apart (ms), by whole columns: each move wakes the
+// program and the screen, and at a quarter of a second the chart alone cost two thirds of the
+// program at rest. A change shows at once whatever the step.
+constexpr double stepPeriod = 400.0;
 
 struct KindLook {
     QRgb line;
@@ -191,6 +195,25 @@ void ChronoChart::refresh()
     emit viewChanged();
 }
 
+qint64 ChronoChart::stepColumns() const
+{
+    return std::max<qint64>(1, qint64(std::ceil(stepPeriod * columnsPerMs())));
+}
+
+qint64 ChronoChart::nextStepTime() const
+{
+    const qint64 step = stepColumns();
+    const qint64 target = (columnOf(m_present) / step + 1) * step;
+    // The first millisecond whose column reaches the target.
+    const double scale = columnsPerMs();
+    qint64 time = qint64(std::ceil((double(target) - 0.5) / scale));
+    while (column(time, scale) < target)
+        ++time;
+    while (column(time - 1, scale) >= target)
+        --time;
+    return time;
+}
+
 qint64 ChronoChart::paintedPresent() const
 {
     return m_following ? m_present : m_recorder->now();
@@ -254,9 +277,23 @@ void ChronoChart::updateMoved(const Shown &before, const Shown &after)
 
 void ChronoChart::recorded()
 {
-    // A following view moves with its tick; a held one repaints only for what falls inside it.
-    if (m_following || !isVisible())
+    if (!isVisible())
         return;
+    // A following view moves to the present once the pass that records has ended, without
+    // waiting for its step; a held one repaints only for what falls inside it.
+    if (m_following) {
+        if (!m_refreshQueued) {
+            m_refreshQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_refreshQueued = false;
+                    refresh();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
     const qint64 time = m_recorder->lastChangeTime();
     const qint64 start = viewStart();
     if (time >= start && time <= start + m_span)
@@ -468,10 +505,12 @@ void ChronoChart::paintLabels(QPainter &painter, quint32 state, const QRect &dir
 void ChronoChart::paintRows(QPainter &painter, qint64 start, qint64 origin, const QRect &dirty) const
 {
     const QRect plot = plotRect();
+    // The paint filled the background already: only rows of another colour are filled.
     for (int signal = 0; signal < m_recorder->signalCount(); ++signal) {
+        const QRgb color = signal % 2 ? oddRow : evenRow;
         const QRect row(plot.left(), rowTop(signal), plot.width() + 1, rowHeight);
-        if (row.intersects(dirty))
-            painter.fillRect(row, QColor(signal % 2 ? oddRow : evenRow));
+        if (color != background && row.intersects(dirty))
+            painter.fillRect(row, QColor(color));
     }
     if (origin > start) {
         const int x = std::min(plot.right() + 1, xOf(origin, start));

@@ -56,6 +56,12 @@ public:
     // columns; only the columns the trace newly reaches, the labels that change and the axis's
     // edges are painted, and nothing when nothing changed.
     void refresh();
+    // The following view moves a few whole columns at a time, two or three times a second:
+    // each move wakes the program and sends the screen a strip. A change recorded meanwhile moves
+    // it at once, so that a signal shows as it changes.
+    qint64 stepColumns() const;
+    // When the following view next moves: the present reaching the next multiple of the step.
+    qint64 nextStepTime() const;
 
     static QColor kindColor(Recorder::Kind kind);
 
@@ -130,6 +136,8 @@ private:
     std::optional<int> m_cursorX;
     qint64 m_present = 0;
     std::optional<Shown> m_shown;
+    // A change's refresh waits for the end of the event loop's pass, which may record more.
+    bool m_refreshQueued = false;
     // Reused by each paint, by kind of signal: the traces' strokes and the spans under high levels.
     mutable std::array<std::vector<QRect>, 3> m_strokes;
     mutable std::array<std::vector<QRect>, 3> m_highs;

@@ -29,9 +29,10 @@
 TFchrono *Fchrono = nullptr;
 
 namespace {
-// The following view moves about two pixels per tick, within these bounds (ms).
-constexpr int minTick = 40;
-constexpr int maxTick = 1000;
+// The longest wait for the following view's next step (ms): the chart at its widest span.
+constexpr qint64 maxTick = 1000;
+// Following, the scroll bar's range catches up with the recording once it lags by this fraction.
+constexpr qint64 followedGrowth = 50;
 
 struct LegendEntry {
     Recorder::Kind kind;
@@ -135,6 +136,8 @@ void TFchrono::createControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // A coarse timer may wake before the present reaches the step's column, and again just after.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TFchrono::Timer1Timer);
 }
 
@@ -182,21 +185,31 @@ void TFchrono::recorded()
 
 void TFchrono::viewChanged()
 {
-    {
+    const int minimum = int(graphe->scrollMinimum());
+    const int maximum = int(graphe->scrollMaximum());
+    const int page = int(graphe->span());
+    // Following, the handle stands at the right end and only its length moves as the recording
+    // grows: it is brought up to date once the recording has grown by a share, as a repaint of
+    // the handle costs more than a step of the chart.
+    const bool slightGrowth =
+        graphe->following() && defil->value() == defil->maximum() && minimum == defil->minimum() &&
+        page == defil->pageStep() && maximum >= defil->maximum() &&
+        qint64(maximum - defil->maximum()) * followedGrowth < qint64(maximum - minimum) + page;
+    if (!slightGrowth) {
         const QSignalBlocker blocker(defil);
-        defil->setRange(int(graphe->scrollMinimum()), int(graphe->scrollMaximum()));
-        defil->setPageStep(int(graphe->span()));
-        defil->setSingleStep(int(graphe->span() / 10));
+        defil->setRange(minimum, maximum);
+        defil->setPageStep(page);
+        defil->setSingleStep(page / 10);
         defil->setValue(int(graphe->viewStart()));
     }
     bpause->setEnabled(graphe->following());
     breprise->setEnabled(!graphe->following());
 
-    const int interval =
-        std::clamp(int(graphe->span() * 2 / std::max(1, graphe->plotRect().width())), minTick, maxTick);
-    if (Timer1->interval() != interval)
-        Timer1->setInterval(interval);
     if (graphe->following() && isVisible()) {
+        // The timer wakes when the present reaches the view's next step.
+        const int interval = int(std::clamp<qint64>(graphe->nextStepTime() - rec->now(), 1, maxTick));
+        if (Timer1->interval() != interval)
+            Timer1->setInterval(interval);
         if (!Timer1->isActive())
             Timer1->start();
     } else {

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <cmath>
 
 Scene::Scene(QWidget *parent) : Panel(parent)
 {
@@ -24,7 +25,7 @@ Sprite *Scene::addSprite(const QString &name, const QImage &image, QSize size, c
     sprite->setImage(image, sharp);
     m_stack.append(sprite);
     m_shownOrder.append(sprite);
-    repaintArea(sprite->geometry());
+    repaintArea(sprite, sprite->geometry());
     return sprite;
 }
 
@@ -71,7 +72,7 @@ void Scene::commitOrder()
         for (qsizetype above = below + 1; above < m_stack.size(); ++above) {
             const Sprite *b = m_stack[above];
             if (drawn(b) && m_shownOrder.indexOf(b) < aShown)
-                repaintArea(a->geometry() & b->geometry());
+                repaintArea(nullptr, a->geometry() & b->geometry());
         }
     }
     m_shownOrder = m_stack;
@@ -85,9 +86,50 @@ Sprite *Scene::spriteAt(QPoint at) const
     return nullptr;
 }
 
-void Scene::repaintArea(const QRect &area)
+void Scene::repaintArea(const Sprite *sprite, const QRect &area)
 {
+    if (sprite && m_stillSprites.contains(sprite))
+        m_stillDirty += area & rect();
     m_pacer.update(area & rect());
+}
+
+qsizetype Scene::prepareStill()
+{
+    QList<const Sprite *> layers;
+    for (const Sprite *sprite : std::as_const(m_stack)) {
+        if (sprite->isVisible() && sprite->hasPicture() && sprite->m_moved)
+            break;
+        layers.append(sprite);
+    }
+    const qreal ratio = devicePixelRatio();
+    // Until a piece moves, nothing is drawn over the still layers, and the picture would only
+    // take memory. Drawn at a fractional ratio and copied, a picture's edges would not fall where
+    // they do when drawn directly.
+    if (layers.size() == m_stack.size() || ratio != std::floor(ratio)) {
+        m_still = QImage();
+        m_stillSprites.clear();
+        return 0;
+    }
+    const QSize pixels = size() * int(ratio);
+    if (m_still.size() != pixels || m_still.devicePixelRatio() != ratio || layers != m_stillSprites ||
+        m_stillColor != color() || m_stillBevel != bevel()) {
+        m_still = QImage(pixels, QImage::Format_RGB32);
+        m_still.setDevicePixelRatio(ratio);
+        m_stillSprites = layers;
+        m_stillColor = color();
+        m_stillBevel = bevel();
+        m_stillDirty = rect();
+    }
+    if (!m_stillDirty.isEmpty()) {
+        QPainter painter(&m_still);
+        for (const QRect &dirty : std::as_const(m_stillDirty)) {
+            painter.setClipRect(dirty);
+            paintPanel(painter);
+            paintSprites(painter, dirty, 0, layers.size());
+        }
+        m_stillDirty = QRegion();
+    }
+    return layers.size();
 }
 
 void Scene::paintEvent(QPaintEvent *event)
@@ -95,29 +137,46 @@ void Scene::paintEvent(QPaintEvent *event)
     // A restack still waiting for its comparison is settled first, so that every paint, and a
     // grab() in particular, shows the current order.
     commitOrder();
+    m_painted = true;
+    const qsizetype still = prepareStill();
     QPainter painter(this);
     // Each dirty rectangle draws only the parts of the pictures inside it: a moving vehicle
     // costs the area it left and entered, not the area of every picture it touches. Its own
     // clip of one rectangle keeps the raster engine on its direct paths (see Panel).
     for (const QRect &dirty : event->region()) {
         painter.setClipRect(dirty);
-        paintPanel(painter);
-        for (const Sprite *sprite : std::as_const(m_stack)) {
-            if (!sprite->isVisible() || !sprite->hasPicture())
-                continue;
-            const QRect part = dirty & sprite->geometry();
-            if (part.isEmpty())
-                continue;
-            // The source is in the drawing's own pixels: a sharp drawing holds more per point.
-            const QImage &drawn = sprite->drawn();
-            const qreal ratio = drawn.devicePixelRatio();
-            const QRect source = part.translated(-sprite->pos());
+        if (m_still.isNull()) {
+            paintPanel(painter);
+        } else {
+            const qreal ratio = m_still.devicePixelRatio();
             if (ratio == 1.0)
-                painter.drawImage(part, drawn, source);
+                painter.drawImage(dirty, m_still, dirty);
             else
-                painter.drawImage(QRectF(part), drawn,
-                                  QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+                painter.drawImage(QRectF(dirty), m_still,
+                                  QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
         }
+        paintSprites(painter, dirty, still, m_stack.size());
+    }
+}
+
+void Scene::paintSprites(QPainter &painter, const QRect &dirty, qsizetype first, qsizetype end) const
+{
+    for (qsizetype i = first; i < end; ++i) {
+        const Sprite *sprite = m_stack[i];
+        if (!sprite->isVisible() || !sprite->hasPicture())
+            continue;
+        const QRect part = dirty & sprite->geometry();
+        if (part.isEmpty())
+            continue;
+        // The source is in the drawing's own pixels: a sharp drawing holds more per point.
+        const QImage &drawn = sprite->drawn();
+        const qreal ratio = drawn.devicePixelRatio();
+        const QRect source = part.translated(-sprite->pos());
+        if (ratio == 1.0)
+            painter.drawImage(part, drawn, source);
+        else
+            painter.drawImage(QRectF(part), drawn,
+                              QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
     }
 }
 

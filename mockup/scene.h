@@ -49,7 +49,12 @@ protected:
 private:
     friend class Sprite;
     // Called by a sprite whose look or place changed: repaints the given scene rectangle.
-    void repaintArea(const QRect &area);
+    void repaintArea(const Sprite *sprite, const QRect &area);
+    // Brings the picture of the still layers up to date and returns how many sprites from the
+    // bottom of the stack it holds; none, with no picture, at a fractional device pixel ratio.
+    qsizetype prepareStill();
+    // Draws the sprites of the stack from `first` on that reach the dirty rectangle.
+    void paintSprites(QPainter &painter, const QRect &dirty, qsizetype first, qsizetype end) const;
     void cursorChanged(Sprite *sprite);
     void showCursorOf(Sprite *sprite);
     void orderChanged();
@@ -63,6 +68,17 @@ private:
     // started from repaints nothing.
     QList<Sprite *> m_shownOrder;
     bool m_orderPending = false;
+    // The panel and the sprites at the bottom of the stack up to the lowest one that has moved,
+    // drawn once into one opaque picture: the gate and the vehicles move over it without
+    // redrawing the pictures behind them, each with its see-through white. A change of one of
+    // these sprites redraws its rectangle of the picture; a change of which sprites they are
+    // redraws it whole.
+    QImage m_still;
+    bool m_painted = false;
+    QList<const Sprite *> m_stillSprites;
+    QRegion m_stillDirty;
+    QRgb m_stillColor = 0;
+    Bevel m_stillBevel = Bevel::None;
     // The press's receiver keeps the mouse until every button is up; the scene itself when
     // m_captured is set and no sprite holds it.
     QPointer<Sprite> m_grabber;

@@ -49,8 +49,8 @@ void Sprite::setImage(const QImage &image, const QImage &sharp)
     if (!image.isNull())
         m_rect.setSize(image.size());
     if (m_visible) {
-        m_scene->repaintArea(before);
-        m_scene->repaintArea(m_rect);
+        m_scene->repaintArea(this, before);
+        m_scene->repaintArea(this, m_rect);
     }
 }
 
@@ -74,7 +74,7 @@ const SeeThroughImage &Sprite::picture() const
 void Sprite::setTransparent(bool transparent)
 {
     if (m_picture.setTransparent(transparent) && m_visible)
-        m_scene->repaintArea(m_rect);
+        m_scene->repaintArea(this, m_rect);
 }
 
 void Sprite::move(int left, int top)
@@ -83,10 +83,12 @@ void Sprite::move(int left, int top)
         return;
     const QRect before = m_rect;
     m_rect.moveTo(left, top);
+    // Placing the pieces before the scene is first shown is not moving them.
+    m_moved = m_moved || m_scene->m_painted;
     // A bare click area draws nothing: moving or showing it repaints nothing.
     if (m_visible && hasPicture()) {
-        m_scene->repaintArea(before);
-        m_scene->repaintArea(m_rect);
+        m_scene->repaintArea(this, before);
+        m_scene->repaintArea(this, m_rect);
     }
 }
 
@@ -96,7 +98,7 @@ void Sprite::setVisible(bool visible)
         return;
     m_visible = visible;
     if (hasPicture())
-        m_scene->repaintArea(m_rect);
+        m_scene->repaintArea(this, m_rect);
     notifyAccessible(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 

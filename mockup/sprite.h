@@ -94,6 +94,9 @@ private:
     mutable std::function<Drawing()> m_source;
     QRect m_rect;
     bool m_visible = true;
+    // A sprite that has moved once is taken as one that moves: the scene draws it over its
+    // still layers rather than into them.
+    bool m_moved = false;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
     QString m_toolTip;
 };

@@ -628,16 +628,18 @@ void TestChrono::shownPictureMatchesAWholeRepaint()
         previous = shown;
         ++compared;
     };
-    // A tick every interval of the window's own timer, with the changes due by then.
+    // The window's own steps, each when its timer is due, and changes between them; a change is
+    // shown by its own refresh at once, without waiting for the step.
     std::mt19937 random(3);
     std::uniform_int_distribution<int> pick(0, 99);
     const auto run = [&](qint64 until, int changePercent, const char *moment) {
         const QStringList variables = {"bp", "boucle", "copt", "cpf", "cpo", "digic", "telec"};
         while (now < until) {
-            now += Fchrono->Timer1->interval();
             if (pick(random) < changePercent) {
+                now += pick(random) * Fchrono->Timer1->interval() / 100;
                 // Bursts closer than a column merge into blocks at the present.
                 const int burst = 1 + pick(random) % 3;
+                const qint64 recordedBefore = Fchrono->rec->dropped() + Fchrono->rec->size();
                 for (int i = 0; i < burst; ++i) {
                     now += 7;
                     if (pick(random) < 30)
@@ -647,8 +649,17 @@ void TestChrono::shownPictureMatchesAWholeRepaint()
                                                variables[pick(random) % variables.size()].toStdString())),
                                            pick(random) % 2 ? QStringLiteral("1") : QStringLiteral("0"));
                 }
+                if (chart->following() && Fchrono->rec->dropped() + Fchrono->rec->size() > recordedBefore) {
+                    // A step at the same moment finds the view at the present already.
+                    const QImage shown = onScreen(chart);
+                    Fchrono->Timer1Timer();
+                    QVERIFY2(onScreen(chart) == shown,
+                             qPrintable(QStringLiteral("%1: a change waited for the step").arg(moment)));
+                }
+            } else {
+                now += Fchrono->Timer1->interval();
+                Fchrono->Timer1Timer();
             }
-            Fchrono->Timer1Timer();
             compareNow(moment);
             if (QTest::currentTestFailed())
                 return;
@@ -710,7 +721,7 @@ void TestChrono::shownPictureMatchesAWholeRepaint()
             Fchrono->brepriseClick();
             compareNow("following again");
         },
-        [&] { run(80'000, 30, "following again, scrolling"); },
+        [&] { run(120'000, 30, "following again, scrolling"); },
     };
     for (const std::function<void()> &step : steps) {
         step();
@@ -753,6 +764,22 @@ void TestChrono::restingTickPaintsOnlyWhatMoved()
     Fchrono->Timer1Timer();
     onScreen(chart);
     QCOMPARE(recorder.paints, 0);
+
+    // Each step of the timer moves the view by the same whole columns, at most three times a
+    // second, and each one paints: the timer never wakes for nothing.
+    const qint64 restStart = now;
+    int steps = 0;
+    while (now < restStart + 10'000) {
+        const int before = chart->timeToX(30'000);
+        recorder.clear();
+        now += Fchrono->Timer1->interval();
+        Fchrono->Timer1Timer();
+        onScreen(chart);
+        ++steps;
+        QCOMPARE(before - chart->timeToX(30'000), int(chart->stepColumns()));
+        QVERIFY(recorder.paints > 0);
+    }
+    QVERIFY2(chart->stepColumns() > 1 && steps <= 31, qPrintable(QString::number(steps)));
 
     // A change shows its edge and its new value in the labels.
     Finfo->setVariable("digic", QStringLiteral("1"));

@@ -4,6 +4,7 @@
 
 #include "app/tform1.h"
 #include "mockup/scene.h"
+#include "mockup/scene_table.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 #include "widgets/colors.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -132,6 +134,7 @@ private slots:
     void activationPlacesTheWindow();
     void stacking();
     void unchangedStateRepaintsNothing();
+    void sceneMatchesItsPiecesThroughTheMotion();
     void screenshots();
 };
 
@@ -764,6 +767,92 @@ void TestMockup::unchangedStateRepaintsNothing()
                      [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(200, 193); });
     QTest::qWait(30);
     QCOMPARE(recorder.paints, 0);
+}
+
+// The scene draws its still layers once into a picture and the moving pieces over it: at every
+// moment, on screen and drawn whole, it shows the bare panel with each shown piece drawn over it
+// in stacking order, as the gate slides, the lights blink and the vehicles pass in front of the
+// gate and behind it.
+void TestMockup::sceneMatchesItsPiecesThroughTheMotion()
+{
+    fmaquette->Timer1->stop();
+    fmaquette->Timer2->stop();
+    Scene *scene = fmaquette->Panel1;
+    int compared = 0;
+    const auto compareNow = [&](const QString &moment) {
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!scene->framePacer().isPending());
+        QCoreApplication::processEvents();
+        // The pieces drawn one by one over the bare panel.
+        Panel bare;
+        bare.setColor(scene->color());
+        bare.setBevel(scene->bevel());
+        bare.resize(scene->size());
+        QImage expected(scene->size(), QImage::Format_RGB32);
+        bare.render(&expected);
+        {
+            QPainter painter(&expected);
+            for (const Sprite *piece : scene->stackingOrder())
+                if (piece->isVisible() && piece->hasPicture())
+                    painter.drawImage(piece->pos(), piece->image());
+        }
+        QImage drawn(scene->size(), QImage::Format_RGB32);
+        drawn.fill(Qt::magenta);
+        scene->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        QVERIFY2(drawn == expected, qPrintable(moment + QStringLiteral(": the scene drawn whole")));
+        const QImage onScreen = fmaquette->screen()->grabWindow(fmaquette->winId()).toImage();
+        QVERIFY2(onScreen.convertToFormat(QImage::Format_RGB32) ==
+                     fmaquette->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 qPrintable(moment + QStringLiteral(": the screen")));
+        ++compared;
+    };
+    // The motion's stacking for a vehicle at its place.
+    const auto stack = [](const SceneTable::VehicleStacking &vehicle, int left) {
+        for (std::string_view name : SceneTable::broughtToFront(vehicle, left))
+            sprite(QString::fromLatin1(name.data(), qsizetype(name.size())))->bringToFront();
+    };
+    Sprite *gate = fmaquette->Image4;
+    const auto blink = [](int step) {
+        fmaquette->Imgyro->setVisible(step % 2);
+        fmaquette->Image9->setVisible(step % 3 == 0);
+    };
+
+    compareNow(QStringLiteral("at start"));
+    for (int step = 0; step < 12 && !QTest::currentTestFailed(); ++step) {
+        gate->setLeft(gate->left() + 9);
+        blink(step);
+        compareNow(QStringLiteral("the gate opening, step %1").arg(step));
+    }
+    Sprite *incoming = fmaquette->Image1;
+    incoming->show();
+    for (int left = 640; left > 120 && !QTest::currentTestFailed(); left -= 26) {
+        incoming->setLeft(left);
+        stack(SceneTable::incoming, left);
+        gate->setLeft(gate->left() - 3);
+        blink(left);
+        compareNow(QStringLiteral("the incoming vehicle at %1").arg(left));
+    }
+    incoming->hide();
+    compareNow(QStringLiteral("the incoming vehicle gone"));
+    Sprite *outgoing = fmaquette->Image6;
+    outgoing->show();
+    for (int left = 0; left < 480 && !QTest::currentTestFailed(); left += 24) {
+        outgoing->move(left, 245 - left / 8);
+        stack(SceneTable::outgoing, left);
+        gate->setLeft(gate->left() + 2);
+        blink(left);
+        compareNow(QStringLiteral("the outgoing vehicle at %1").arg(left));
+    }
+    // A still piece over which the gate passes changes: the still layers change with it.
+    fmaquette->Image8->setVisible(!fmaquette->Image8->isVisible());
+    fmaquette->Image2->setTransparent(!fmaquette->Image2->transparent());
+    compareNow(QStringLiteral("still pieces changed"));
+    outgoing->hide();
+    gate->move(SceneTable::piece("Image4").place.topLeft());
+    compareNow(QStringLiteral("back at the start"));
+    if (!QTest::currentTestFailed())
+        QVERIFY(compared > 50);
 }
 
 void TestMockup::screenshots()

@@ -6,6 +6,7 @@
 #include "widgets/key_repeat_filter.h"
 #include "widgets/panel.h"
 #include "widgets/picture.h"
+#include "widgets/picture_file.h"
 #include "widgets/placement.h"
 #include "widgets/radio_group.h"
 #include "widgets/resting_timer.h"
@@ -23,6 +24,7 @@
 #include "mockup/tfmaquette.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -32,6 +34,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,6 +122,7 @@ private slots:
     void panelBevelAsLines_data();
     void panelBevelAsLines();
     void pictureReadsItsOwnPixels();
+    void pngReadWithoutImagePlugins();
     void deferredPictureIsMadeOnceWhenNeeded_data();
     void deferredPictureIsMadeOnceWhenNeeded();
     void sharpDrawingIsSeeThroughWhereItsOwnPixelsAreWhite();
@@ -646,6 +650,37 @@ void TestWidgets::panelBevelAsLines()
         }
     }
     QCOMPARE(panel.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+}
+
+// The PNG pictures are read by Qt's own reader, with no image format plugin loaded to sniff them.
+void TestWidgets::pngReadWithoutImagePlugins()
+{
+    const auto pluginsMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    };
+    QVERIFY(!pluginsMapped());
+    // A 7 x 5 PNG of one colour, written here: Qt's writer would itself load the plugins.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("piece.PNG"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) &&
+            file.write(QByteArray::fromBase64(
+                "iVBORw0KGgoAAAANSUhEUgAAAAcAAAAFCAIAAAAG+GGPAAAAEUlEQVR42mPgOiGHiRhoJAoACss"
+                "g0S36qzEAAAAASUVORK5CYII=")) > 0);
+    file.close();
+    QImage drawn(7, 5, QImage::Format_RGB32);
+    drawn.fill(qRgb(10, 200, 30));
+    QString error;
+    const QImage read = readPicture(path, &error);
+    QCOMPARE(read.convertToFormat(QImage::Format_RGB32), drawn);
+    QVERIFY(!pluginsMapped());
+    // A broken file still tells why.
+    QFile broken(dir.filePath(QStringLiteral("broken.png")));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a picture") > 0);
+    broken.close();
+    QVERIFY(readPicture(broken.fileName(), &error).isNull());
+    QVERIFY(!error.isEmpty());
 }
 
 void TestWidgets::pictureReadsItsOwnPixels()

@@ -32,6 +32,12 @@ QImage readPicture(const QString &path, QString *error)
         return decodeJpeg(file.readAll(), error);
     }
     QImageReader reader(path);
+    // Left to guess, the reader would load every image format plugin to ask each whether it
+    // reads the file before trying its own PNG reader: three libraries the start never needs.
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
     const QImage image = reader.read();
     if (image.isNull() && error)
         *error = reader.errorString();

@@ -3,6 +3,8 @@
 
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 // The style may draw a handle's outline and shadow this far beyond its rectangle.
@@ -14,12 +16,19 @@ void QuietScrollBar::sliderChange(SliderChange change)
     const Look now = look();
     if (now == m_drawn && change != SliderOrientationChange)
         return;
-    // A handle that only moved or grew repaints the columns it left and entered.
+    // A handle that only moved or changed length repaints the columns around the ends that
+    // moved: a horizontal handle looks the same in every column between its ends.
     if (m_drawn && change != SliderOrientationChange && now.atMinimum == m_drawn->atMinimum &&
         now.atMaximum == m_drawn->atMaximum && orientation() == Qt::Horizontal) {
-        const QRect moved = now.handle.united(m_drawn->handle);
+        const QRect before = m_drawn->handle;
         m_drawn = now;
-        update(moved.left() - handleMargin, 0, moved.width() + 2 * handleMargin, height());
+        const auto repaintBetween = [this](int x1, int x2) {
+            if (x1 != x2)
+                update(std::min(x1, x2) - handleMargin, 0, std::abs(x2 - x1) + 1 + 2 * handleMargin,
+                       height());
+        };
+        repaintBetween(before.left(), now.handle.left());
+        repaintBetween(before.right(), now.handle.right());
         return;
     }
     m_drawn = now;

@@ -1,7 +1,7 @@
 // A scroll bar that repaints only when what it draws changes: its handle's place and size and
-// whether it stands at either end; a horizontal handle that only moved or grew repaints the
-// columns it covered and covers. A view that follows the present moves the value at every tick,
-// which would repaint the whole bar for a handle that has not moved by a pixel.
+// whether it stands at either end; a horizontal handle that only moved or changed length repaints
+// the columns around the ends that moved. A view that follows the present moves the value at
+// every tick, which would repaint the whole bar for a handle that has not moved by a pixel.
 #pragma once
 
 #include <QRect>
