@@ -98,7 +98,8 @@ public:
     ChangeCounter()
     {
         qApp->installEventFilter(this);
-        QObject::connect(Finfo->grid()->model(), &QAbstractItemModel::dataChanged, this, [this] { ++writes; });
+        QObject::connect(Finfo->grid()->model(), &QAbstractItemModel::dataChanged, this,
+                         [this] { ++writes; });
     }
     ~ChangeCounter() override { qApp->removeEventFilter(this); }
     int paints = 0;

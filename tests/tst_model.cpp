@@ -6,6 +6,7 @@
 #include "model/session.h"
 #include "model/session_lines.h"
 #include "model/session_signals.h"
+#include "model/variable_store.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -611,6 +612,33 @@ private slots:
         QCOMPARE(clock.now(), qint64(0));
         now += 1234;
         QCOMPARE(clock.now(), qint64(1234));
+    }
+
+    // The variables' store: start values from the element table, writes compared first, and its
+    // two signals in the order a receiver relies on (the text, then the switch).
+    void variableStoreTellsEachChange()
+    {
+        VariableStore store;
+        for (std::size_t row = 0; row < variableNames.size(); ++row)
+            QCOMPARE(store.isOn(VariableName::at(row)), elementTable[row].startsOn);
+        QStringList told;
+        connect(&store, &VariableStore::valueChanged, &store,
+                [&told](VariableName name, const QString &state) {
+                    told << QStringLiteral("%1:%2").arg(
+                        QLatin1String(name.name().data(), qsizetype(name.name().size())), state);
+                });
+        connect(&store, &VariableStore::switched, &store, [&told](VariableName name, bool on) {
+            told << QStringLiteral("%1 %2").arg(
+                QLatin1String(name.name().data(), qsizetype(name.name().size())),
+                on ? QStringLiteral("on") : QStringLiteral("off"));
+        });
+        store.set("copt", true);
+        store.set("copt", QStringLiteral("1")); // unchanged: nothing
+        store.set("copt", QStringLiteral("x")); // another text, off
+        store.set("cpf", QStringLiteral("0"));
+        store.set("cpf", QStringLiteral("")); // off already: the text alone changes
+        QCOMPARE(told, (QStringList{"copt:1", "copt on", "copt:x", "copt off", "cpf:0", "cpf off", "cpf:"}));
+        QCOMPARE(store.value("copt"), QStringLiteral("x"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
+#include "model/session.h"
 #include "variables/tfinfo.h"
 #include "widgets/shape.h"
 
@@ -12,6 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 
 namespace {
 // The GRAFCET timer beats once a second, the motion timer every 10 ms at the fastest speed.
@@ -62,6 +65,7 @@ private slots:
 
     void vehicleThroughTheGate_data();
     void vehicleThroughTheGate();
+    void replayedCycleRecordsTheSameSession();
 };
 
 void TestPiloting::vehicleThroughTheGate_data()
@@ -124,6 +128,75 @@ void TestPiloting::vehicleThroughTheGate()
     QCOMPARE(Finfo->variable("copt"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("boucle"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("0"));
+}
+
+namespace {
+// A pupil's action at a motion tick; the ticks are 10 ms of the session's clock each.
+struct PupilAction {
+    int tick;
+    void (*act)();
+};
+
+// GRAFCET n°2 piloted through a cycle with an incoming vehicle: the vehicle comes, the push
+// button asks for the gate, the vehicle drives on once the opening gate leaves it room, and the
+// chart closes behind it.
+constexpr std::array<PupilAction, 7> incomingCycle = {{
+    {0, [] { QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton); }},
+    {1, [] { fmaquette->Button2Click(); }},
+    {2, [] { fmaquette->Image12MouseDown(Qt::LeftButton); }},
+    {150, [] { fmaquette->Image12MouseUp(); }},
+    {180, [] { fmaquette->SpeedButton4MouseDown(); }},
+    {700, [] { fmaquette->SpeedButton4MouseUp(); }},
+    {2500, [] {}},
+}};
+} // namespace
+
+void TestPiloting::replayedCycleRecordsTheSameSession()
+{
+    // The actions played from a fresh program, the session's clock counting the ticks.
+    const auto play = [this] {
+        Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+        Session &session = Fixture::session();
+        session.setClock([this] { return qint64(m_tick) * 10; });
+        std::size_t next = 0;
+        while (next < incomingCycle.size()) {
+            while (next < incomingCycle.size() && incomingCycle[next].tick == m_tick)
+                incomingCycle[next++].act();
+            runUntil([] { return true; }, 1);
+        }
+        QList<Change> changes;
+        for (std::size_t i = 0; i < session.record().size(); ++i)
+            changes << session.record().at(i);
+        return changes;
+    };
+
+    const QList<Change> first = play();
+    // The cycle went round, without a collision, and the record holds it whole: the steps, the
+    // inputs and outputs, the gate's and the vehicle's motion.
+    QVERIFY(!m_collided);
+    QVERIFY(m_visited.contains(1) && m_visited.contains(3));
+    QCOMPARE(activeSteps(), QSet<int>{0});
+    QCOMPARE(fmaquette->installation().gate, Installation::gateClosed);
+    QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).shown);
+    const auto count = [&first](Change::Kind kind) {
+        return std::count_if(first.begin(), first.end(), [kind](const Change &c) { return c.kind == kind; });
+    };
+    QVERIFY(count(Change::Kind::Step) >= 6);
+    QVERIFY(count(Change::Kind::Variable) >= 10);
+    // The gate opens part way and closes again, a step a tick; the vehicle crosses the scene.
+    QVERIFY(count(Change::Kind::Gate) >= 2 * 70);
+    QVERIFY(count(Change::Kind::Vehicle) >= 190);
+    QVERIFY(count(Change::Kind::PassEnded) >= 3);
+
+    fixture.stop();
+    fixture.start();
+    m_tick = 0;
+    m_visited.clear();
+    const QList<Change> second = play();
+    QCOMPARE(second.size(), first.size());
+    for (qsizetype i = 0; i < first.size(); ++i)
+        QVERIFY2(second[i] == first[i],
+                 qPrintable(QStringLiteral("change %1 of %2 differs").arg(i).arg(first.size())));
 }
 
 QTEST_MAIN(TestPiloting)
