@@ -3,6 +3,7 @@
 // scene's repaint of what changed, against one full repaint of the scene.
 #include "app/tform1.h"
 #include "bench_main.h"
+#include "keep_animating.h"
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
@@ -149,19 +150,8 @@ BENCHMARK(BM_BaselineSceneFullRepaint);
 // end to end: both move on every tick and nothing collides.
 [[gnu::noinline]] void movingTick()
 {
-    Tfmaquette *m = fmaquette;
-    InstallationState s = m->installation();
-    VehicleState &outgoing = s.vehicle(Vehicle::Outgoing);
-    const int left = outgoing.place.x();
-    if (left >= 276 || left <= 0)
-        outgoing.direction = left >= 276 ? -1 : 1;
-    outgoing.moving = true;
-    if (!s.motorOn) {
-        s.motorOn = true;
-        s.motorDirection = s.gate.x() <= 8 ? 1 : -1;
-    }
-    m->place(s);
-    m->Timer1Timer();
+    keepAnimating(*fmaquette);
+    fmaquette->Timer1Timer();
     QCoreApplication::processEvents();
 }
 

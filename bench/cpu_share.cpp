@@ -17,6 +17,7 @@
 #include "chrono/tfchrono.h"
 #include "cpu_probe.h"
 #include "journal/tfjournal.h"
+#include "keep_animating.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
 
@@ -64,23 +65,6 @@ private:
     int m_step = 4;
 };
 
-// The outgoing vehicle goes to and fro over the loop, short of the beam; the gate runs from end
-// to end. Run after each tick.
-void keepAnimating()
-{
-    Tfmaquette *m = fmaquette;
-    InstallationState s = m->installation();
-    VehicleState &outgoing = s.vehicle(Vehicle::Outgoing);
-    const int left = outgoing.place.x();
-    if (left >= 276 || left <= 0)
-        outgoing.direction = left >= 276 ? -1 : 1;
-    outgoing.moving = true;
-    if (!s.motorOn) {
-        s.motorOn = true;
-        s.motorDirection = s.gate.x() <= 8 ? 1 : -1;
-    }
-    m->place(s);
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,7 +106,7 @@ int main(int argc, char **argv)
         fmaquette->Timer1->setInterval(interval);
         if (mode.startsWith(QLatin1String("animate"))) {
             fmaquette->Button1Click();
-            QObject::connect(fmaquette->Timer1, &QTimer::timeout, &keepAnimating);
+            QObject::connect(fmaquette->Timer1, &QTimer::timeout, [] { keepAnimating(*fmaquette); });
         }
         if (mode.endsWith(QLatin1String("+chart")))
             Fchrono->aChronoTrigger();
