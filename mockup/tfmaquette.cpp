@@ -345,6 +345,10 @@ void Tfmaquette::resetScene()
         vehicle.place = track.start;
     }
     m_installation.collision = false;
+    // The vehicles are back at places no sensor reaches: nothing cuts the beam or stands on the
+    // loop, or the next opening would stop against a vehicle far from the gate.
+    m_installation.beamLit = false;
+    m_installation.loopLit = false;
     showInstallation();
     m_colliding = false;
     setChartWarning(false);

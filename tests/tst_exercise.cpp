@@ -157,6 +157,7 @@ private slots:
     void classTable();
     void keysAndMenus();
     void makerThroughItsControls();
+    void exercisePlayedThrough();
     void makerOpensSavesAndRefuses();
 };
 
@@ -1116,6 +1117,89 @@ void TestExercise::makerOpensSavesAndRefuses()
                             "demande au moins une panne dans « pannes »."));
     QVERIFY(saved.seek(0));
     QCOMPARE(saved.readAll(), example);
+}
+
+// A teacher's exercise played through as a pupil plays it, the simulation ticking as it does: the
+// optical sensor stuck at 0, the vehicle left in the gate's way is hit by the closing gate, a
+// second cycle goes round clean, the fault is named, and the work handed in says so.
+void TestExercise::exercisePlayedThrough()
+{
+    fixture.start();
+    Exercise exercise;
+    exercise.title = QStringLiteral("Le capteur optique");
+    exercise.instructions = QStringLiteral("Un élément est en panne : trouvez lequel.");
+    exercise.page = ExercisePage::Grafcet2;
+    exercise.faults = {QStringLiteral("copt0")};
+    exercise.tasks = {ExerciseTask::Cycle, ExerciseTask::Diagnostic};
+    QVERIFY(exerciseDesk->open(writeFile(QStringLiteral("capteur.portail"), exerciseBytes(exercise))));
+    QCOMPARE(Form1->PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
+    TFexercice *w = exerciseDesk->window;
+
+    // The motion every 10 ms, the chart every second, as at the fastest speed.
+    int tick = 0;
+    const auto run = [&tick](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            fmaquette->Timer1Timer();
+            if (++tick % 100 == 0)
+                Form1->tg71Timer();
+        }
+    };
+    const auto pushButton = [&run] {
+        fmaquette->Image12MouseDown(Qt::LeftButton);
+        run(110);
+        fmaquette->Image12MouseUp();
+    };
+    QSignalSpy collided(fmaquette, &Tfmaquette::collided);
+
+    // First try: the vehicle stops under the opening gate, in the beam the sensor no longer sees;
+    // the chart closes the gate onto it.
+    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    QVERIFY(Form1->piloting());
+    fmaquette->Button2Click();
+    pushButton();
+    fmaquette->SpeedButton4MouseDown();
+    run(90);
+    fmaquette->SpeedButton4MouseUp();
+    QVERIFY(fmaquette->installation().beamLit);
+    QCOMPARE(Finfo->variable("copt"), QStringLiteral("0"));
+    run(1500);
+    QCOMPARE(collided.size(), 1);
+    QCOMPARE(w->taskState(ExerciseTask::Cycle), QStringLiteral("à faire"));
+
+    // Piloting again from the start; this time the vehicle drives through before the gate closes.
+    fmaquette->Image10Click();
+    Form1->SpeedButton3->click();
+    QVERIFY(!Form1->piloting());
+    Form1->SpeedButton3->click();
+    QVERIFY(Form1->piloting());
+    fmaquette->Button2Click();
+    pushButton();
+    for (int i = 0; i < 200 && fmaquette->installation().gate.x() > 120; ++i)
+        run(1);
+    fmaquette->SpeedButton4MouseDown();
+    run(400);
+    fmaquette->SpeedButton4MouseUp();
+    run(2000);
+    QCOMPARE(collided.size(), 1);
+    QCOMPARE(fmaquette->installation().gate, Installation::gateClosed);
+    QCOMPARE(w->taskState(ExerciseTask::Cycle), QStringLiteral("réussie après 2 essais"));
+
+    Fpannes->aDiagnosticTrigger();
+    answer(Device::Optical, 0);
+    QCOMPARE(w->taskState(ExerciseTask::Diagnostic), QStringLiteral("réussie"));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(exerciseDesk->handIn(QStringLiteral("Léa Martin"), QStringLiteral("3e B"), folder.path()));
+    QFile csv(folder.filePath(QStringLiteral("3e-B_Léa-Martin_Le-capteur-optique.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const ReportReading reading = readReportsCsv(csv.readAll());
+    QCOMPARE(reading.error, QString());
+    QCOMPARE(reading.reports.size(), 1);
+    QCOMPARE(reading.reports.first().tasks,
+             (QList<TaskReport>{{ExerciseTask::Cycle, true, 2}, {ExerciseTask::Diagnostic, true, 1}}));
+    QCOMPARE(reading.reports.first().faultsFound, QStringList{QStringLiteral("capteur optique, bloqué à 0")});
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("3e-B_Léa-Martin_Le-capteur-optique.pdf"))));
 }
 
 QTEST_MAIN(TestExercise)

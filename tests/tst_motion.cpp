@@ -158,6 +158,7 @@ private slots:
     void gateMeetsVehicle_data();
     void gateMeetsVehicle();
     void openingAfterAnUnacknowledgedCollision();
+    void resetLeavesNothingInTheBeam();
     void hoverReplacesTheCollisionMessage();
     void gateEnds_data();
     void gateEnds();
@@ -650,6 +651,26 @@ void TestMotion::openingAfterAnUnacknowledgedCollision()
     QVERIFY(fmaquette->installation().motorOn);
     tick();
     QCOMPARE(fmaquette->Image4->left(), 79);
+    QVERIFY(!fmaquette->installation().collision);
+}
+
+void TestMotion::resetLeavesNothingInTheBeam()
+{
+    // A vehicle left in the beam, then the mock-up reset as piloting starts again: the vehicles
+    // are back at their start places, so a new vehicle far from the gate does not stop it.
+    fmaquette->Button2Click();
+    drive(true, -1);
+    tick(77);
+    QVERIFY(!fmaquette->Image9->isVisible());
+    fmaquette->resetScene();
+    QVERIFY(fmaquette->Image9->isVisible());
+    QVERIFY(fmaquette->Image14->isVisible());
+    // Piloting's start state, which the run modes give the inputs.
+    Finfo->setVariable("copt", false);
+    fmaquette->Button2Click();
+    fmaquette->driveMotor(-1);
+    tick(200);
+    QCOMPARE(fmaquette->Image4->pos(), Installation::gateOpen);
     QVERIFY(!fmaquette->installation().collision);
 }
 
