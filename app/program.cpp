@@ -17,6 +17,7 @@
 #include "mockup/tfmaquette.h"
 #include "model/evolution_rules.h"
 #include "model/session.h"
+#include "model/variable_store.h"
 #include "variables/tfinfo.h"
 #include "widgets/picture_file.h"
 
@@ -32,7 +33,6 @@
 #include <QTranslator>
 #include <csignal>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 
 bool loadQtTranslations(const QString &folder)
@@ -159,7 +159,7 @@ Session *createSession(TForm1 *main, TFinfo *variables)
     };
     std::uint32_t variablesOn = 0;
     for (std::size_t row = 0; row < variableNames.size(); ++row)
-        if (variables->variable(VariableName::at(row)) == QLatin1String("1"))
+        if (variables->store().isOn(VariableName::at(row)))
             variablesOn |= 1u << row;
     session->start(activeSteps(), variablesOn);
     QObject::connect(board, &Board::stepChanged, session, &Session::stepChanged);
@@ -175,33 +175,6 @@ Session *createSession(TForm1 *main, TFinfo *variables)
             session->passEnded(int(activeSteps()));
     });
     return session;
-}
-
-// The installation's state into the session, as far as it changed (see Change::Kind).
-void recordInstallation(Session *session, Tfmaquette *mockup)
-{
-    auto told = std::make_shared<InstallationState>(mockup->installation());
-    QObject::connect(mockup, &Tfmaquette::installationChanged, session,
-                     [session, told](const InstallationState &now) {
-                         using Kind = Change::Kind;
-                         if (now.gate != told->gate || now.motorOn != told->motorOn ||
-                             now.motorDirection != told->motorDirection)
-                             session->append(Kind::Gate, int(now.motorOn) | int(now.motorDirection > 0) << 1,
-                                             now.gate.x() + 256 * now.gate.y());
-                         for (std::size_t v = 0; v < now.vehicles.size(); ++v) {
-                             const VehicleState &vehicle = now.vehicles[v];
-                             if (vehicle != told->vehicles[v])
-                                 session->append(Kind::Vehicle,
-                                                 int(v) | int(vehicle.shown) << 1 | int(vehicle.moving) << 2 |
-                                                     int(vehicle.direction > 0) << 3,
-                                                 vehicle.place.x());
-                         }
-                         if (now.collision != told->collision || now.beamLit != told->beamLit ||
-                             now.loopLit != told->loopLit)
-                             session->append(Kind::Collision, int(now.beamLit) | int(now.loopLit) << 1,
-                                             int(now.collision));
-                         *told = now;
-                     });
 }
 
 // The timing chart's rows: the steps, then the variables in the grid's order.
@@ -273,8 +246,7 @@ void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *var
                          input == VariableName("bp") ? InputSource::PushButton : InputSource::Motion);
     });
     mockup->useBeamReading([faults, variables] {
-        return faults->stuck("copt") ? faults->truth("copt")
-                                     : variables->variable("copt") == QLatin1String("1");
+        return faults->stuck("copt") ? faults->truth("copt") : variables->store().isOn("copt");
     });
 
     QObject::connect(main->board, &Board::motorCommanded, mockup, [faults, mockup](int direction) {
@@ -330,7 +302,7 @@ void createWindows(const QList<Fault> &exercise)
         faults->setActive(fault, true);
     variables->show();
     Session *session = createSession(main, variables);
-    recordInstallation(session, mockup);
+    QObject::connect(mockup, &Tfmaquette::installationChanged, session, &Session::installationChanged);
     new TFchrono(createRecorder(session), *variables, main, mockup);
     connectNotices(faults, main, mockup, createJournal(session, main, mockup, variables));
     auto *pannes = new TFpannes(*faults, mockup, {main});

@@ -5,6 +5,7 @@
 #include "mockup/scene.h"
 #include "mockup/scene_members.h"
 #include "mockup/sprite.h"
+#include "model/variable_store.h"
 #include "variables/tfinfo.h"
 #include "widgets/names.h"
 #include "widgets/radio_group.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 using Piece = Sprite *Tfmaquette::*;
@@ -108,8 +110,8 @@ void Tfmaquette::showInstallation()
     Image9->setVisible(!m_installation.beamLit);
     Image14->setVisible(!m_installation.loopLit);
     if (m_installation != m_toldInstallation) {
-        m_toldInstallation = m_installation;
-        emit installationChanged(m_installation);
+        const InstallationState before = std::exchange(m_toldInstallation, m_installation);
+        emit installationChanged(before, m_installation);
     }
 }
 
@@ -149,7 +151,7 @@ bool Tfmaquette::beamReadsCut() const
 {
     // The beam is read from the variable, whoever wrote it last, not from the vehicle's place,
     // unless the program reads it another way.
-    return m_beamReading ? m_beamReading() : m_variables->variable("copt") == QLatin1String("1");
+    return m_beamReading ? m_beamReading() : m_variables->store().isOn("copt");
 }
 
 void Tfmaquette::place(const InstallationState &state)

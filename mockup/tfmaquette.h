@@ -214,8 +214,9 @@ signals:
     // The indicator tick commands the warning light: flashing while the gate is closed by hand.
     void warningLightCommanded(bool on);
     // The installation's state changed: a piece moved, a motor or a vehicle started or stopped,
-    // a collision began or was acknowledged. At most once per motion tick's part.
-    void installationChanged(const InstallationState &state);
+    // a collision began or was acknowledged. At most once per motion tick's part; before is the
+    // state as last told.
+    void installationChanged(const InstallationState &before, const InstallationState &now);
 
 private:
     // The one way out of the mock-up for an input it senses.

@@ -128,6 +128,25 @@ void Session::append(Change::Kind kind, int subject, int value)
     emit appended();
 }
 
+void Session::installationChanged(const InstallationState &before, const InstallationState &now)
+{
+    using Kind = Change::Kind;
+    if (now.gate != before.gate || now.motorOn != before.motorOn ||
+        now.motorDirection != before.motorDirection)
+        append(Kind::Gate, int(now.motorOn) | int(now.motorDirection > 0) << 1,
+               now.gate.x() + 256 * now.gate.y());
+    for (std::size_t v = 0; v < now.vehicles.size(); ++v) {
+        const VehicleState &vehicle = now.vehicles[v];
+        if (vehicle != before.vehicles[v])
+            append(Kind::Vehicle,
+                   int(v) | int(vehicle.shown) << 1 | int(vehicle.moving) << 2 |
+                       int(vehicle.direction > 0) << 3,
+                   vehicle.place.x());
+    }
+    if (now.collision != before.collision || now.beamLit != before.beamLit || now.loopLit != before.loopLit)
+        append(Kind::Collision, int(now.beamLit) | int(now.loopLit) << 1, int(now.collision));
+}
+
 void Session::variableChanged(int row, bool on)
 {
     append(Change::Kind::Variable, row, int(on) | (m_controllerRows >> row & 1) << 1);

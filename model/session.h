@@ -3,6 +3,8 @@
 // timing chart and the journal read the record.
 #pragma once
 
+#include "model/installation.h"
+
 #include <QObject>
 #include <QtGlobal>
 #include <array>
@@ -128,7 +130,9 @@ public:
     // The run modes as they now stand: the mode left is recorded first, then the mode entered.
     void runModesChanged(bool manual, bool piloting);
     void action(Change::Action action, bool on = false);
-    // Any other change, the installation's state for one.
+    // The installation's state, as far as it changed from before to now (see Change::Kind).
+    void installationChanged(const InstallationState &before, const InstallationState &now);
+    // Any other change.
     void append(Change::Kind kind, int subject, int value);
 
 signals:

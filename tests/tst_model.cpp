@@ -614,6 +614,38 @@ private slots:
         QCOMPARE(clock.now(), qint64(1234));
     }
 
+    // The installation's changes: only what changed is recorded, each kind packed as it says.
+    void sessionRecordsTheInstallation()
+    {
+        Session session;
+        session.setClock([] { return qint64(0); });
+        const std::size_t start = session.record().size();
+        InstallationState before = Installation::startState();
+        InstallationState now = before;
+        session.installationChanged(before, now);
+        QCOMPARE(session.record().size(), start);
+
+        now.gate = {101, 66};
+        now.motorOn = true;
+        now.motorDirection = 1;
+        now.vehicle(Vehicle::Outgoing) = {.place = {-4, 244}, .shown = true, .moving = true, .direction = 1};
+        now.beamLit = true;
+        session.installationChanged(before, now);
+        QCOMPARE(session.record().size(), start + 3);
+        const Change &gate = session.record().at(start);
+        QCOMPARE(gate.kind, Change::Kind::Gate);
+        QCOMPARE(gate.subject, std::uint8_t(0b11));
+        QCOMPARE(gate.value, std::int16_t(101 + 256 * 66));
+        const Change &vehicle = session.record().at(start + 1);
+        QCOMPARE(vehicle.kind, Change::Kind::Vehicle);
+        QCOMPARE(vehicle.subject, std::uint8_t(1 | 2 | 4 | 8));
+        QCOMPARE(vehicle.value, std::int16_t(-4));
+        const Change &lights = session.record().at(start + 2);
+        QCOMPARE(lights.kind, Change::Kind::Collision);
+        QCOMPARE(lights.subject, std::uint8_t(1));
+        QCOMPARE(lights.value, std::int16_t(0));
+    }
+
     // The variables' store: start values from the element table, writes compared first, and its
     // two signals in the order a receiver relies on (the text, then the switch).
     void variableStoreTellsEachChange()
