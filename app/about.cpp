@@ -34,7 +34,8 @@ void TForm1::tb1Change()
 
 void TForm1::TabSheet1Show()
 {
-    Image5->setImage(fmaquette->Image1->image(), fmaquette->Image1->sharpImage());
+    const Sprite &vehicle = fmaquette->incomingVehicle();
+    Image5->setImage(vehicle.image(), vehicle.sharpImage());
 }
 
 bool TForm1::FormClose()

@@ -124,7 +124,7 @@ public:
             return QStringLiteral("classé");
         const int slot = slotOf();
         if (slot >= 0 && boardSlots[slot].role == SlotRole::Receptivity && onGrafcet())
-            return Form1->board->isReceptive(slot) ? QStringLiteral("vraie") : QStringLiteral("fausse");
+            return Form1->board()->isReceptive(slot) ? QStringLiteral("vraie") : QStringLiteral("fausse");
         return {};
     }
 
@@ -144,7 +144,7 @@ public:
 private:
     int slotOf() const
     {
-        const auto &labels = Form1->lab;
+        const auto &labels = Form1->board()->labels();
         const auto it = std::find(labels.begin(), labels.end(), label());
         return it == labels.end() ? -1 : int(it - labels.begin());
     }
@@ -163,7 +163,7 @@ public:
         if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
             return GraphicAccessible::text(t);
         const auto *shape = static_cast<const Shape *>(widget());
-        const auto &markers = Form1->jeton;
+        const auto &markers = Form1->board()->markers();
         const auto marker = std::find(markers.begin(), markers.begin() + stepCount, shape);
         if (marker != markers.begin() + stepCount)
             return QStringLiteral("Étape %1 active").arg(marker - markers.begin());
@@ -179,7 +179,7 @@ public:
 
 bool onBoard(const QWidget *widget)
 {
-    return Form1 && Form1->pa_g && widget->parentWidget() == Form1->pa_g;
+    return Form1 && widget->parentWidget() == Form1->board()->panel();
 }
 
 // The program's own choices first; the widget layer's interfaces for the rest.

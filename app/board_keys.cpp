@@ -20,13 +20,14 @@ namespace {
 // The quiz's categories, in the order of their tags, after the board's elements.
 std::array<TagLabel *, 4> categoryLabels(const TForm1 &form)
 {
-    return {form.lacr, form.lacons, form.lavisu, form.laordre};
+    return form.quiz()->categoryLabels();
 }
 
 int slotOf(const TForm1 &form, const TagLabel *label)
 {
-    const auto it = std::ranges::find(form.lab, label);
-    return it == form.lab.end() ? -1 : int(it - form.lab.begin());
+    const auto &labels = form.board()->labels();
+    const auto it = std::ranges::find(labels, label);
+    return it == labels.end() ? -1 : int(it - labels.begin());
 }
 } // namespace
 
@@ -35,8 +36,8 @@ BoardKeys::BoardKeys(TForm1 *form) : QObject(form), m_form(form)
     for (TagLabel *category : categoryLabels(*form))
         category->setFocusPolicy(Qt::TabFocus);
     // Every way the board or the mode changes: the page, and the four mode buttons.
-    connect(form->PageControl1, &QTabWidget::currentChanged, this, &BoardKeys::refresh);
-    for (QToolButton *mode : {form->sb2, form->sb3, form->SpeedButton2, form->SpeedButton3})
+    connect(form->pageControl(), &QTabWidget::currentChanged, this, &BoardKeys::refresh);
+    for (QToolButton *mode : form->runModes()->modeButtons())
         connect(mode, &QToolButton::clicked, this, &BoardKeys::refresh);
     // The Tab key also asks first: a routine may have redrawn the board since.
     qApp->installEventFilter(this);
@@ -57,17 +58,17 @@ bool BoardKeys::takesFocus(const TForm1 &form, const TagLabel *label)
 
 void BoardKeys::refresh()
 {
-    for (TagLabel *label : m_form->lab) {
+    for (TagLabel *label : m_form->board()->labels()) {
         const Qt::FocusPolicy policy = takesFocus(*m_form, label) ? Qt::TabFocus : Qt::NoFocus;
         if (label->focusPolicy() != policy)
             label->setFocusPolicy(policy);
     }
     // Reading order: by line, then left to right, after the pages' own controls.
-    std::array<TagLabel *, TForm1::boardLabelCount> order = m_form->lab;
+    std::array<TagLabel *, Board::labelCount> order = m_form->board()->labels();
     std::ranges::sort(order, [](const TagLabel *a, const TagLabel *b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
     });
-    QWidget *previous = m_form->SpeedButton3;
+    QWidget *previous = m_form->runModes()->modeButtons().back();
     for (TagLabel *label : order) {
         if (label->focusPolicy() == Qt::NoFocus)
             continue;
@@ -78,11 +79,11 @@ void BoardKeys::refresh()
         QWidget::setTabOrder(previous, category);
         previous = category;
     }
-    QWidget::setTabOrder(previous, m_form->tb1);
+    QWidget::setTabOrder(previous, m_form->speedBar());
 
     auto *focused = qobject_cast<TagLabel *>(QApplication::focusWidget());
     if (focused && slotOf(*m_form, focused) >= 0 && focused->focusPolicy() == Qt::NoFocus)
-        m_form->PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
+        m_form->pageControl()->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
 bool BoardKeys::eventFilter(QObject *watched, QEvent *event)

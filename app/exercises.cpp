@@ -82,14 +82,14 @@ void Exercises::connectChecks()
     // Each event goes to the checks, then the window shows the tasks as they stand; with no
     // exercise running there is nothing to check.
     const auto piloted = [this] { check([this] { m_checks.setPiloting(pilotingExercisesChart()); }); };
-    connect(m_main.runModes, &RunModes::runModeChanged, this, piloted);
-    connect(m_main.board, &Board::chartChanged, this, piloted);
-    connect(m_main.board, &Board::stepChanged, this,
+    connect(m_main.runModes(), &RunModes::runModeChanged, this, piloted);
+    connect(m_main.board(), &Board::chartChanged, this, piloted);
+    connect(m_main.board(), &Board::stepChanged, this,
             [this](int step, bool active) { check([&] { m_checks.stepChanged(step, active); }); });
     connect(fmaquette, &Tfmaquette::collided, this, [this] { check([this] { m_checks.collided(); }); });
-    connect(m_main.quiz, &Quiz::answered, this, [this] { check([this] { m_checks.quizAnswered(); }); });
-    connect(m_main.quiz, &Quiz::restarted, this, [this] { check([this] { m_checks.quizRestarted(); }); });
-    connect(m_main.quiz, &Quiz::sorted, this, [this] { check([this] { m_checks.quizSorted(); }); });
+    connect(m_main.quiz(), &Quiz::answered, this, [this] { check([this] { m_checks.quizAnswered(); }); });
+    connect(m_main.quiz(), &Quiz::restarted, this, [this] { check([this] { m_checks.quizRestarted(); }); });
+    connect(m_main.quiz(), &Quiz::sorted, this, [this] { check([this] { m_checks.quizSorted(); }); });
     connect(&m_faults, &Faults::diagnosed, this, [this](const Faults::Answer &answer) {
         check([&] { m_checks.diagnosed(answer.allFound, answer.tries); });
     });
@@ -108,8 +108,8 @@ bool Exercises::pilotingExercisesChart() const
     if (!m_main.piloting() || !m_running)
         return false;
     switch (m_running->page.value_or(ExercisePage::Presentation)) {
-    case ExercisePage::Grafcet1: return m_main.board->kind() == Board::Kind::First;
-    case ExercisePage::Grafcet2: return m_main.board->kind() == Board::Kind::Second;
+    case ExercisePage::Grafcet1: return m_main.board()->kind() == Board::Kind::First;
+    case ExercisePage::Grafcet2: return m_main.board()->kind() == Board::Kind::Second;
     default: return m_main.grafcetBoardShown();
     }
 }
@@ -169,7 +169,7 @@ void Exercises::start(const Exercise &exercise)
     if (exercise.tasks.contains(ExerciseTask::Quiz))
         m_main.raz1();
     if (exercise.page)
-        m_main.PageControl1->setCurrentIndex(int(pages[std::size_t(*exercise.page)]));
+        m_main.pageControl()->setCurrentIndex(int(pages[std::size_t(*exercise.page)]));
     if (exercise.speed)
         m_main.useExerciseSpeed(*exercise.speed);
     // The self-study check boxes would name the faults: they go before the faults come.

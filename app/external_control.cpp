@@ -100,7 +100,7 @@ ExternalControl::ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &varia
     window = new TFmodbus(*this, &main);
     // The pages hide the mock-up as they change; while a controller commands, the pupil keeps
     // the installation and its remote in view.
-    connect(main.PageControl1, &QTabWidget::currentChanged, this, [this] {
+    connect(main.pageControl(), &QTabWidget::currentChanged, this, [this] {
         if (!running())
             return;
         m_mockup.show();
@@ -141,7 +141,7 @@ void ExternalControl::connectLink()
     connect(m_link, &ControllerLink::clientCountChanged, this, [this] {
         if (!running())
             return;
-        m_main.runModes->holdForExternalControl(hint());
+        m_main.runModes()->holdForExternalControl(hint());
         emit hintChanged(hint());
     });
 }
@@ -185,7 +185,7 @@ QString ExternalControl::start(const QString &address, quint16 port)
     m_listener = std::move(listener);
     m_address = address;
     m_port = port;
-    m_main.runModes->holdForExternalControl(hint());
+    m_main.runModes()->holdForExternalControl(hint());
     m_mockup.startPiloting();
     m_mockup.showRemote(true);
     m_mockup.stopMotor();
@@ -210,7 +210,7 @@ void ExternalControl::stop()
     m_session.action(Change::Action::ExternalControl, false);
     m_mockup.holdWarningLight(std::nullopt);
     showNotice({});
-    m_main.runModes->holdForExternalControl({});
+    m_main.runModes()->holdForExternalControl({});
     emit hintChanged(hint());
 }
 

@@ -45,7 +45,7 @@ QAction *addShortcut(QWidget *window, std::string_view name, const QKeySequence 
 // Next or previous page, round the five as a click on the tab would pick it.
 void stepPage(int step)
 {
-    QTabWidget *pages = Form1->PageControl1;
+    QTabWidget *pages = Form1->pageControl();
     pages->setCurrentIndex((pages->currentIndex() + step + pages->count()) % pages->count());
 }
 

@@ -62,8 +62,8 @@ void TForm1::createPages()
     createAboutPage();
 
     // The memo of GRAFCET n°1's operating requirements (cdc1.txt) lies on the board, below the chart.
-    Memocdc1 = makeMemo(pa_g, "Memocdc1", {2, 584, 335, 150}, palette().color(QPalette::Base).rgb(), false,
-                        true, QStringLiteral("Memocdc1"));
+    Memocdc1 = makeMemo(m_board->panel(), "Memocdc1", {2, 584, 335, 150},
+                        palette().color(QPalette::Base).rgb(), false, true, QStringLiteral("Memocdc1"));
     QFont memoFont = Memocdc1->font();
     memoFont.setPixelSize(13);
     Memocdc1->setFont(memoFont);
@@ -139,14 +139,14 @@ void TForm1::presentShow()
 {
     effdessin1();
     // The presentation board is left blank: no chart frame stays on it.
-    board->showFrames(false, false);
+    m_board->showFrames(false, false);
     razg7();
-    board->paintLabels(0, Board::labelCount - 1, Board::colourOf(Board::Kind::First));
-    board->paint(Board::Kind::First);
-    quiz->forgetChoice();
+    m_board->paintLabels(0, Board::labelCount - 1, Board::colourOf(Board::Kind::First));
+    m_board->paint(Board::Kind::First);
+    m_quiz->forgetChoice();
     fmaquette->show();
     fmaquette->raise();
-    loadText(fmaquette->Memo1, QStringLiteral("maquette.txt"));
+    loadText(fmaquette->explanations(), QStringLiteral("maquette.txt"));
 }
 
 void TForm1::presentHide()
@@ -156,42 +156,41 @@ void TForm1::presentHide()
 
 void TForm1::type_infoShow()
 {
-    board->paint(Board::Kind::Quiz);
-    board->showFrames(false, false);
-    loadText(Memo1, QStringLiteral("consigne1.txt"));
-    board->blankLabels();
+    m_board->paint(Board::Kind::Quiz);
+    m_board->showFrames(false, false);
+    loadText(m_quiz->instructions(), QStringLiteral("consigne1.txt"));
+    m_board->blankLabels();
     dessin1();
-    quiz->setHelp(true);
+    m_quiz->setHelp(true);
     SpeedButton1Click();
 }
 
 void TForm1::type_infoHide()
 {
-    quiz->setHelp(false);
+    m_quiz->setHelp(false);
 }
 
 void TForm1::Lecture1Show()
 {
-    quiz->setHelp(false);
+    m_quiz->setHelp(false);
     SpeedButton1Click();
-    board->paint(Board::Kind::First);
-    board->blankLabels();
-    board->liftLabels();
+    m_board->paint(Board::Kind::First);
+    m_board->blankLabels();
+    m_board->liftLabels();
     effdessin1();
-    board->showFrames(true, false);
+    m_board->showFrames(true, false);
     dessin1();
     fmaquette->showLoopIdle();
-    loadText(fmaquette->Memo1, QStringLiteral("pilote1.txt"));
+    loadText(fmaquette->explanations(), QStringLiteral("pilote1.txt"));
     loadText(Memo2, QStringLiteral("consigne2.txt"));
     Memocdc1->show();
     loadText(Memocdc1, QStringLiteral("cdc1.txt"));
-    runModes->releaseButtons();
+    m_runModes->releaseButtons();
 }
 
 void TForm1::Lecture1Hide()
 {
-    sb2->setChecked(false);
-    sb2Click();
+    m_runModes->leaveManualMode();
     Memocdc1->hide();
     fmaquette->hide();
     fmaquette->showRemote(false);
@@ -199,19 +198,19 @@ void TForm1::Lecture1Hide()
 
 void TForm1::lecture2Show()
 {
-    quiz->setHelp(false);
+    m_quiz->setHelp(false);
     SpeedButton1Click();
-    board->paint(Board::Kind::Second);
+    m_board->paint(Board::Kind::Second);
     Memocdc1->hide();
-    board->showFrames(false, true);
+    m_board->showFrames(false, true);
     loadText(Memo3, QStringLiteral("cdc2.txt"));
-    board->blankLabels();
-    board->liftLabels();
+    m_board->blankLabels();
+    m_board->liftLabels();
     effdessin1();
     dessin1();
     fmaquette->showLoopIdle();
-    loadText(fmaquette->Memo1, QStringLiteral("pilote1.txt"));
-    runModes->releaseButtons();
+    loadText(fmaquette->explanations(), QStringLiteral("pilote1.txt"));
+    m_runModes->releaseButtons();
 }
 
 void TForm1::lecture2Hide()

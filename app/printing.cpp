@@ -95,13 +95,14 @@ Worksheet::Figure captioned(Worksheet::Figure figure, const QString &caption, qr
 
 // The board down to its lowest element shown, above the requirements' memo when it lies there:
 // the chart is pictured, the board's empty foot is not.
-Worksheet::Figure boardFigure(TForm1 &main, const QString &caption, qreal zoom)
+Worksheet::Figure boardFigure(const Board &board, const TextMemo &requirements, const QString &caption,
+                              qreal zoom)
 {
-    int bottom = std::min(main.pa_g->height(), main.pa_g->childrenRect().bottom() + chartFoot);
-    if (main.Memocdc1->isVisible())
-        bottom = std::min(bottom, main.Memocdc1->y());
-    return captioned(widgetFigure(main.pa_g, printScale, QRect(0, 0, main.pa_g->width(), bottom)), caption,
-                     zoom);
+    Panel *panel = board.panel();
+    int bottom = std::min(panel->height(), panel->childrenRect().bottom() + chartFoot);
+    if (requirements.isVisible())
+        bottom = std::min(bottom, requirements.y());
+    return captioned(widgetFigure(panel, printScale, QRect(0, 0, panel->width(), bottom)), caption, zoom);
 }
 
 QString now()
@@ -162,47 +163,52 @@ QByteArray pdf(const Worksheet &sheet, const QPageLayout &layout)
     return bytes;
 }
 
-Worksheet pageSheet(TForm1 &main)
+} // namespace Printing
+
+Worksheet TForm1::pageSheet() const
 {
-    const int index = main.PageControl1->currentIndex();
-    Worksheet sheet{main.PageControl1->tabText(index).trimmed(), {pupilLine()}};
-    switch (TForm1::Page(index)) {
-    case TForm1::Page::Presentation:
+    using namespace Printing;
+    const int index = PageControl1->currentIndex();
+    Worksheet sheet{PageControl1->tabText(index).trimmed(), {pupilLine()}};
+    switch (Page(index)) {
+    case Page::Presentation:
         sheet.blocks.append(
-            captioned(widgetFigure(fmaquette->Panel1, printScale), QStringLiteral("La maquette")));
-        sheet.blocks.append(Worksheet::Text{fmaquette->Memo1->toPlainText(), 2});
+            captioned(widgetFigure(fmaquette->sceneView(), printScale), QStringLiteral("La maquette")));
+        sheet.blocks.append(Worksheet::Text{fmaquette->explanations()->toPlainText(), 2});
         break;
-    case TForm1::Page::Quiz:
-        sheet.blocks.append(boardFigure(main, QStringLiteral("Le GRAFCET"), 1));
-        sheet.blocks.append(widgetFigure(main.GroupBox1, printScale));
+    case Page::Quiz:
+        sheet.blocks.append(boardFigure(*m_board, *Memocdc1, QStringLiteral("Le GRAFCET"), 1));
+        sheet.blocks.append(widgetFigure(m_quiz->chainBox(), printScale));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Consigne")});
-        sheet.blocks.append(Worksheet::Text{main.Memo1->toPlainText()});
+        sheet.blocks.append(Worksheet::Text{m_quiz->instructions()->toPlainText()});
         break;
-    case TForm1::Page::Grafcet1:
+    case Page::Grafcet1:
         // The requirements' memo lies on the board below the chart: they print whole as text.
-        sheet.blocks.append(boardFigure(main, QStringLiteral("GRAFCET n°1"), chartZoom));
+        sheet.blocks.append(boardFigure(*m_board, *Memocdc1, QStringLiteral("GRAFCET n°1"), chartZoom));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Cahier des charges")});
-        sheet.blocks.append(Worksheet::Text{main.Memocdc1->toPlainText(), 2});
+        sheet.blocks.append(Worksheet::Text{Memocdc1->toPlainText(), 2});
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Consigne")});
-        sheet.blocks.append(Worksheet::Text{main.Memo2->toPlainText()});
+        sheet.blocks.append(Worksheet::Text{Memo2->toPlainText()});
         break;
-    case TForm1::Page::Grafcet2:
-        sheet.blocks.append(boardFigure(main, QStringLiteral("GRAFCET n°2"), chartZoom));
+    case Page::Grafcet2:
+        sheet.blocks.append(boardFigure(*m_board, *Memocdc1, QStringLiteral("GRAFCET n°2"), chartZoom));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Cahier des charges")});
-        sheet.blocks.append(Worksheet::Text{main.Memo3->toPlainText()});
+        sheet.blocks.append(Worksheet::Text{Memo3->toPlainText()});
         break;
-    case TForm1::Page::About:
+    case Page::About:
         sheet.blocks = {
             Worksheet::Text{QStringLiteral("Portail coulissant - Etude de la chaîne d'informations")}};
         QStringList lines;
-        for (const QLabel *label : {main.Label3, main.Label4, main.Label5, main.Label8})
+        for (const QLabel *label : {Label3, Label4, Label5, Label8})
             lines << label->text().trimmed();
         sheet.blocks.append(Worksheet::Text{lines.join(QLatin1Char('\n'))});
-        sheet.blocks.append(widgetFigure(main.Image5, printScale));
+        sheet.blocks.append(widgetFigure(Image5, printScale));
         break;
     }
     return sheet;
 }
+
+namespace Printing {
 
 Worksheet chartSheet(TFchrono &chart)
 {
@@ -232,7 +238,7 @@ PrintDesk::PrintDesk(TForm1 &main, TFchrono &chart, TFjournal &journal) : QObjec
     const QKeySequence keys(Qt::CTRL | Qt::Key_P);
     aImprimer = windowAction(&main, "aImprimer", toQString(printCaption), keys);
     connect(aImprimer, &QAction::triggered, this,
-            [&main] { Printing::preview(&main, Printing::pageSheet(main), QStringLiteral("fiche.pdf")); });
+            [&main] { Printing::preview(&main, main.pageSheet(), QStringLiteral("fiche.pdf")); });
     main.addAction(aImprimer);
 
     aImprimerChrono = windowAction(&chart, "aImprimerChrono", toQString(printCaption), keys);

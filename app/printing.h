@@ -38,9 +38,6 @@ bool previewTable(QWidget *parent, const QString &title, const QTableView &table
 // The sheet as a PDF document on the page given.
 QByteArray pdf(const Worksheet &sheet, const QPageLayout &layout = worksheetPageLayout());
 
-// The worksheet of the main window's page shown: a GRAFCET page's chart as the board shows it
-// and its texts; the quiz's board and page; the presentation and the about page as shown.
-Worksheet pageSheet(TForm1 &main);
 // The timing chart as shown, and the journal's lines under the transitions' table.
 Worksheet chartSheet(TFchrono &chart);
 Worksheet journalSheet(TFjournal &journal);

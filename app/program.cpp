@@ -108,30 +108,31 @@ namespace {
 // runs where its sender emits, as a call would.
 void connectWindows(TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
 {
-    main->board->useStore(variables);
+    main->board()->useStore(variables);
     mockup->useStore(variables);
     QObject::connect(mockup, &Tfmaquette::vehicleStartedForward, main, &TForm1::evolveNowIfWaiting);
     QObject::connect(mockup, &Tfmaquette::collided, main, &TForm1::pauseEvolution);
-    QObject::connect(main->runModes, &RunModes::sceneResetWanted, mockup, &Tfmaquette::resetScene);
-    QObject::connect(main->board, &Board::warningCommanded, mockup, &Tfmaquette::setChartWarning);
-    QObject::connect(main->runModes, &RunModes::manualModeChanged, mockup, [mockup](bool on) {
+    QObject::connect(main->runModes(), &RunModes::sceneResetWanted, mockup, &Tfmaquette::resetScene);
+    QObject::connect(main->board(), &Board::warningCommanded, mockup, &Tfmaquette::setChartWarning);
+    QObject::connect(main->runModes(), &RunModes::manualModeChanged, mockup, [mockup](bool on) {
         if (on)
             mockup->stopMotion();
         else
             mockup->setChartWarning(false);
         mockup->showRemote(on);
     });
-    QObject::connect(main->runModes, &RunModes::pilotingChanged, mockup, [main, mockup, variables](bool on) {
-        if (on) {
-            mockup->startPiloting();
-            // The place holds through the activation that showing a hidden window brings.
-            variables->showAt([main](QSize outerSize) {
-                return TForm1::variablesWindowPlace(main->frameGeometry(), QRect(QPoint(), outerSize),
-                                                    main->screen()->availableGeometry());
-            });
-        }
-        mockup->showRemote(on);
-    });
+    QObject::connect(
+        main->runModes(), &RunModes::pilotingChanged, mockup, [main, mockup, variables](bool on) {
+            if (on) {
+                mockup->startPiloting();
+                // The place holds through the activation that showing a hidden window brings.
+                variables->showAt([main](QSize outerSize) {
+                    return TForm1::variablesWindowPlace(main->frameGeometry(), QRect(QPoint(), outerSize),
+                                                        main->screen()->availableGeometry());
+                });
+            }
+            mockup->showRemote(on);
+        });
     QObject::connect(mockup, &Tfmaquette::variablesWindowWanted, variables, [variables](bool shown) {
         if (!shown) {
             variables->hide();
@@ -149,7 +150,7 @@ Session *createSession(TForm1 *main, TFinfo *variables)
 {
     auto *session = new Session(main);
     session->setObjectName(QStringLiteral("session"));
-    Board *board = main->board;
+    Board *board = main->board();
     const auto activeSteps = [board] {
         std::uint32_t steps = 0;
         for (int step = 0; step < Board::stepCount; ++step)
@@ -212,12 +213,12 @@ TFjournal *createJournal(Session *session, TForm1 *main, Tfmaquette *mockup, TFi
     auto *lines = new Journal(*session, session);
     lines->setObjectName(QStringLiteral("journal"));
     auto *journal =
-        new TFjournal(lines, *main->board, *variables, main, {main, mockup, variables}, std::move(control));
+        new TFjournal(lines, *main->board(), *variables, main, {main, mockup, variables}, std::move(control));
     QObject::connect(journal, &TFjournal::pausedChanged, session, [session](bool paused) {
         session->action(paused ? Change::Action::Paused : Change::Action::Resumed);
     });
-    QObject::connect(main->runModes, &RunModes::runModeChanged, journal, &TFjournal::runModeChanged);
-    QObject::connect(main->runModes, &RunModes::runModeChanged, session, &Session::runModesChanged);
+    QObject::connect(main->runModes(), &RunModes::runModeChanged, journal, &TFjournal::runModeChanged);
+    QObject::connect(main->runModes(), &RunModes::runModeChanged, session, &Session::runModesChanged);
     QObject::connect(mockup, &Tfmaquette::collided, session,
                      [session] { session->action(Change::Action::Collision); });
     QObject::connect(mockup, &Tfmaquette::collided, journal, &TFjournal::collided);
@@ -235,7 +236,7 @@ void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *var
     // Until a sensor senses anything, the truth is what the variables start with.
     for (std::size_t i = 0; i < variableNames.size(); ++i)
         faults->setTruth(VariableName::at(i), variables->variable(VariableName::at(i)) == QLatin1String("1"));
-    main->runModes->useSensing(
+    main->runModes()->useSensing(
         [faults](VariableName input, bool physical) { return faults->sensed(input, physical); });
     QObject::connect(mockup, &Tfmaquette::inputSensed, main,
                      [faults, main](VariableName input, bool on, InputSource source) {
@@ -249,7 +250,7 @@ void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *var
         return faults->stuck("copt") ? faults->truth("copt") : variables->store().isOn("copt");
     });
 
-    QObject::connect(main->board, &Board::motorCommanded, mockup, [faults, mockup](int direction) {
+    QObject::connect(main->board(), &Board::motorCommanded, mockup, [faults, mockup](int direction) {
         if (direction == 0)
             mockup->stopMotor();
         else if (faults->motorWorks())
@@ -290,7 +291,7 @@ void createWindows(const QList<Fault> &exercise)
 {
     auto *main = new TForm1;
     // The motion runs at once at the speed restored on the main window's about page.
-    auto *mockup = new Tfmaquette(main, motionInterval(main->tb1->value()));
+    auto *mockup = new Tfmaquette(main, motionInterval(main->speedBar()->value()));
     auto *variables = new TFinfo(main);
     auto *faults = new Faults(main);
     faults->setHidden(!exercise.isEmpty());

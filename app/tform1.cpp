@@ -64,7 +64,8 @@ void TForm1::createFrame()
     connectBoard();
 
     PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->setGeometry(pa_g->width(), 0, clientWidth - pa_g->width(), clientHeight);
+    PageControl1->setGeometry(m_board->panel()->width(), 0, clientWidth - m_board->panel()->width(),
+                              clientHeight);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->tabBar()->setExpanding(false);
 
@@ -73,7 +74,7 @@ void TForm1::createFrame()
     auto *frame = new QHBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    frame->addWidget(pa_g);
+    frame->addWidget(m_board->panel());
     frame->addWidget(PageControl1, 1);
 
     etat = named(new QLabel(this), "etat");
@@ -99,15 +100,15 @@ void TForm1::setStatusNotice(const QString &notice)
     // In the board's top right corner, which every chart leaves free, on every page.
     etat->adjustSize();
     etat->resize(etat->width() + 16, etat->height() + 8);
-    etat->move(pa_g->width() - etat->width() - noticeMargin, noticeMargin);
+    etat->move(m_board->panel()->width() - etat->width() - noticeMargin, noticeMargin);
     etat->raise();
 }
 
 void TForm1::connectBoard()
 {
-    connect(pa_g, &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
+    connect(m_board->panel(), &Panel::mouseMoved, this, &TForm1::pa_gMouseMove);
     for (int i = 0; i < Board::outlineCount; ++i) {
-        Shape *shape = board->outlineShape(i);
+        Shape *shape = m_board->outlineShape(i);
         const auto handler = std::ranges::find(outlineHelp, shape->tag(), &OutlineHelp::tag);
         if (handler == std::end(outlineHelp))
             continue;
@@ -120,8 +121,8 @@ void TForm1::connectBoard()
 
 void TForm1::creedyn()
 {
-    board->createLabels();
-    for (TagLabel *label : lab) {
+    m_board->createLabels();
+    for (TagLabel *label : m_board->labels()) {
         connect(label, &TagLabel::pressed, this, [this](TagLabel *l) { Label1MouseDown(l); });
         connect(label, &TagLabel::released, this, [this](TagLabel *l) { Label1MouseUp(l); });
         connect(label, &TagLabel::clicked, this, &TForm1::Label1Click);
@@ -158,7 +159,7 @@ void TForm1::FormCreate()
     PageControl1->setCurrentIndex(int(Page::Presentation));
     // The GRAFCET timer starts once its markers exist: the error box of step 1 runs the event
     // loop, and a tick from there must not reach a board that is not built yet.
-    tg71->start();
+    m_runModes->resumeEvolution();
 }
 
 QString TForm1::clockCaption(const QTime &time, const QLocale &locale)

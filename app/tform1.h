@@ -32,6 +32,7 @@ class TagLabel;
 class TextMemo;
 class TForm1;
 class ToggleGroup;
+struct Worksheet;
 
 extern TForm1 *Form1;
 
@@ -55,8 +56,8 @@ public:
     // The page signal, Board::kind(): the quiz board is on the panel (also on the about page
     // reached from the quiz), or a GRAFCET board or the blank board is (also on the
     // presentation page, whose white is GRAFCET n°1's).
-    bool quizBoardShown() const { return board->quizShown(); }
-    bool grafcetBoardShown() const { return board->grafcetShown(); }
+    bool quizBoardShown() const { return m_board->quizShown(); }
+    bool grafcetBoardShown() const { return m_board->grafcetShown(); }
 
     // Page handlers, run by the page change in the order hide (page left), show (page picked)
     // (app/pages.cpp).
@@ -71,59 +72,59 @@ public:
 
     // The board's routines, by the names the program knows them by.
     void creedyn();
-    void razg7() { board->clearTexts(); }
-    void dessin1() { board->draw(); }
-    void effdessin1() { board->erase(); }
-    void colourInput(VariableName input, bool on) { board->colourInput(input, on); }
+    void razg7() { m_board->clearTexts(); }
+    void dessin1() { m_board->draw(); }
+    void effdessin1() { m_board->erase(); }
+    void colourInput(VariableName input, bool on) { m_board->colourInput(input, on); }
     void setInput(VariableName input, bool on, bool colourLabels = true)
     {
-        board->setInput(input, on, colourLabels);
+        m_board->setInput(input, on, colourLabels);
     }
-    void g7_1() { board->evolve(); }
-    void tg71Timer() { runModes->tick(); }
+    void g7_1() { m_board->evolve(); }
+    void tg71Timer() { m_runModes->tick(); }
 
     // Verbs of the chart's evolution: the GRAFCET timer stopped; started again unless it runs
     // (a running timer keeps its pace); one tick at once while piloting with step 2 active (a
     // vehicle started forward).
-    void pauseEvolution() { runModes->pauseEvolution(); }
-    void resumeEvolution() { runModes->resumeEvolution(); }
-    void evolveNowIfWaiting() { runModes->evolveNowIfWaiting(); }
+    void pauseEvolution() { m_runModes->pauseEvolution(); }
+    void resumeEvolution() { m_runModes->resumeEvolution(); }
+    void evolveNowIfWaiting() { m_runModes->evolveNowIfWaiting(); }
     // Whether the GRAFCET timer runs.
-    bool evolutionRunning() const { return runModes->evolutionRunning(); }
+    bool evolutionRunning() const { return m_runModes->evolutionRunning(); }
     // An input the mock-up sensed reaches the board's input routine.
     void senseInput(VariableName input, bool on, InputSource source)
     {
-        runModes->senseInput(input, on, source);
+        m_runModes->senseInput(input, on, source);
     }
 
     // The run modes' routines, by the names the program knows them by.
     static constexpr std::string_view startCaption = RunModes::startCaption;
-    bool manualMode() const { return runModes->manualMode(); }
-    bool piloting() const { return runModes->piloting(); }
-    void sb2Click() { runModes->sb2Click(); }
-    void sb3Click() { runModes->sb3Click(); }
-    void SpeedButton2Click() { runModes->SpeedButton2Click(); }
-    void SpeedButton3Click() { runModes->SpeedButton3Click(); }
-    void raz2() { runModes->raz2(); }
-    void Label1MouseDown(TagLabel *label) { runModes->labelPressed(label); }
-    void Label1MouseUp(TagLabel *label) { runModes->labelReleased(label); }
+    bool manualMode() const { return m_runModes->manualMode(); }
+    bool piloting() const { return m_runModes->piloting(); }
+    void sb2Click() { m_runModes->sb2Click(); }
+    void sb3Click() { m_runModes->sb3Click(); }
+    void SpeedButton2Click() { m_runModes->SpeedButton2Click(); }
+    void SpeedButton3Click() { m_runModes->SpeedButton3Click(); }
+    void raz2() { m_runModes->raz2(); }
+    void Label1MouseDown(TagLabel *label) { m_runModes->labelPressed(label); }
+    void Label1MouseUp(TagLabel *label) { m_runModes->labelReleased(label); }
     // Where piloting puts the variables window (outer rectangles): below the main window by
     // the window's own height, kept inside the screen's available area.
     static QPoint variablesWindowPlace(const QRect &main, const QRect &window, const QRect &available);
 
     // The quiz's routines, by the names the program knows them by.
-    void SpeedButton1Click() { quiz->SpeedButton1Click(); }
-    void Label1Click(TagLabel *label) { quiz->Label1Click(label); }
-    void lacrClick(TagLabel *category) { quiz->lacrClick(category); }
-    void bonnereponse() { quiz->bonnereponse(); }
-    void mauvaisereponse() { quiz->mauvaisereponse(); }
-    void raz1() { quiz->raz1(); }
-    void pa_gMouseMove(QPoint position) { quiz->pa_gMouseMove(position); }
-    void Shape1MouseDown() { quiz->Shape1MouseDown(); }
-    void Shape4MouseDown() { quiz->Shape4MouseDown(); }
-    void Shape7MouseDown() { quiz->Shape7MouseDown(); }
-    void Shape10MouseDown() { quiz->Shape10MouseDown(); }
-    void Shape14MouseDown() { quiz->Shape14MouseDown(); }
+    void SpeedButton1Click() { m_quiz->SpeedButton1Click(); }
+    void Label1Click(TagLabel *label) { m_quiz->Label1Click(label); }
+    void lacrClick(TagLabel *category) { m_quiz->lacrClick(category); }
+    void bonnereponse() { m_quiz->bonnereponse(); }
+    void mauvaisereponse() { m_quiz->mauvaisereponse(); }
+    void raz1() { m_quiz->raz1(); }
+    void pa_gMouseMove(QPoint position) { m_quiz->pa_gMouseMove(position); }
+    void Shape1MouseDown() { m_quiz->Shape1MouseDown(); }
+    void Shape4MouseDown() { m_quiz->Shape4MouseDown(); }
+    void Shape7MouseDown() { m_quiz->Shape7MouseDown(); }
+    void Shape10MouseDown() { m_quiz->Shape10MouseDown(); }
+    void Shape14MouseDown() { m_quiz->Shape14MouseDown(); }
 
     // About page, speed and settings (app/about.cpp).
     void TabSheet1Show();
@@ -135,20 +136,28 @@ public:
     // pupil's own until the pupil moves the bar.
     void useExerciseSpeed(int position);
 
-    // The GRAFCET board, and its panel and elements by their known names.
-    Board *const board = new Board(this);
-    Panel *const &pa_g = board->pa_g;
-    std::array<TagLabel *, boardLabelCount> &lab = board->lab;
-    std::array<Shape *, stepMarkerCount> &jeton = board->jeton;
-    Shape *&Shape1 = board->outline[0], *&Shape2 = board->outline[1], *&Shape3 = board->outline[2];
-    Shape *&Shape4 = board->outline[3], *&Shape5 = board->outline[4], *&Shape6 = board->outline[5];
-    Shape *&Shape7 = board->outline[6], *&Shape8 = board->outline[7], *&Shape9 = board->outline[8];
-    Shape *&Shape10 = board->outline[9], *&Shape11 = board->outline[10], *&Shape12 = board->outline[11];
-    Shape *&Shape13 = board->outline[12], *&Shape14 = board->outline[13], *&Shape15 = board->outline[14];
-    Shape *&Shape16 = board->outline[15];
-    Picture *const &Image2 = board->Image2;
-    Picture *const &Image3 = board->Image3;
-    Picture *const &Image4 = board->Image4;
+    // The board, the quiz and the run modes the window holds.
+    Board *board() const { return m_board; }
+    Quiz *quiz() const { return m_quiz; }
+    RunModes *runModes() const { return m_runModes; }
+    // The page control, which the keyboard, the exercises and a controller follow and turn.
+    QTabWidget *pageControl() const { return PageControl1; }
+    // The about page's speed bar, last in the keyboard's order of the board.
+    QSlider *speedBar() const { return tb1; }
+
+    // Printing (app/printing.cpp): the worksheet of the page shown: a GRAFCET page's chart as
+    // the board shows it and its texts; the quiz's board and page; the presentation and the
+    // about page as shown.
+    Worksheet pageSheet() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // About page, speed and settings (app/about.cpp).
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The GRAFCET board, and the memo below its chart.
+    Board *const m_board = new Board(this);
     TextMemo *Memocdc1 = nullptr;
 
     // Page control and pages; the page control takes the pages in createPages().
@@ -159,25 +168,9 @@ public:
     QWidget *const lecture2 = named(new QWidget, "lecture2");
     QWidget *const TabSheet1 = named(new QWidget, "TabSheet1");
 
-    // The quiz on its page, and its controls by their known names.
-    Quiz *const quiz = new Quiz(*board, type_info, this);
-    QGroupBox *const &GroupBox1 = quiz->GroupBox1;
-    Picture *const &Image1 = quiz->Image1;
-    TagLabel *const &lacr = quiz->lacr, *const &lacons = quiz->lacons;
-    TagLabel *const &lavisu = quiz->lavisu, *const &laordre = quiz->laordre;
-    Gauge *const &Gauge1 = quiz->Gauge1;
-    Gauge *const &Gauge2 = quiz->Gauge2;
-    QToolButton *const &SpeedButton1 = quiz->SpeedButton1;
-    Panel *const &Panel1 = quiz->Panel1;
-    TagLabel *const &mess = quiz->mess;
-    TextMemo *const &Memo1 = quiz->Memo1;
-    int &choix = quiz->choix;
-
-    // The run modes on the GRAFCET pages, and their buttons and timer by their known names.
-    RunModes *const runModes = new RunModes(*board, Lecture1, lecture2, this);
-    QToolButton *const &sb2 = runModes->sb2, *const &sb3 = runModes->sb3;
-    QToolButton *const &SpeedButton2 = runModes->SpeedButton2, *const &SpeedButton3 = runModes->SpeedButton3;
-    QTimer *const &tg71 = runModes->tg71;
+    // The quiz on its page, and the run modes on the GRAFCET pages.
+    Quiz *const m_quiz = new Quiz(*m_board, type_info, this);
+    RunModes *const m_runModes = new RunModes(*m_board, Lecture1, lecture2, this);
 
     // GRAFCET pages.
     TextMemo *Memo2 = nullptr;
@@ -194,12 +187,6 @@ public:
     // The status notice, hidden while empty.
     QLabel *etat = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    // About page, speed and settings (app/about.cpp).
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     // app/tform1.cpp
     void createFrame();
     void createTimers();

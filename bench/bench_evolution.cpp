@@ -5,6 +5,7 @@
 #include "bench_main.h"
 #include "widgets/message_box.h"
 #include "widgets/shape.h"
+#include "window_parts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,10 +51,10 @@ BENCHMARK(BM_GrafcetTickNothingToChange);
 
 void BM_GrafcetTickThroughTimeout(benchmark::State &state)
 {
-    Form1->tg71->start();
+    mainParts().tg71->start();
     for (auto _ : state)
-        expire(Form1->tg71);
-    Form1->tg71->stop();
+        expire(mainParts().tg71);
+    mainParts().tg71->stop();
 }
 BENCHMARK(BM_GrafcetTickThroughTimeout);
 } // namespace
@@ -66,9 +67,9 @@ int main(int argc, char **argv)
             createWindows();
             Form1->show();
             QCoreApplication::processEvents();
-            Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
-            Form1->tg71->stop();
-            Form1->jeton[0]->show();
+            mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+            mainParts().tg71->stop();
+            mainParts().jeton[0]->show();
             Form1->tg71Timer();
         },
         destroyWindows);

@@ -8,6 +8,7 @@
 #include "journal/journal.h"
 #include "journal/tfjournal.h"
 #include "variables/tfinfo.h"
+#include "window_parts.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
@@ -49,12 +50,12 @@ BENCHMARK(BM_AppendPassToFullJournal);
 void prepareRoundTrip()
 {
     createWindows();
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-    Form1->SpeedButton2->click();
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    mainParts().SpeedButton2->click();
     Form1->pauseEvolution();
     for (VariableName input : {VariableName("bp"), VariableName("cpo"), VariableName("cpf")})
-        Form1->board->setInput(input, true);
-    Form1->board->setInput("copt", true);
+        Form1->board()->setInput(input, true);
+    Form1->board()->setInput("copt", true);
     QApplication::processEvents();
 }
 
@@ -62,7 +63,7 @@ void prepareRoundTrip()
 // variables; the session still records.
 void silenceJournal()
 {
-    for (QObject *sender : {static_cast<QObject *>(Form1->board), static_cast<QObject *>(Finfo)})
+    for (QObject *sender : {static_cast<QObject *>(Form1->board()), static_cast<QObject *>(Finfo)})
         QObject::disconnect(sender, nullptr, Fjournal, nullptr);
     QObject::disconnect(Form1->findChild<Session *>(QStringLiteral("session")), nullptr, Fjournal->journal,
                         nullptr);
@@ -71,7 +72,7 @@ void silenceJournal()
 void passes(benchmark::State &state)
 {
     for (auto _ : state)
-        Form1->board->evolve();
+        Form1->board()->evolve();
     state.counters["lines"] = double(Fjournal->journal->size());
 }
 
@@ -96,7 +97,7 @@ BENCHMARK(BM_PassJournalHidden);
 void BM_BaselineIdlePassWithoutJournal(benchmark::State &state)
 {
     prepareRoundTrip();
-    Form1->board->clearSteps();
+    Form1->board()->clearSteps();
     silenceJournal();
     passes(state);
     destroyWindows();
@@ -106,7 +107,7 @@ BENCHMARK(BM_BaselineIdlePassWithoutJournal);
 void BM_IdlePassJournalHidden(benchmark::State &state)
 {
     prepareRoundTrip();
-    Form1->board->clearSteps();
+    Form1->board()->clearSteps();
     passes(state);
     destroyWindows();
 }
@@ -116,7 +117,7 @@ void inputChanges(benchmark::State &state)
 {
     int i = 0;
     for (auto _ : state)
-        Form1->board->setInput("boucle", ++i & 1);
+        Form1->board()->setInput("boucle", ++i & 1);
 }
 
 void BM_BaselineInputChangeWithoutJournal(benchmark::State &state)
@@ -147,7 +148,7 @@ void BM_BaselineStepChange(benchmark::State &state)
     silenceJournal();
     int i = 0;
     for (auto _ : state) {
-        Form1->board->setActive(3, ++i & 1);
+        Form1->board()->setActive(3, ++i & 1);
         QApplication::processEvents();
     }
     destroyWindows();
@@ -161,7 +162,7 @@ void BM_StepChangeAndTableRefresh(benchmark::State &state)
     QApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
-        Form1->board->setActive(3, ++i & 1);
+        Form1->board()->setActive(3, ++i & 1);
         // The refresh the change queued runs.
         QApplication::processEvents();
     }
@@ -179,8 +180,8 @@ void BM_TableRefreshAfterChange(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            const QSignalBlocker quiet(Form1->board);
-            Form1->board->setActive(3, ++i & 1);
+            const QSignalBlocker quiet(Form1->board());
+            Form1->board()->setActive(3, ++i & 1);
         }
         state.ResumeTiming();
         Fjournal->refreshTable();

@@ -6,6 +6,7 @@
 #include "bench_main.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
+#include "window_parts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -99,11 +100,11 @@ void BM_CoilWriteToMotion(benchmark::State &state)
         InstallationState closed = fmaquette->installation();
         closed.gate = Installation::gateClosed;
         fmaquette->place(closed);
-        fmaquette->Timer1->stop();
+        mockupParts().Timer1->stop();
         state.ResumeTiming();
         // The gate's place before the write: the motion timer may take the first tick itself while
         // the request travels, which counts as that first tick.
-        const int left = fmaquette->Image4->left();
+        const int left = mockupParts().Image4->left();
         for (bool open : {true, false}) {
             const QByteArray request = QByteArray("\x00\x00\x00\x00\x00\x06\x01\x05\x00\x00", 10) +
                                        QByteArray(open ? "\xFF\x00" : "\x00\x00", 2);
@@ -116,8 +117,8 @@ void BM_CoilWriteToMotion(benchmark::State &state)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             if (!open)
                 break;
-            int count = fmaquette->Image4->left() == left ? 0 : 1;
-            while (fmaquette->Image4->left() == left && count < 100) {
+            int count = mockupParts().Image4->left() == left ? 0 : 1;
+            while (mockupParts().Image4->left() == left && count < 100) {
                 fmaquette->Timer1Timer();
                 ++count;
             }

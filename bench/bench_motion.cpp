@@ -9,6 +9,7 @@
 #include "mockup/tfmaquette.h"
 #include "variables/tfinfo.h"
 #include "widgets/shape.h"
+#include "window_parts.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -19,13 +20,13 @@ namespace {
 // Only the timer under test runs: the others would wake the loop at their own pace.
 void stopOtherTimers()
 {
-    fmaquette->Timer1->stop();
-    fmaquette->Timer2->stop();
-    Form1->Timer1->stop();
-    Form1->tg71->stop();
+    mockupParts().Timer1->stop();
+    mockupParts().Timer2->stop();
+    mainParts().Timer1->stop();
+    mainParts().tg71->stop();
     // Every step is painted, as on a screen whose frames are as fast as the ticks: the figures
     // below are a tick and its paint.
-    fmaquette->Panel1->framePacer().setFrameInterval(0);
+    mockupParts().Panel1->framePacer().setFrameInterval(0);
     QCoreApplication::processEvents();
 }
 
@@ -72,14 +73,15 @@ void BM_IdleTickByTimer(benchmark::State &state)
 {
     stopOtherTimers();
     int fired = 0;
-    const QMetaObject::Connection counter = QObject::connect(fmaquette->Timer1, &QTimer::timeout, [&fired] {
-        ++fired;
-        fmaquette->Timer1->wake();
-    });
-    fmaquette->Timer1->start(0);
+    const QMetaObject::Connection counter =
+        QObject::connect(mockupParts().Timer1, &QTimer::timeout, [&fired] {
+            ++fired;
+            mockupParts().Timer1->wake();
+        });
+    mockupParts().Timer1->start(0);
     for (auto _ : state)
         idleTickRound(fired);
-    fmaquette->Timer1->stop();
+    mockupParts().Timer1->stop();
     QObject::disconnect(counter);
 }
 BENCHMARK(BM_IdleTickByTimer);
@@ -135,7 +137,7 @@ BENCHMARK(BM_IdleTickWritesAndRepaints);
 
 [[gnu::noinline]] void repaintScene()
 {
-    fmaquette->Panel1->repaint();
+    mockupParts().Panel1->repaint();
 }
 
 void BM_BaselineSceneFullRepaint(benchmark::State &state)
@@ -168,7 +170,7 @@ BENCHMARK(BM_MovingTickWithRepaint);
 // The vehicle step alone, to and fro in the middle of the scene, with its repaint.
 [[gnu::noinline]] void vehicleStep(int direction)
 {
-    Sprite *vehicle = fmaquette->Image1;
+    Sprite *vehicle = mockupParts().Image1;
     vehicle->move(vehicle->left() + 4 * direction, vehicle->top() - direction);
     QCoreApplication::processEvents();
 }

@@ -4,6 +4,7 @@
 #include "mockup/scene.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
+#include "window_parts.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@ void flushPaints()
 
 Sprite *drivenVehicle()
 {
-    Sprite *vehicle = fmaquette->Image1;
+    Sprite *vehicle = mockupParts().Image1;
     vehicle->move(400, 100);
     vehicle->show();
     flushPaints();
@@ -27,7 +28,7 @@ Sprite *drivenVehicle()
 void BM_SceneFullRepaint(benchmark::State &state)
 {
     for (auto _ : state)
-        fmaquette->Panel1->repaint();
+        mockupParts().Panel1->repaint();
 }
 BENCHMARK(BM_SceneFullRepaint);
 

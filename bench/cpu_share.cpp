@@ -20,6 +20,7 @@
 #include "keep_animating.h"
 #include "mockup/sprite.h"
 #include "mockup/tfmaquette.h"
+#include "window_parts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,10 +104,10 @@ int main(int argc, char **argv)
         setUpApplication();
         createWindows();
         Form1->show();
-        fmaquette->Timer1->setInterval(interval);
+        mockupParts().Timer1->setInterval(interval);
         if (mode.startsWith(QLatin1String("animate"))) {
             fmaquette->Button1Click();
-            QObject::connect(fmaquette->Timer1, &QTimer::timeout, [] { keepAnimating(*fmaquette); });
+            QObject::connect(mockupParts().Timer1, &QTimer::timeout, [] { keepAnimating(*fmaquette); });
         }
         if (mode.endsWith(QLatin1String("+chart")))
             Fchrono->aChronoTrigger();
@@ -121,7 +122,7 @@ int main(int argc, char **argv)
     // Quitting closes the main window, which would keep the speed in the texts' folder.
     cpu_probe::measure(what, seconds, [baseline] {
         if (!baseline)
-            Form1->cb1->setChecked(false);
+            mainParts().cb1->setChecked(false);
     });
     const int code = QApplication::exec();
     if (!baseline)

@@ -166,6 +166,9 @@ void Board::createLabels()
 {
     QFont font(QStringLiteral("arial"));
     font.setPixelSize(labelFontPixels);
+    // Created again, they replace the ones before rather than pile up under them.
+    qDeleteAll(lab);
+    qDeleteAll(jeton);
     for (int i = 0; i < labelCount; ++i) {
         auto *label = new TagLabel(pa_g);
         label->setObjectName(QStringLiteral("lab%1").arg(i));

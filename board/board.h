@@ -19,7 +19,6 @@ class QWidget;
 class Shape;
 class TagLabel;
 class TFinfo;
-class TForm1;
 
 class Board : public QObject {
     Q_OBJECT
@@ -44,6 +43,7 @@ public:
     Panel *panel() const { return pa_g; }
     TagLabel *label(int slot) const { return lab[std::size_t(slot)]; }
     const std::array<TagLabel *, labelCount> &labels() const { return lab; }
+    const std::array<Shape *, markerCount> &markers() const { return jeton; }
 
     // The page signal, and the panel painted for a kind of board.
     Kind kind() const;
@@ -125,9 +125,6 @@ signals:
     void warningCommanded(bool on);
 
 private:
-    // TForm1 keeps the names the program is known by as references to these.
-    friend class TForm1;
-
     void createArt();
     // The markers and the receptivity labels follow the chart model's changes.
     void mirrorChart();

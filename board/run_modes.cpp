@@ -184,6 +184,12 @@ void RunModes::releaseButtons()
     sb2->setText(toQString(RunModes::startCaption));
 }
 
+void RunModes::leaveManualMode()
+{
+    sb2->setChecked(false);
+    sb2Click();
+}
+
 void RunModes::tick()
 {
     if (externallyHeld())

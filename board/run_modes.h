@@ -18,7 +18,6 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class TagLabel;
-class TForm1;
 
 class RunModes : public QObject {
     Q_OBJECT
@@ -41,6 +40,10 @@ public:
     void raz2();
     // The mode buttons up, without their handlers. Both chart pages' show steps do this.
     void releaseButtons();
+    // GRAFCET n°1's manual mode left as its page is left: its button up, then its handler.
+    void leaveManualMode();
+    // The four mode buttons: GRAFCET n°1's pair, then GRAFCET n°2's.
+    std::array<QToolButton *, 4> modeButtons() const { return {sb2, sb3, SpeedButton2, SpeedButton3}; }
 
     // The board labels' press and release.
     void labelPressed(TagLabel *label);
@@ -83,8 +86,6 @@ signals:
     void runModeChanged(bool manual, bool piloting);
 
 private:
-    friend class TForm1;
-
     // Step 0 active, and the inputs as the installation senses them as a mode starts: no vehicle
     // in the beam (copt off), the gate closed (cpf on).
     void showStartState();

@@ -14,17 +14,17 @@
 namespace {
 // The pieces that explain themselves; the other pieces leave the line and the cursor alone.
 struct HoverHandler {
-    Sprite *Tfmaquette::*sprite;
+    Sprite *MaquetteWidgets::*sprite;
     void (Tfmaquette::*handler)(QPoint);
 };
 
 constexpr std::array<HoverHandler, 6> hoverHandlers = {{
-    {&Tfmaquette::Image1, &Tfmaquette::Image1MouseMove},
-    {&Tfmaquette::Image6, &Tfmaquette::Image6MouseMove},
-    {&Tfmaquette::Image4, &Tfmaquette::Image4MouseMove},
-    {&Tfmaquette::Image9, &Tfmaquette::Image9MouseMove},
-    {&Tfmaquette::Imgyro, &Tfmaquette::ImgyroMouseMove},
-    {&Tfmaquette::Image14, &Tfmaquette::Image14MouseMove},
+    {&MaquetteWidgets::Image1, &Tfmaquette::Image1MouseMove},
+    {&MaquetteWidgets::Image6, &Tfmaquette::Image6MouseMove},
+    {&MaquetteWidgets::Image4, &Tfmaquette::Image4MouseMove},
+    {&MaquetteWidgets::Image9, &Tfmaquette::Image9MouseMove},
+    {&MaquetteWidgets::Imgyro, &Tfmaquette::ImgyroMouseMove},
+    {&MaquetteWidgets::Image14, &Tfmaquette::Image14MouseMove},
 }};
 } // namespace
 

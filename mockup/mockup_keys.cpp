@@ -111,6 +111,12 @@ bool MockupKeys::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+bool MockupKeys::isShown(const QString &piece) const
+{
+    const auto *sprite = m_window->findChild<Sprite *>(piece);
+    return sprite && sprite->isVisible();
+}
+
 void MockupKeys::press(const Binding &binding)
 {
     switch (binding.play) {
@@ -128,16 +134,16 @@ void MockupKeys::press(const Binding &binding)
     }
     case Play::PushButton:
         // Pressed already (the mouse holds it), the released picture is hidden.
-        if (m_pushButtonHeld || !m_window->Image12->isVisible())
+        if (m_pushButtonHeld || !isShown(QStringLiteral("Image12")))
             return;
         m_pushButtonHeld = true;
         m_window->Image12MouseDown(Qt::LeftButton);
         return;
     case Play::GroundLoop: {
-        if (m_loopHeld || !m_window->Image14->isVisible())
+        if (m_loopHeld || !isShown(QStringLiteral("Image14")))
             return;
         // The key presses the loop where the hand shows, on its outline.
-        Sprite *loop = m_window->Image14;
+        auto *loop = m_window->findChild<Sprite *>(QStringLiteral("Image14"));
         const Qt::CursorShape shown = loop->cursor();
         loop->setCursor(Qt::PointingHandCursor);
         m_loopHeld = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <array>
 #include <string_view>
 
@@ -51,6 +52,8 @@ private:
     void release(const Binding &binding);
     // The window lost the keyboard: no release will come, every held control lets go.
     void releaseAll();
+    // Whether the scene shows the piece of that name: a key presses only what the mouse could.
+    bool isShown(const QString &piece) const;
 
     Tfmaquette *m_window;
     // The pieces of the scene a key holds (the buttons keep their own holder).

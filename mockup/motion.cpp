@@ -22,7 +22,7 @@
 #include <utility>
 
 namespace {
-using Piece = Sprite *Tfmaquette::*;
+using Piece = Sprite *MaquetteWidgets::*;
 
 // The model's places are the scene table's.
 static_assert(Installation::gateClosed == SceneTable::piece("Image4").place.topLeft());
@@ -34,7 +34,7 @@ static_assert(Installation::tracks[1].start ==
 // Each vehicle's picture, radio group and stacking against the gate, in the model's track order.
 struct VehicleView {
     Piece picture;
-    RadioGroup *Tfmaquette::*group;
+    RadioGroup *MaquetteWidgets::*group;
     int inFrontUpTo; // drawn in front of the gate while its left is at most this
     std::span<const Piece> inFront;
     bool disablesGroupOnLeaving;
@@ -46,10 +46,10 @@ constexpr auto outgoingInFront = SceneTable::membersOf(SceneTable::outgoingInFro
 constexpr auto gateInFront = SceneTable::membersOf(SceneTable::gateInFront);
 
 constexpr std::array<VehicleView, 2> vehicleViews = {{
-    {SceneTable::memberOf(SceneTable::incoming.vehicle), &Tfmaquette::rge, SceneTable::incoming.inFrontUpTo,
-     incomingInFront, false},
-    {SceneTable::memberOf(SceneTable::outgoing.vehicle), &Tfmaquette::rgs, SceneTable::outgoing.inFrontUpTo,
-     outgoingInFront, true},
+    {SceneTable::memberOf(SceneTable::incoming.vehicle), &MaquetteWidgets::rge,
+     SceneTable::incoming.inFrontUpTo, incomingInFront, false},
+    {SceneTable::memberOf(SceneTable::outgoing.vehicle), &MaquetteWidgets::rgs,
+     SceneTable::outgoing.inFrontUpTo, outgoingInFront, true},
 }};
 static_assert(Installation::tracks[0].vehicle == Vehicle::Incoming &&
               Installation::tracks[1].vehicle == Vehicle::Outgoing);

@@ -12,7 +12,7 @@
 
 namespace SceneTable {
 
-using Member = Sprite *Tfmaquette::*;
+using Member = Sprite *MaquetteWidgets::*;
 
 struct PieceMember {
     std::string_view name;
@@ -20,22 +20,22 @@ struct PieceMember {
 };
 
 inline constexpr std::array<PieceMember, pieces.size()> pieceMembers = {{
-    {"Image15", &Tfmaquette::Image15},
-    {"Image13", &Tfmaquette::Image13},
-    {"Image1", &Tfmaquette::Image1},
-    {"Image8", &Tfmaquette::Image8},
-    {"Image2", &Tfmaquette::Image2},
-    {"Image4", &Tfmaquette::Image4},
-    {"Image3", &Tfmaquette::Image3},
-    {"Image5", &Tfmaquette::Image5},
-    {"Imgyro", &Tfmaquette::Imgyro},
-    {"Image7", &Tfmaquette::Image7},
-    {"Image9", &Tfmaquette::Image9},
-    {"Image10", &Tfmaquette::Image10},
-    {"Image11", &Tfmaquette::Image11},
-    {"Image12", &Tfmaquette::Image12},
-    {"Image14", &Tfmaquette::Image14},
-    {"Image6", &Tfmaquette::Image6},
+    {"Image15", &MaquetteWidgets::Image15},
+    {"Image13", &MaquetteWidgets::Image13},
+    {"Image1", &MaquetteWidgets::Image1},
+    {"Image8", &MaquetteWidgets::Image8},
+    {"Image2", &MaquetteWidgets::Image2},
+    {"Image4", &MaquetteWidgets::Image4},
+    {"Image3", &MaquetteWidgets::Image3},
+    {"Image5", &MaquetteWidgets::Image5},
+    {"Imgyro", &MaquetteWidgets::Imgyro},
+    {"Image7", &MaquetteWidgets::Image7},
+    {"Image9", &MaquetteWidgets::Image9},
+    {"Image10", &MaquetteWidgets::Image10},
+    {"Image11", &MaquetteWidgets::Image11},
+    {"Image12", &MaquetteWidgets::Image12},
+    {"Image14", &MaquetteWidgets::Image14},
+    {"Image6", &MaquetteWidgets::Image6},
 }};
 
 constexpr Member memberOf(std::string_view name)

@@ -38,7 +38,7 @@ constexpr int activationOffsetY = 71;
 
 // Radio groups: title, place in their parent, and whether they start enabled.
 struct RadioPlace {
-    RadioGroup *Tfmaquette::*member;
+    RadioGroup *MaquetteWidgets::*member;
     std::string_view name;
     std::string_view title;
     QRect place;
@@ -47,9 +47,9 @@ struct RadioPlace {
 
 // rgb lies inside the group box gb1, the two others on the control panel.
 constexpr std::array<RadioPlace, 3> radioGroups = {{
-    {&Tfmaquette::rgs, "rgs", "Véhicule sortant ", {8, 36, 101, 89}, false},
-    {&Tfmaquette::rgb, "rgb", "Portail ", {8, 24, 117, 81}, true},
-    {&Tfmaquette::rge, "rge", "Véhicule entrant", {276, 36, 105, 89}, false},
+    {&MaquetteWidgets::rgs, "rgs", "Véhicule sortant ", {8, 36, 101, 89}, false},
+    {&MaquetteWidgets::rgb, "rgb", "Portail ", {8, 24, 117, 81}, true},
+    {&MaquetteWidgets::rge, "rge", "Véhicule entrant", {276, 36, 105, 89}, false},
 }};
 
 constexpr std::string_view stopItem = "Arrêt";
@@ -57,25 +57,26 @@ constexpr int stopIndex = 1;
 
 // The arrow buttons: the left pair drives the outgoing vehicle, the right pair the incoming one.
 struct ArrowButton {
-    QToolButton *Tfmaquette::*member;
+    QToolButton *MaquetteWidgets::*member;
     std::string_view name;
     QPoint place;
     bool up;
 };
 
 constexpr std::array<ArrowButton, 4> arrowButtons = {{
-    {&Tfmaquette::SpeedButton1, "SpeedButton1", {112, 44}, true},
-    {&Tfmaquette::SpeedButton2, "SpeedButton2", {112, 85}, false},
-    {&Tfmaquette::SpeedButton4, "SpeedButton4", {384, 44}, true},
-    {&Tfmaquette::SpeedButton3, "SpeedButton3", {384, 85}, false},
+    {&MaquetteWidgets::SpeedButton1, "SpeedButton1", {112, 44}, true},
+    {&MaquetteWidgets::SpeedButton2, "SpeedButton2", {112, 85}, false},
+    {&MaquetteWidgets::SpeedButton4, "SpeedButton4", {384, 44}, true},
+    {&MaquetteWidgets::SpeedButton3, "SpeedButton3", {384, 85}, false},
 }};
 constexpr QSize arrowButtonSize{23, 40};
 
 // The digicode, row by row and left to right.
-constexpr std::array<QPushButton * Tfmaquette::*, 12> keypadKeys = {
-    &Tfmaquette::Button3,  &Tfmaquette::Button4,  &Tfmaquette::Button5,  &Tfmaquette::Button6,
-    &Tfmaquette::Button7,  &Tfmaquette::Button8,  &Tfmaquette::Button9,  &Tfmaquette::Button10,
-    &Tfmaquette::Button11, &Tfmaquette::Button12, &Tfmaquette::Button13, &Tfmaquette::Button14};
+constexpr std::array<QPushButton * MaquetteWidgets::*, 12> keypadKeys = {
+    &MaquetteWidgets::Button3,  &MaquetteWidgets::Button4,  &MaquetteWidgets::Button5,
+    &MaquetteWidgets::Button6,  &MaquetteWidgets::Button7,  &MaquetteWidgets::Button8,
+    &MaquetteWidgets::Button9,  &MaquetteWidgets::Button10, &MaquetteWidgets::Button11,
+    &MaquetteWidgets::Button12, &MaquetteWidgets::Button13, &MaquetteWidgets::Button14};
 constexpr std::array<std::string_view, 12> keypadNames = {"Button3",  "Button4",  "Button5",  "Button6",
                                                           "Button7",  "Button8",  "Button9",  "Button10",
                                                           "Button11", "Button12", "Button13", "Button14"};
@@ -205,7 +206,7 @@ void Tfmaquette::createControlPanel()
                                       QStringLiteral("Marche arrière")};
     const QStringList gateItems = {QStringLiteral("OUVRIR"), toQString(stopItem), QStringLiteral("FERMER")};
     for (const RadioPlace &group : radioGroups) {
-        const bool gate = group.member == &Tfmaquette::rgb;
+        const bool gate = group.member == &MaquetteWidgets::rgb;
         QWidget *parent = gate ? static_cast<QWidget *>(gb1) : Panel2;
         auto *radio = named(new RadioGroup(toQString(group.title), gate ? gateItems : vehicleItems, parent),
                             group.name);
@@ -281,6 +282,11 @@ void Tfmaquette::createTimers(int motionInterval)
     Timer2 = named(new RestingTimer(this), "Timer2");
     Timer2->setInterval(300);
     Timer2->start();
+}
+
+QWidget *Tfmaquette::sceneView() const
+{
+    return Panel1;
 }
 
 void Tfmaquette::FormActivate()

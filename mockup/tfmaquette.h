@@ -34,7 +34,63 @@ class Tfmaquette;
 
 extern Tfmaquette *fmaquette;
 
-class Tfmaquette : public ToolWindow {
+// The mock-up's pieces and controls, by the names the program knows them by. The window holds
+// them as a private base: its own code and its tables of members reach them, nothing else.
+struct MaquetteWidgets {
+    // The scene panel and its pieces, bottom of the stacking order first at start.
+    Scene *Panel1 = nullptr;
+    Sprite *Image15 = nullptr;  // bare click area under the collision banner
+    Sprite *Image13 = nullptr;  // ground loop, detecting
+    Sprite *Image1 = nullptr;   // incoming vehicle
+    Sprite *Image8 = nullptr;   // warning light, lit
+    Sprite *Image2 = nullptr;   // left wall with guide post
+    Sprite *Image4 = nullptr;   // gate grid
+    Sprite *Image3 = nullptr;   // pedestrian gate and curved right wall
+    Sprite *Image5 = nullptr;   // front post
+    Sprite *Imgyro = nullptr;   // warning light, at rest
+    Sprite *Image7 = nullptr;   // optical-sensor indicator, lit
+    Sprite *Image9 = nullptr;   // optical-sensor indicator, off
+    Sprite *Image10 = nullptr;  // collision banner
+    Sprite *Image11 = nullptr;  // push button, pressed
+    Sprite *Image12 = nullptr;  // push button, released
+    Sprite *Image14 = nullptr;  // ground loop, idle
+    QToolButton *sb1 = nullptr; // "Etat des variables", a real button over the scene
+    Sprite *Image6 = nullptr;   // outgoing vehicle
+
+    // The control panel.
+    Panel *Panel2 = nullptr;
+    Panel *Panel3 = nullptr;
+    TagLabel *mess = nullptr;
+    Shape *temoin = nullptr;
+    RadioGroup *rgs = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QGroupBox *gb1 = nullptr;
+    RadioGroup *rgb = nullptr;
+    RadioGroup *rge = nullptr;
+    QToolButton *SpeedButton4 = nullptr, *SpeedButton3 = nullptr;
+    QPushButton *Button2 = nullptr;
+
+    TextMemo *Memo1 = nullptr;
+
+    // Remote control and digicode, over Memo1 while shown.
+    Panel *Panel4 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QPushButton *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr, *Button6 = nullptr;
+    QPushButton *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr;
+    QPushButton *Button11 = nullptr, *Button12 = nullptr, *Button13 = nullptr, *Button14 = nullptr;
+
+    // Motion tick and indicator tick. While the scene is at rest the motion timer fires only for
+    // the heartbeat; whatever sets something moving wakes it (mockup/motion.cpp). While nothing
+    // flashes the indicator timer rests; closing by hand or a collision wakes it
+    // (mockup/controls.cpp).
+    RestingTimer *Timer1 = nullptr;
+    RestingTimer *Timer2 = nullptr;
+};
+
+class Tfmaquette : public ToolWindow, private MaquetteWidgets {
     Q_OBJECT
 public:
     // The items of the radio groups: rgs and rge "Marche avant", "Arrêt", "Marche arrière";
@@ -70,6 +126,11 @@ public:
     int gateOpening() const { return Installation::gateOpening(m_installation); }
     // The installation the scene shows: the gate, the vehicles, the indicators, the collision.
     const InstallationState &installation() const { return m_installation; }
+    // The scene as a whole, and the memo of its explanations: the pages load it, printing reads it.
+    QWidget *sceneView() const;
+    TextMemo *explanations() const { return Memo1; }
+    // The incoming vehicle's picture, which the about page shows too.
+    const Sprite &incomingVehicle() const { return *Image1; }
     // Places every piece as the state says; the motion and the indicators wake for what moves or
     // flashes in it.
     void place(const InstallationState &state);
@@ -142,57 +203,6 @@ public:
     void sb1Click();
     void Timer2Timer();
 
-    // The scene panel and its pieces, bottom of the stacking order first at start.
-    Scene *Panel1 = nullptr;
-    Sprite *Image15 = nullptr;  // bare click area under the collision banner
-    Sprite *Image13 = nullptr;  // ground loop, detecting
-    Sprite *Image1 = nullptr;   // incoming vehicle
-    Sprite *Image8 = nullptr;   // warning light, lit
-    Sprite *Image2 = nullptr;   // left wall with guide post
-    Sprite *Image4 = nullptr;   // gate grid
-    Sprite *Image3 = nullptr;   // pedestrian gate and curved right wall
-    Sprite *Image5 = nullptr;   // front post
-    Sprite *Imgyro = nullptr;   // warning light, at rest
-    Sprite *Image7 = nullptr;   // optical-sensor indicator, lit
-    Sprite *Image9 = nullptr;   // optical-sensor indicator, off
-    Sprite *Image10 = nullptr;  // collision banner
-    Sprite *Image11 = nullptr;  // push button, pressed
-    Sprite *Image12 = nullptr;  // push button, released
-    Sprite *Image14 = nullptr;  // ground loop, idle
-    QToolButton *sb1 = nullptr; // "Etat des variables", a real button over the scene
-    Sprite *Image6 = nullptr;   // outgoing vehicle
-
-    // The control panel.
-    Panel *Panel2 = nullptr;
-    Panel *Panel3 = nullptr;
-    TagLabel *mess = nullptr;
-    Shape *temoin = nullptr;
-    RadioGroup *rgs = nullptr;
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QGroupBox *gb1 = nullptr;
-    RadioGroup *rgb = nullptr;
-    RadioGroup *rge = nullptr;
-    QToolButton *SpeedButton4 = nullptr, *SpeedButton3 = nullptr;
-    QPushButton *Button2 = nullptr;
-
-    TextMemo *Memo1 = nullptr;
-
-    // Remote control and digicode, over Memo1 while shown.
-    Panel *Panel4 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QToolButton *SpeedButton5 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QPushButton *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr, *Button6 = nullptr;
-    QPushButton *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr;
-    QPushButton *Button11 = nullptr, *Button12 = nullptr, *Button13 = nullptr, *Button14 = nullptr;
-
-    // Motion tick and indicator tick. While the scene is at rest the motion timer fires only for
-    // the heartbeat; whatever sets something moving wakes it (mockup/motion.cpp). While nothing
-    // flashes the indicator timer rests; closing by hand or a collision wakes it
-    // (mockup/controls.cpp).
-    RestingTimer *Timer1 = nullptr;
-    RestingTimer *Timer2 = nullptr;
     // A resting indicator timer still ticks this often; whatever starts a flash wakes it first.
     static constexpr int indicatorRestPeriod = 60'000;
 
@@ -250,7 +260,7 @@ private:
     // Back to an indicator tick every interval, as something starts flashing.
     void wakeIndicators();
     // Brings the pieces to front in this order, unless they already top the scene in it.
-    void bringToFrontInOrder(std::span<Sprite * Tfmaquette::*const> pieces);
+    void bringToFrontInOrder(std::span<Sprite * MaquetteWidgets::*const> pieces);
     // rgb on "Arrêt", with its handler when that changes the choice.
     void stopGateControl();
 

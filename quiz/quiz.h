@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <array>
 #include <string_view>
 
 class Board;
@@ -16,7 +17,6 @@ class QToolButton;
 class QWidget;
 class TagLabel;
 class TextMemo;
-class TForm1;
 
 class Quiz : public QObject {
     Q_OBJECT
@@ -39,11 +39,17 @@ public:
     void Shape7MouseDown();
     void Shape10MouseDown();
     void Shape14MouseDown();
-    // No board element chosen.
+    // The slot of the board element chosen last, -1 for none; choosing one does not check it.
+    int choice() const { return choix; }
+    void choose(int slot) { choix = slot; }
     void forgetChoice() { choix = -1; }
 
     // The memo of the page's instructions.
     TextMemo *instructions() const { return Memo1; }
+    // The box of the information chain's picture and categories, and the four categories in the
+    // order of their tags.
+    QGroupBox *chainBox() const { return GroupBox1; }
+    std::array<TagLabel *, 4> categoryLabels() const { return {lacr, lacons, lavisu, laordre}; }
     // Whether every element the quiz board shows is sorted (its text teal).
     bool allSorted() const;
 
@@ -56,8 +62,6 @@ signals:
     void restarted();
 
 private:
-    friend class TForm1;
-
     void showShapeHelp(std::string_view text);
 
     Board &m_board;

@@ -1,6 +1,7 @@
 // What a screen reader learns of the three windows: the role, name and state of every control
 // a pupil sees, the pieces of the painted scene, and the keyboard's order through each window.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "mockup/scene.h"
@@ -99,44 +100,44 @@ private slots:
 
 void TestAccessibility::boardLabelsReadTheirText()
 {
-    Form1->PageControl1->setCurrentIndex(1);
-    TagLabel *bp = Form1->lab[11];
+    mainParts().PageControl1->setCurrentIndex(1);
+    TagLabel *bp = mainParts().lab[11];
     QCOMPARE(bp->text(), QStringLiteral("bp"));
     QAccessibleInterface *label = reader(bp);
     QCOMPARE(label->role(), QAccessible::StaticText);
     QCOMPARE(label->text(QAccessible::Name), QStringLiteral("bp"));
     QVERIFY(!label->state().invisible);
-    QCOMPARE(reader(Form1->pa_g)->role(), QAccessible::Pane);
-    QVERIFY(reader(Form1->pa_g)->indexOfChild(label) >= 0);
+    QCOMPARE(reader(mainParts().pa_g)->role(), QAccessible::Pane);
+    QVERIFY(reader(mainParts().pa_g)->indexOfChild(label) >= 0);
     // A label the drawing leaves empty shows nothing, and a reader passes over it.
-    TagLabel *spare = Form1->lab[34];
+    TagLabel *spare = mainParts().lab[34];
     QVERIFY(spare->text().isEmpty());
     QVERIFY(reader(spare)->state().invisible);
     // The reading follows the text the drawing writes.
-    Form1->PageControl1->setCurrentIndex(0);
+    mainParts().PageControl1->setCurrentIndex(0);
     QCOMPARE(label->text(QAccessible::Name), QString());
     QVERIFY(label->state().invisible);
 }
 
 void TestAccessibility::receptivitiesTellTheirTruth()
 {
-    Form1->PageControl1->setCurrentIndex(2);
-    TagLabel *bp = Form1->lab[11];
+    mainParts().PageControl1->setCurrentIndex(2);
+    TagLabel *bp = mainParts().lab[11];
     QCOMPARE(reader(bp)->text(QAccessible::Description), QStringLiteral("fausse"));
-    Form1->board->paintLabels(11, 11, Colors::lime);
+    Form1->board()->paintLabels(11, 11, Colors::lime);
     QCOMPARE(reader(bp)->text(QAccessible::Description), QStringLiteral("vraie"));
     // Step numbers carry no truth.
-    QCOMPARE(reader(Form1->lab[1])->text(QAccessible::Name), QStringLiteral("1"));
-    QCOMPARE(reader(Form1->lab[1])->text(QAccessible::Description), QString());
-    Form1->PageControl1->setCurrentIndex(3);
-    QCOMPARE(reader(Form1->lab[20])->text(QAccessible::Name), QStringLiteral("copt"));
-    QCOMPARE(reader(Form1->lab[20])->text(QAccessible::Description), QStringLiteral("fausse"));
+    QCOMPARE(reader(mainParts().lab[1])->text(QAccessible::Name), QStringLiteral("1"));
+    QCOMPARE(reader(mainParts().lab[1])->text(QAccessible::Description), QString());
+    mainParts().PageControl1->setCurrentIndex(3);
+    QCOMPARE(reader(mainParts().lab[20])->text(QAccessible::Name), QStringLiteral("copt"));
+    QCOMPARE(reader(mainParts().lab[20])->text(QAccessible::Description), QStringLiteral("fausse"));
 }
 
 void TestAccessibility::quizStatesOfTheLabels()
 {
-    Form1->PageControl1->setCurrentIndex(1);
-    TagLabel *copt = Form1->lab[15];
+    mainParts().PageControl1->setCurrentIndex(1);
+    TagLabel *copt = mainParts().lab[15];
     QAccessibleInterface *label = reader(copt);
     QVERIFY(label->state().selectable);
     QVERIFY(!label->state().selected);
@@ -145,7 +146,7 @@ void TestAccessibility::quizStatesOfTheLabels()
     QVERIFY(label->state().selected);
     QCOMPARE(label->text(QAccessible::Description), QStringLiteral("sélectionné"));
     // A sorted element keeps the panel's colour and a teal text.
-    copt->setColor(Form1->pa_g->color());
+    copt->setColor(mainParts().pa_g->color());
     copt->setFontColor(Colors::teal);
     QCOMPARE(label->text(QAccessible::Description), QStringLiteral("classé"));
     // On the quiz page lime means nothing: there is no truth to tell.
@@ -184,8 +185,8 @@ void TestAccessibility::boardShapesAndMarkers()
 {
     QFETCH(QString, shape);
     QFETCH(QString, name);
-    Form1->PageControl1->setCurrentIndex(1);
-    auto *widget = Form1->pa_g->findChild<Shape *>(shape);
+    mainParts().PageControl1->setCurrentIndex(1);
+    auto *widget = mainParts().pa_g->findChild<Shape *>(shape);
     QVERIFY(widget);
     QAccessibleInterface *graphic = reader(widget);
     QCOMPARE(graphic->role(), QAccessible::Graphic);
@@ -194,7 +195,7 @@ void TestAccessibility::boardShapesAndMarkers()
 
 void TestAccessibility::statusLinesAnnounceTheirText()
 {
-    QAccessibleInterface *line = reader(fmaquette->mess);
+    QAccessibleInterface *line = reader(mockupParts().mess);
     QCOMPARE(line->role(), QAccessible::StatusBar);
     fmaquette->Image9MouseMove(QPoint(2, 2));
     QCOMPARE(line->text(QAccessible::Name),
@@ -202,14 +203,14 @@ void TestAccessibility::statusLinesAnnounceTheirText()
     fmaquette->Panel1MouseMove(QPoint(600, 20));
     QCOMPARE(line->text(QAccessible::Name), QString());
 
-    QAccessibleInterface *quizLine = reader(Form1->mess);
+    QAccessibleInterface *quizLine = reader(mainParts().mess);
     QCOMPARE(quizLine->role(), QAccessible::StatusBar);
-    QCOMPARE(quizLine->text(QAccessible::Name), Form1->mess->text());
+    QCOMPARE(quizLine->text(QAccessible::Name), mainParts().mess->text());
 }
 
 void TestAccessibility::scenePiecesAreNamedAndHiddenWhenCovered()
 {
-    QAccessibleInterface *scene = reader(fmaquette->Panel1);
+    QAccessibleInterface *scene = reader(mockupParts().Panel1);
     QCOMPARE(scene->role(), QAccessible::Graphic);
     QCOMPARE(scene->text(QAccessible::Name), QStringLiteral("Maquette du portail"));
     // Every piece with a picture, and the button over the scene; the bare click area is none.
@@ -217,7 +218,7 @@ void TestAccessibility::scenePiecesAreNamedAndHiddenWhenCovered()
     QStringList names;
     for (int i = 0; i < scene->childCount(); ++i) {
         QAccessibleInterface *piece = scene->child(i);
-        QCOMPARE(piece->parent()->object(), fmaquette->Panel1);
+        QCOMPARE(piece->parent()->object(), mockupParts().Panel1);
         QCOMPARE(scene->indexOfChild(piece), i);
         names << piece->text(QAccessible::Name);
     }
@@ -226,22 +227,22 @@ void TestAccessibility::scenePiecesAreNamedAndHiddenWhenCovered()
     QVERIFY(names.contains(QStringLiteral("Etat des variables")));
     QVERIFY(!names.contains(QString()));
 
-    QAccessibleInterface *gate = reader(fmaquette->Image4);
+    QAccessibleInterface *gate = reader(mockupParts().Image4);
     QCOMPARE(gate->role(), QAccessible::Graphic);
     QVERIFY(!gate->state().invisible);
-    const QPoint gateOnScreen = fmaquette->Panel1->mapToGlobal(QPoint(270, 150));
-    QCOMPARE(scene->childAt(gateOnScreen.x(), gateOnScreen.y())->object(), fmaquette->Image4);
+    const QPoint gateOnScreen = mockupParts().Panel1->mapToGlobal(QPoint(270, 150));
+    QCOMPARE(scene->childAt(gateOnScreen.x(), gateOnScreen.y())->object(), mockupParts().Image4);
 
     // The lit indicator lies under the unlit one: hidden from view until the unlit one hides.
-    QAccessibleInterface *lit = reader(fmaquette->Image7);
+    QAccessibleInterface *lit = reader(mockupParts().Image7);
     QVERIFY(lit->state().invisible);
     QCOMPARE(lit->text(QAccessible::Description), QStringLiteral("Témoin du capteur optique copt"));
     editInstallation(fmaquette, [&](InstallationState &s) { s.beamLit = true; });
     QVERIFY(!lit->state().invisible);
     // A vehicle not yet brought in is hidden.
-    QVERIFY(reader(fmaquette->Image1)->state().invisible);
+    QVERIFY(reader(mockupParts().Image1)->state().invisible);
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
-    QVERIFY(!reader(fmaquette->Image1)->state().invisible);
+    QVERIFY(!reader(mockupParts().Image1)->state().invisible);
 }
 
 void TestAccessibility::windowsAreFramesNamedByTheirTitles()
@@ -258,7 +259,7 @@ void TestAccessibility::windowsAreFramesNamedByTheirTitles()
 
 void TestAccessibility::radioItemsAreExclusiveRadioButtons()
 {
-    for (RadioGroup *group : {fmaquette->rgs, fmaquette->rgb, fmaquette->rge}) {
+    for (RadioGroup *group : {mockupParts().rgs, mockupParts().rgb, mockupParts().rge}) {
         for (int i = 0; i < group->count(); ++i) {
             QAccessibleInterface *item = reader(group->item(i));
             QCOMPARE(item->role(), QAccessible::RadioButton);
@@ -268,9 +269,9 @@ void TestAccessibility::radioItemsAreExclusiveRadioButtons()
         }
         QCOMPARE(reader(group)->text(QAccessible::Name), group->title());
     }
-    fmaquette->rgb->setItemIndex(0);
-    QVERIFY(reader(fmaquette->rgb->item(0))->state().checked);
-    QVERIFY(!reader(fmaquette->rgb->item(1))->state().checked);
+    mockupParts().rgb->setItemIndex(0);
+    QVERIFY(reader(mockupParts().rgb->item(0))->state().checked);
+    QVERIFY(!reader(mockupParts().rgb->item(1))->state().checked);
 }
 
 void TestAccessibility::toggleButtonsShowTheirPressedState_data()
@@ -314,16 +315,16 @@ void TestAccessibility::toggleButtonsShowTheirPressedState()
 
 void TestAccessibility::gaugesAreProgressBars()
 {
-    QAccessibleInterface *right = reader(Form1->Gauge1);
+    QAccessibleInterface *right = reader(mainParts().Gauge1);
     QCOMPARE(right->role(), QAccessible::ProgressBar);
     QCOMPARE(right->text(QAccessible::Name), QStringLiteral("Bonnes réponses"));
-    QCOMPARE(reader(Form1->Gauge2)->text(QAccessible::Name), QStringLiteral("Mauvaises réponses"));
+    QCOMPARE(reader(mainParts().Gauge2)->text(QAccessible::Name), QStringLiteral("Mauvaises réponses"));
     QAccessibleValueInterface *value = right->valueInterface();
     QVERIFY(value);
     QCOMPARE(value->minimumValue().toInt(), 0);
     QCOMPARE(value->maximumValue().toInt(), 10);
     QCOMPARE(value->currentValue().toInt(), 0);
-    Form1->Gauge1->setProgress(4);
+    mainParts().Gauge1->setProgress(4);
     QCOMPARE(value->currentValue().toInt(), 4);
     QCOMPARE(right->text(QAccessible::Value), QStringLiteral("4"));
 }
@@ -389,9 +390,9 @@ void TestAccessibility::everyVisibleControlHasAName_data()
 void TestAccessibility::everyVisibleControlHasAName()
 {
     QFETCH(int, page);
-    Form1->PageControl1->setCurrentIndex(page);
+    mainParts().PageControl1->setCurrentIndex(page);
     fmaquette->show();
-    fmaquette->Panel4->show();
+    mockupParts().Panel4->show();
     for (QWidget *window :
          {static_cast<QWidget *>(Form1), static_cast<QWidget *>(fmaquette), static_cast<QWidget *>(Finfo)}) {
         for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -416,7 +417,7 @@ void TestAccessibility::tabOrderFollowsReading()
     // GRAFCET n°1 shows the board's memo; the order lists every page's controls, page by page
     // (the quiz's categories after the pages' buttons, where the board's elements join them on
     // the quiz page), then that memo at the foot of the board.
-    Form1->PageControl1->setCurrentIndex(2);
+    mainParts().PageControl1->setCurrentIndex(2);
     QCOMPARE(tabOrder(Form1), QStringList({"qt_tabwidget_tabbar", "SpeedButton1", "Memo1", "Memo2", "sb2",
                                            "sb3", "Memo3", "SpeedButton2", "SpeedButton3", "lacr", "lacons",
                                            "lavisu", "laordre", "tb1", "cb1", "Memocdc1"}));

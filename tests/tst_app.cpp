@@ -1,5 +1,6 @@
 // The program's start, its main window frame, the clock, page dispatch and closing.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/program.h"
 #include "app/tform1.h"
@@ -54,24 +55,24 @@ void TestApp::windowsBeforeTheFirstShow()
     QVERIFY(!Form1->isVisible());
     QVERIFY(!fmaquette->isVisible());
     QVERIFY(Finfo->isVisible());
-    QCOMPARE(fmaquette->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QCOMPARE(mockupParts().Memo1->toPlainText(), QStringLiteral("Memo1"));
     QCOMPARE(Finfo->pos(), QPoint(43, 505));
-    QCOMPARE(Form1->PageControl1->currentIndex(), 0);
+    QCOMPARE(mainParts().PageControl1->currentIndex(), 0);
 }
 
 void TestApp::startState()
 {
     QCOMPARE(Form1->pos(), QPoint(0, 0));
     QCOMPARE(Form1->size(), QSize(1016, 741));
-    QCOMPARE(Form1->pa_g->geometry(), QRect(0, 0, 341, 741));
-    QCOMPARE(Form1->pa_g->color(), qRgb(255, 255, 255));
-    QCOMPARE(Form1->PageControl1->geometry(), QRect(341, 0, 675, 741));
-    QCOMPARE(Form1->PageControl1->currentIndex(), 0);
+    QCOMPARE(mainParts().pa_g->geometry(), QRect(0, 0, 341, 741));
+    QCOMPARE(mainParts().pa_g->color(), qRgb(255, 255, 255));
+    QCOMPARE(mainParts().PageControl1->geometry(), QRect(341, 0, 675, 741));
+    QCOMPARE(mainParts().PageControl1->currentIndex(), 0);
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Portail - Etide de la chaîne d'informations"));
-    QVERIFY(Form1->Timer1->isActive());
-    QCOMPARE(Form1->Timer1->interval(), 1000);
-    QVERIFY(Form1->tg71->isActive());
-    QCOMPARE(Form1->tg71->interval(), 1000);
+    QVERIFY(mainParts().Timer1->isActive());
+    QCOMPARE(mainParts().Timer1->interval(), 1000);
+    QVERIFY(mainParts().tg71->isActive());
+    QCOMPARE(mainParts().tg71->interval(), 1000);
     // The first show ran the presentation page's show steps: the mock-up window is shown.
     QVERIFY(fmaquette->isVisible());
     QVERIFY(Finfo->isVisible());
@@ -87,10 +88,10 @@ void TestApp::pages()
     const QStringList names = {QStringLiteral("present"), QStringLiteral("type_info"),
                                QStringLiteral("Lecture1"), QStringLiteral("lecture2"),
                                QStringLiteral("TabSheet1")};
-    QCOMPARE(Form1->PageControl1->count(), 5);
+    QCOMPARE(mainParts().PageControl1->count(), 5);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(Form1->PageControl1->tabText(i), captions[i]);
-        QCOMPARE(Form1->PageControl1->widget(i)->objectName(), names[i]);
+        QCOMPARE(mainParts().PageControl1->tabText(i), captions[i]);
+        QCOMPARE(mainParts().PageControl1->widget(i)->objectName(), names[i]);
     }
 }
 
@@ -132,13 +133,13 @@ void TestApp::pageChangeRunsHideThenShow()
 {
     // GRAFCET n°1's hide steps hide the mock-up; the presentation's show steps, run after
     // them, show it again.
-    Form1->PageControl1->setCurrentIndex(2);
+    mainParts().PageControl1->setCurrentIndex(2);
     QVERIFY(!fmaquette->isVisible());
-    Form1->PageControl1->setCurrentIndex(0);
+    mainParts().PageControl1->setCurrentIndex(0);
     QVERIFY(fmaquette->isVisible());
     // Picking the page already shown does nothing.
     fmaquette->hide();
-    Form1->PageControl1->setCurrentIndex(0);
+    mainParts().PageControl1->setCurrentIndex(0);
     QVERIFY(!fmaquette->isVisible());
 }
 
@@ -168,17 +169,17 @@ void TestApp::closingOnlyTheMainWindowEnds()
 
 void TestApp::contentsFollowAResize()
 {
-    const QRect modeButton = Form1->sb2->geometry();
-    const QRect memo = Form1->Memo2->geometry();
+    const QRect modeButton = mainParts().sb2->geometry();
+    const QRect memo = mainParts().Memo2->geometry();
     Form1->resize(1500, 900);
-    QCOMPARE(Form1->pa_g->geometry(), QRect(0, 0, 341, 900));
-    QCOMPARE(Form1->PageControl1->geometry(), QRect(341, 0, 1159, 900));
+    QCOMPARE(mainParts().pa_g->geometry(), QRect(0, 0, 341, 900));
+    QCOMPARE(mainParts().PageControl1->geometry(), QRect(341, 0, 1159, 900));
     // The pages' own controls keep their places.
-    QCOMPARE(Form1->sb2->geometry(), modeButton);
-    QCOMPARE(Form1->Memo2->geometry(), memo);
+    QCOMPARE(mainParts().sb2->geometry(), modeButton);
+    QCOMPARE(mainParts().Memo2->geometry(), memo);
     Form1->resize(1016, 741);
-    QCOMPARE(Form1->pa_g->geometry(), QRect(0, 0, 341, 741));
-    QCOMPARE(Form1->PageControl1->geometry(), QRect(341, 0, 675, 741));
+    QCOMPARE(mainParts().pa_g->geometry(), QRect(0, 0, 341, 741));
+    QCOMPARE(mainParts().PageControl1->geometry(), QRect(341, 0, 675, 741));
 }
 
 void TestApp::messageBoxesCarryTheProgramsName()

@@ -2,6 +2,7 @@
 // shapes, the chart frames and the arrow picture, the stacking on the panel, and the labels'
 // repaint economy.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "board/chart_frames.h"
@@ -43,29 +44,30 @@ constexpr int secondOnlySlots[] = {4, 5, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
 
 QList<Shape *> outlineShapes()
 {
-    return {Form1->Shape1,  Form1->Shape2,  Form1->Shape3,  Form1->Shape4,  Form1->Shape5,  Form1->Shape6,
-            Form1->Shape7,  Form1->Shape8,  Form1->Shape9,  Form1->Shape10, Form1->Shape11, Form1->Shape12,
-            Form1->Shape13, Form1->Shape14, Form1->Shape15, Form1->Shape16};
+    return {mainParts().Shape1,  mainParts().Shape2,  mainParts().Shape3,  mainParts().Shape4,
+            mainParts().Shape5,  mainParts().Shape6,  mainParts().Shape7,  mainParts().Shape8,
+            mainParts().Shape9,  mainParts().Shape10, mainParts().Shape11, mainParts().Shape12,
+            mainParts().Shape13, mainParts().Shape14, mainParts().Shape15, mainParts().Shape16};
 }
 
 QRgb boardColor(Chart board)
 {
     switch (board) {
-    case Chart::Quiz: return Form1->Memo1->color();
-    case Chart::First: return Form1->Memo2->color();
+    case Chart::Quiz: return mainParts().Memo1->color();
+    case Chart::First: return mainParts().Memo2->color();
     case Chart::Second: break;
     }
-    return Form1->Memo3->color();
+    return mainParts().Memo3->color();
 }
 
 // Prepares the panel as a page's show steps do, then erases and draws the chart.
 void drawBoard(Chart board)
 {
-    Form1->pa_g->setColor(boardColor(board));
-    Form1->Image3->setVisible(board == Chart::First);
-    Form1->Image4->setVisible(board == Chart::Second);
-    for (TagLabel *label : Form1->lab)
-        label->setColor(Form1->pa_g->color());
+    mainParts().pa_g->setColor(boardColor(board));
+    mainParts().Image3->setVisible(board == Chart::First);
+    mainParts().Image4->setVisible(board == Chart::Second);
+    for (TagLabel *label : mainParts().lab)
+        label->setColor(mainParts().pa_g->color());
     Form1->effdessin1();
     Form1->dessin1();
 }
@@ -83,9 +85,9 @@ struct LabelState {
 QList<LabelState> boardState()
 {
     QList<LabelState> state;
-    for (TagLabel *l : Form1->lab)
+    for (TagLabel *l : mainParts().lab)
         state.append(
-            {l->text(), l->pos(), l->isVisibleTo(Form1->pa_g), l->fontColor(), l->color(), l->tag()});
+            {l->text(), l->pos(), l->isVisibleTo(mainParts().pa_g), l->fontColor(), l->color(), l->tag()});
     return state;
 }
 
@@ -147,20 +149,20 @@ void TestBoard::creedynStartState()
 {
     // The program at start: the presentation has painted the empty labels white.
     for (int i = 0; i < TForm1::boardLabelCount; ++i) {
-        QVERIFY(Form1->lab[i]->text().isEmpty());
-        QCOMPARE(Form1->lab[i]->pos(), QPoint(150, 0));
-        QCOMPARE(Form1->lab[i]->color(), Colors::white);
+        QVERIFY(mainParts().lab[i]->text().isEmpty());
+        QCOMPARE(mainParts().lab[i]->pos(), QPoint(150, 0));
+        QCOMPARE(mainParts().lab[i]->color(), Colors::white);
     }
-    for (Shape *marker : Form1->jeton)
-        QVERIFY(!marker->isVisibleTo(Form1->pa_g));
+    for (Shape *marker : mainParts().jeton)
+        QVERIFY(!marker->isVisibleTo(mainParts().pa_g));
 
     // A fresh creation, before any page has touched the labels.
     Form1->creedyn();
     const QPoint places[] = {{124, 60}, {124, 140}, {124, 214}, {124, 308}, {176, 408}, {128, 502}};
     for (int i = 0; i < TForm1::boardLabelCount; ++i) {
-        TagLabel *label = Form1->lab[i];
-        QCOMPARE(label->parentWidget(), Form1->pa_g);
-        QVERIFY(label->isVisibleTo(Form1->pa_g));
+        TagLabel *label = mainParts().lab[i];
+        QCOMPARE(label->parentWidget(), mainParts().pa_g);
+        QVERIFY(label->isVisibleTo(mainParts().pa_g));
         QVERIFY(label->text().isEmpty());
         QCOMPARE(label->geometry().topLeft(), QPoint(150, 0));
         QCOMPARE(label->width(), 12);
@@ -172,9 +174,9 @@ void TestBoard::creedynStartState()
         QCOMPARE(label->font().pixelSize(), 16);
     }
     for (int j = 0; j < TForm1::stepMarkerCount; ++j) {
-        Shape *marker = Form1->jeton[j];
-        QCOMPARE(marker->parentWidget(), Form1->pa_g);
-        QVERIFY(!marker->isVisibleTo(Form1->pa_g));
+        Shape *marker = mainParts().jeton[j];
+        QCOMPARE(marker->parentWidget(), mainParts().pa_g);
+        QVERIFY(!marker->isVisibleTo(mainParts().pa_g));
         QCOMPARE(marker->kind(), Shape::Kind::Circle);
         QCOMPARE(marker->size(), QSize(8, 8));
         QCOMPARE(marker->brushColor(), Colors::lime);
@@ -182,28 +184,29 @@ void TestBoard::creedynStartState()
         QCOMPARE(marker->pos(), j < 6 ? places[j] : QPoint(124, 0));
     }
     // The memo holding cdc1.txt still covers the new labels and markers.
-    QCOMPARE(Form1->pa_g->children().last(), Form1->Memocdc1);
+    QCOMPARE(mainParts().pa_g->children().last(), mainParts().Memocdc1);
 }
 
 void TestBoard::picturesAtStart()
 {
-    QCOMPARE(Form1->Image3->geometry(), QRect(1, 1, 312, 592));
-    QVERIFY(!Form1->Image3->transparent());
-    QCOMPARE(Form1->Image4->geometry(), QRect(1, 1, 332, 592));
-    QVERIFY(Form1->Image4->transparent());
-    QCOMPARE(Form1->Image2->geometry(), QRect(6, 160, 9, 14));
-    QVERIFY(Form1->Image2->transparent());
-    for (QWidget *art : {static_cast<QWidget *>(Form1->Image2), static_cast<QWidget *>(Form1->Image3),
-                         static_cast<QWidget *>(Form1->Image4)})
-        QVERIFY(!art->isVisibleTo(Form1->pa_g));
+    QCOMPARE(mainParts().Image3->geometry(), QRect(1, 1, 312, 592));
+    QVERIFY(!mainParts().Image3->transparent());
+    QCOMPARE(mainParts().Image4->geometry(), QRect(1, 1, 332, 592));
+    QVERIFY(mainParts().Image4->transparent());
+    QCOMPARE(mainParts().Image2->geometry(), QRect(6, 160, 9, 14));
+    QVERIFY(mainParts().Image2->transparent());
+    for (QWidget *art :
+         {static_cast<QWidget *>(mainParts().Image2), static_cast<QWidget *>(mainParts().Image3),
+          static_cast<QWidget *>(mainParts().Image4)})
+        QVERIFY(!art->isVisibleTo(mainParts().pa_g));
     for (Shape *shape : outlineShapes())
-        QVERIFY(!shape->isVisibleTo(Form1->pa_g));
+        QVERIFY(!shape->isVisibleTo(mainParts().pa_g));
 
     // Each picture holds its frame, one bit per pixel at the full frame size; a see-through
     // frame only has its white made transparent.
-    QCOMPARE(Form1->Image3->image(), chartFrame1());
-    QCOMPARE(Form1->Image4->image(), withoutColour(chartFrame2(), Colors::white));
-    QCOMPARE(Form1->Image4->image().depth(), 1);
+    QCOMPARE(mainParts().Image3->image(), chartFrame1());
+    QCOMPARE(mainParts().Image4->image(), withoutColour(chartFrame2(), Colors::white));
+    QCOMPARE(mainParts().Image4->image().depth(), 1);
     for (const QImage &frame : {chartFrame1(), chartFrame2()}) {
         QCOMPARE(frame.size(), QSize(350, 592));
         QCOMPARE(frame.depth(), 1);
@@ -262,7 +265,7 @@ void TestBoard::shapes()
     QFETCH(QString, event);
     QFETCH(QString, handler);
 
-    auto *shape = Form1->pa_g->findChild<Shape *>(name, Qt::FindDirectChildrenOnly);
+    auto *shape = mainParts().pa_g->findChild<Shape *>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(shape);
     QVERIFY(outlineShapes().contains(shape));
     QCOMPARE(outlineShapes().indexOf(shape) + 1, name.mid(5).toInt());
@@ -304,7 +307,7 @@ void TestBoard::drawing()
     QFETCH(Chart, board);
     QFETCH(QString, shot);
     drawBoard(board);
-    const QRgb panel = Form1->pa_g->color();
+    const QRgb panel = mainParts().pa_g->color();
     QCOMPARE(panel, board == Chart::Quiz    ? Colors::lightGreen
                     : board == Chart::First ? Colors::white
                                             : Colors::lightCyan);
@@ -314,9 +317,10 @@ void TestBoard::drawing()
     for (const Drawn &d : drawnSlots)
         drawn.insert(d.slot, d);
     for (int i = 0; i < TForm1::boardLabelCount; ++i) {
-        TagLabel *label = Form1->lab[i];
+        TagLabel *label = mainParts().lab[i];
         const bool secondOnly = std::ranges::find(secondOnlySlots, i) != std::end(secondOnlySlots);
-        QVERIFY2(label->isVisibleTo(Form1->pa_g) == (second || !secondOnly), qPrintable(QString::number(i)));
+        QVERIFY2(label->isVisibleTo(mainParts().pa_g) == (second || !secondOnly),
+                 qPrintable(QString::number(i)));
         QCOMPARE(label->color(), panel);
         const bool orSign = i >= 6 && i <= 10;
         QCOMPARE(label->fontColor(), orSign ? Colors::maroon : Colors::black);
@@ -332,14 +336,14 @@ void TestBoard::drawing()
     }
 
     for (Shape *shape : outlineShapes()) {
-        QCOMPARE(shape->isVisibleTo(Form1->pa_g), board == Chart::Quiz);
+        QCOMPARE(shape->isVisibleTo(mainParts().pa_g), board == Chart::Quiz);
         QCOMPARE(shape->brushColor(), panel);
     }
-    QCOMPARE(Form1->Image2->isVisibleTo(Form1->pa_g), board == Chart::Quiz);
-    for (Shape *marker : Form1->jeton)
-        QVERIFY(!marker->isVisibleTo(Form1->pa_g));
+    QCOMPARE(mainParts().Image2->isVisibleTo(mainParts().pa_g), board == Chart::Quiz);
+    for (Shape *marker : mainParts().jeton)
+        QVERIFY(!marker->isVisibleTo(mainParts().pa_g));
 
-    Fixture::saveShot(Form1->pa_g, shot);
+    Fixture::saveShot(mainParts().pa_g, shot);
 }
 
 void TestBoard::labelsSitOnTheFrames_data()
@@ -382,12 +386,12 @@ void TestBoard::labelsSitOnTheFrames()
     QFETCH(QRect, box);
     QFETCH(QLine, bar);
     drawBoard(Chart::Second);
-    const QRect label = Form1->lab[slot]->geometry();
+    const QRect label = mainParts().lab[slot]->geometry();
     QVERIFY(!label.isEmpty());
     if (!box.isNull()) {
         // Strictly inside: the box's outline stays uncovered.
         QVERIFY2(box.adjusted(1, 1, -1, -1).contains(label),
-                 qPrintable(QStringLiteral("%1 not inside the box").arg(Form1->lab[slot]->text())));
+                 qPrintable(QStringLiteral("%1 not inside the box").arg(mainParts().lab[slot]->text())));
         return;
     }
     QVERIFY(label.left() > bar.x2());
@@ -396,7 +400,7 @@ void TestBoard::labelsSitOnTheFrames()
 
 void TestBoard::cpfFollowsTheBoard()
 {
-    TagLabel *cpf = Form1->lab[19];
+    TagLabel *cpf = mainParts().lab[19];
     drawBoard(Chart::First);
     QCOMPARE(cpf->pos(), QPoint(128, 354));
     drawBoard(Chart::Second);
@@ -427,8 +431,8 @@ void TestBoard::secondDrawingGivesTheSameBoard()
     Form1->dessin1();
     QCOMPARE(boardState(), first);
     for (int i = 6; i <= 10; ++i) {
-        QCOMPARE(Form1->lab[i]->tag(), -1);
-        QCOMPARE(Form1->lab[i]->fontColor(), Colors::maroon);
+        QCOMPARE(mainParts().lab[i]->tag(), -1);
+        QCOMPARE(mainParts().lab[i]->fontColor(), Colors::maroon);
     }
 }
 
@@ -436,17 +440,17 @@ void TestBoard::grafcetDrawingLeavesTheShapes()
 {
     drawBoard(Chart::Quiz);
     // A GRAFCET drawing without erasing first: the shapes stay up, in the new panel colour.
-    Form1->pa_g->setColor(Form1->Memo3->color());
+    mainParts().pa_g->setColor(mainParts().Memo3->color());
     Form1->dessin1();
     for (Shape *shape : outlineShapes()) {
-        QVERIFY(shape->isVisibleTo(Form1->pa_g));
+        QVERIFY(shape->isVisibleTo(mainParts().pa_g));
         QCOMPARE(shape->brushColor(), Colors::lightCyan);
     }
-    QVERIFY(Form1->Image2->isVisibleTo(Form1->pa_g));
+    QVERIFY(mainParts().Image2->isVisibleTo(mainParts().pa_g));
     Form1->effdessin1();
     for (Shape *shape : outlineShapes())
-        QVERIFY(!shape->isVisibleTo(Form1->pa_g));
-    QVERIFY(!Form1->Image2->isVisibleTo(Form1->pa_g));
+        QVERIFY(!shape->isVisibleTo(mainParts().pa_g));
+    QVERIFY(!mainParts().Image2->isVisibleTo(mainParts().pa_g));
 }
 
 void TestBoard::erasingLeavesTheMarkers_data()
@@ -461,12 +465,12 @@ void TestBoard::erasingLeavesTheMarkers()
     QFETCH(bool, erase);
     drawBoard(Chart::Quiz);
     for (int j : {0, 3, 5, 8})
-        Form1->jeton[j]->show();
-    Form1->board->paintLabels(11, 11, Colors::lime);
+        mainParts().jeton[j]->show();
+    Form1->board()->paintLabels(11, 11, Colors::lime);
     const QList<LabelState> before = boardState();
     // On the quiz board the panel is light green; erase against a different panel colour so
     // that repainting the labels shows.
-    Form1->pa_g->setColor(Colors::white);
+    mainParts().pa_g->setColor(Colors::white);
 
     if (erase)
         Form1->effdessin1();
@@ -474,19 +478,19 @@ void TestBoard::erasingLeavesTheMarkers()
         Form1->razg7();
 
     for (int j = 0; j < TForm1::stepMarkerCount; ++j) {
-        QCOMPARE(Form1->jeton[j]->isVisibleTo(Form1->pa_g), j == 0 || j == 3 || j == 5 || j == 8);
-        QCOMPARE(Form1->jeton[j]->brushColor(), Colors::lime);
+        QCOMPARE(mainParts().jeton[j]->isVisibleTo(mainParts().pa_g), j == 0 || j == 3 || j == 5 || j == 8);
+        QCOMPARE(mainParts().jeton[j]->brushColor(), Colors::lime);
     }
     for (int i = 0; i < TForm1::boardLabelCount; ++i) {
-        TagLabel *label = Form1->lab[i];
+        TagLabel *label = mainParts().lab[i];
         QVERIFY(label->text().isEmpty());
         QCOMPARE(label->pos(), before[i].place);
-        QCOMPARE(label->isVisibleTo(Form1->pa_g), before[i].visible);
+        QCOMPARE(label->isVisibleTo(mainParts().pa_g), before[i].visible);
         QCOMPARE(label->color(), erase ? Colors::white : before[i].color);
     }
     for (Shape *shape : outlineShapes())
-        QCOMPARE(shape->isVisibleTo(Form1->pa_g), !erase);
-    QCOMPARE(Form1->Image2->isVisibleTo(Form1->pa_g), !erase);
+        QCOMPARE(shape->isVisibleTo(mainParts().pa_g), !erase);
+    QCOMPARE(mainParts().Image2->isVisibleTo(mainParts().pa_g), !erase);
 }
 
 void TestBoard::frames_data()
@@ -610,7 +614,7 @@ void TestBoard::frames()
     QFETCH(int, frame);
     QFETCH(QPoint, at);
     QFETCH(bool, black);
-    const Picture *picture = frame == 1 ? Form1->Image3 : Form1->Image4;
+    const Picture *picture = frame == 1 ? mainParts().Image3 : mainParts().Image4;
     QCOMPARE(picture->pixel(at.x(), at.y()), black ? Colors::black : Colors::white);
 }
 
@@ -618,7 +622,7 @@ void TestBoard::arrowPicture()
 {
     // A stem in column 4; from row 2 the strokes step one column out every two rows, to the
     // picture's edges on rows 8 and 9.
-    const Picture *arrow = Form1->Image2;
+    const Picture *arrow = mainParts().Image2;
     QCOMPARE(arrow->image().size(), QSize(9, 14));
     for (int y = 0; y < 14; ++y) {
         for (int x = 0; x < 9; ++x) {
@@ -686,14 +690,14 @@ void TestBoard::stacking()
 
     const auto order = [] {
         QStringList names;
-        for (QObject *child : Form1->pa_g->children())
+        for (QObject *child : mainParts().pa_g->children())
             if (child->isWidgetType())
                 names << child->objectName();
         return names;
     };
     QCOMPARE(order(), expected);
-    QCOMPARE(Form1->lab[0], Form1->pa_g->findChild<TagLabel *>(QStringLiteral("lab0")));
-    QCOMPARE(Form1->jeton[10], Form1->pa_g->findChild<Shape *>(QStringLiteral("jeton10")));
+    QCOMPARE(mainParts().lab[0], mainParts().pa_g->findChild<TagLabel *>(QStringLiteral("lab0")));
+    QCOMPARE(mainParts().jeton[10], mainParts().pa_g->findChild<Shape *>(QStringLiteral("jeton10")));
 
     // The drawings and erasing never restack.
     drawBoard(Chart::Quiz);
@@ -720,17 +724,17 @@ void TestBoard::unchangedValuesRepaintNothing()
         for (QTimer *timer : window->findChildren<QTimer *>())
             timer->stop();
     drawBoard(Chart::First);
-    Form1->board->paintLabels(12, 12, Colors::lime);
+    Form1->board()->paintLabels(12, 12, Colors::lime);
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     // Paint everything pending now, so that only the writes below could ask for a paint.
     Form1->repaint();
     QCoreApplication::processEvents();
 
     PaintCounter counter;
-    for (QObject *child : Form1->pa_g->children())
+    for (QObject *child : mainParts().pa_g->children())
         child->installEventFilter(&counter);
 
-    for (TagLabel *label : Form1->lab) {
+    for (TagLabel *label : mainParts().lab) {
         if (write == QLatin1String("color"))
             label->setColor(label->color());
         else if (write == QLatin1String("text"))
@@ -748,8 +752,8 @@ void TestBoard::unchangedValuesRepaintNothing()
     QCOMPARE(counter.total(), 0);
 
     // The same counter sees a real change: the check above is not blind.
-    Form1->board->paintLabels(12, 12, Form1->pa_g->color());
-    QTRY_VERIFY(counter.paints.value(Form1->lab[12]) > 0);
+    Form1->board()->paintLabels(12, 12, mainParts().pa_g->color());
+    QTRY_VERIFY(counter.paints.value(mainParts().lab[12]) > 0);
 }
 
 QTEST_MAIN(TestBoard)

@@ -2,6 +2,7 @@
 // the exports, the view's zoom, scrolling, pause and repaint economy, the reading cursor, and
 // how the window opens.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/exercises.h"
 #include "app/tform1.h"
@@ -79,7 +80,7 @@ void play(const QString &step, qint64 &now)
     now = parts[0].toLongLong();
     const QString &target = parts[1];
     if (target.startsWith(QLatin1Char('X')))
-        Form1->board->setActive(target.mid(1).toInt(), parts[2] == QLatin1String("1"));
+        Form1->board()->setActive(target.mid(1).toInt(), parts[2] == QLatin1String("1"));
     else
         Finfo->setVariable(VariableName::at(VariableName::indexOf(target.toStdString())), parts[2]);
 }
@@ -289,8 +290,8 @@ void TestChrono::markerShownWhileMainWindowHidden()
     // A step is active while its marker is set visible, whether its window shows or not.
     Form1->hide();
     now = 300;
-    Form1->board->setActive(3, true);
-    QVERIFY(!Form1->jeton[3]->isVisible());
+    Form1->board()->setActive(3, true);
+    QVERIFY(!mainParts().jeton[3]->isVisible());
     QCOMPARE(recorded(), QStringList{"300;X3;1"});
     Form1->show();
     QCOMPARE(recorded(), QStringList{"300;X3;1"});
@@ -643,7 +644,7 @@ void TestChrono::shownPictureMatchesAWholeRepaint()
                 for (int i = 0; i < burst; ++i) {
                     now += 7;
                     if (pick(random) < 30)
-                        Form1->jeton[std::size_t(pick(random) % 6)]->setVisible(pick(random) % 2);
+                        mainParts().jeton[std::size_t(pick(random) % 6)]->setVisible(pick(random) % 2);
                     else
                         Finfo->setVariable(VariableName::at(VariableName::indexOf(
                                                variables[pick(random) % variables.size()].toStdString())),
@@ -815,7 +816,7 @@ void TestChrono::cursorValues()
 {
     QFETCH(qint64, time);
     QFETCH(QString, values);
-    Form1->board->setActive(0, true);
+    Form1->board()->setActive(0, true);
     for (const QString &step : QStringList{
              "1000 bp 1", "3000 bp 0", "3000 X0 0", "3000 X1 1", "3000 Ouvrir 1", "3100 cpf 0", "9000 cpo 1",
              "15000 X1 0", "15000 X3 1", "15000 Ouvrir 0", "15000 Fermer 1", "15000 Avertir 1"})

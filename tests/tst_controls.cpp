@@ -2,6 +2,7 @@
 // manual gate control, push button, loop, remote, digicode, the collision acknowledgement,
 // "Etat des variables", and the warning light and banner tick.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "mockup/scene.h"
@@ -46,11 +47,11 @@ QAbstractButton *control(const QString &name)
 // the piece's own pixel holds.
 std::optional<QPoint> pointOn(Sprite *piece, const std::function<bool(QRgb)> &test)
 {
-    const QRect area = piece->geometry() & fmaquette->Panel1->rect().adjusted(1, 1, -1, -1);
+    const QRect area = piece->geometry() & mockupParts().Panel1->rect().adjusted(1, 1, -1, -1);
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QPoint at(x, y);
-            if (fmaquette->Panel1->spriteAt(at) == piece && test(piece->pixel(at - piece->pos())))
+            if (mockupParts().Panel1->spriteAt(at) == piece && test(piece->pixel(at - piece->pos())))
                 return at;
         }
     return std::nullopt;
@@ -61,12 +62,12 @@ std::optional<QPoint> pointOn(Sprite *piece, const std::function<bool(QRgb)> &te
 bool raiseCollision()
 {
     editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(190, 89); });
-    fmaquette->Button2->click();
+    mockupParts().Button2->click();
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).moving = true; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).direction = -1; });
     for (int i = 0; i < 77; ++i)
         fmaquette->Timer1Timer();
-    return fmaquette->installation().collision && !Form1->tg71->isActive();
+    return fmaquette->installation().collision && !mainParts().tg71->isActive();
 }
 
 const QPoint onPushButton(560, 180);
@@ -84,8 +85,8 @@ private slots:
     {
         fixture.start();
         // The tests run the ticks themselves.
-        fmaquette->Timer1->stop();
-        fmaquette->Timer2->stop();
+        mockupParts().Timer1->stop();
+        mockupParts().Timer2->stop();
     }
     void cleanup() { fixture.stop(); }
 
@@ -126,31 +127,31 @@ void TestControls::vehicleButtons()
     // Leftovers of an earlier drive, which the buttons reset.
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).moving = true; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).moving = true; });
-    fmaquette->rgs->setItemIndex(Tfmaquette::Forward);
-    fmaquette->rge->setItemIndex(Tfmaquette::Backward);
+    mockupParts().rgs->setItemIndex(Tfmaquette::Forward);
+    mockupParts().rge->setItemIndex(Tfmaquette::Backward);
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
 
-    QTest::mouseClick(fmaquette->Button1, Qt::LeftButton);
-    QCOMPARE(fmaquette->Image6->pos(), QPoint(-4, 244));
-    QVERIFY(fmaquette->Image6->isVisible());
-    QVERIFY(!fmaquette->Image1->isVisible());
-    QCOMPARE(fmaquette->Panel1->stackingOrder().last(), fmaquette->Image6);
-    QCOMPARE(fmaquette->rgs->itemIndex(), int(Tfmaquette::Stop));
+    QTest::mouseClick(mockupParts().Button1, Qt::LeftButton);
+    QCOMPARE(mockupParts().Image6->pos(), QPoint(-4, 244));
+    QVERIFY(mockupParts().Image6->isVisible());
+    QVERIFY(!mockupParts().Image1->isVisible());
+    QCOMPARE(mockupParts().Panel1->stackingOrder().last(), mockupParts().Image6);
+    QCOMPARE(mockupParts().rgs->itemIndex(), int(Tfmaquette::Stop));
     QVERIFY(!fmaquette->installation().vehicle(Vehicle::Outgoing).moving);
-    QVERIFY(fmaquette->rgs->isEnabled());
-    QVERIFY(!fmaquette->rge->isEnabled());
+    QVERIFY(mockupParts().rgs->isEnabled());
+    QVERIFY(!mockupParts().rge->isEnabled());
     // The other vehicle's motion is not the button's business.
     QVERIFY(fmaquette->installation().vehicle(Vehicle::Incoming).moving);
 
-    QTest::mouseClick(fmaquette->Button2, Qt::LeftButton);
-    QCOMPARE(fmaquette->Image1->pos(), QPoint(624, 44));
-    QVERIFY(fmaquette->Image1->isVisible());
-    QVERIFY(!fmaquette->Image6->isVisible());
-    QCOMPARE(fmaquette->Panel1->stackingOrder().first(), fmaquette->Image1);
-    QCOMPARE(fmaquette->rge->itemIndex(), int(Tfmaquette::Stop));
+    QTest::mouseClick(mockupParts().Button2, Qt::LeftButton);
+    QCOMPARE(mockupParts().Image1->pos(), QPoint(624, 44));
+    QVERIFY(mockupParts().Image1->isVisible());
+    QVERIFY(!mockupParts().Image6->isVisible());
+    QCOMPARE(mockupParts().Panel1->stackingOrder().first(), mockupParts().Image1);
+    QCOMPARE(mockupParts().rge->itemIndex(), int(Tfmaquette::Stop));
     QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving);
-    QVERIFY(fmaquette->rge->isEnabled());
-    QVERIFY(!fmaquette->rgs->isEnabled());
+    QVERIFY(mockupParts().rge->isEnabled());
+    QVERIFY(!mockupParts().rgs->isEnabled());
 }
 
 void TestControls::heldArrows_data()
@@ -188,8 +189,8 @@ void TestControls::heldArrows()
     QFETCH(int, direction);
     QFETCH(int, item);
 
-    Sprite *car = incoming ? fmaquette->Image1 : fmaquette->Image6;
-    RadioGroup *group = incoming ? fmaquette->rge : fmaquette->rgs;
+    Sprite *car = incoming ? mockupParts().Image1 : mockupParts().Image6;
+    RadioGroup *group = incoming ? mockupParts().rge : mockupParts().rgs;
     const Vehicle which = incoming ? Vehicle::Incoming : Vehicle::Outgoing;
     const auto active = [which] { return fmaquette->installation().vehicle(which).moving; };
     const auto sens = [which] { return fmaquette->installation().vehicle(which).direction; };
@@ -238,25 +239,25 @@ void TestControls::heldUntilTheRealRelease()
                      [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(500, 100); });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
-    fmaquette->Panel4->show();
+    mockupParts().Panel4->show();
     // What the control commands while it is held.
     const std::function<bool()> commanding = [&name]() -> bool {
         if (name == u"SpeedButton1")
             return fmaquette->installation().vehicle(Vehicle::Outgoing).moving &&
                    fmaquette->installation().vehicle(Vehicle::Outgoing).direction == 1 &&
-                   fmaquette->rgs->itemIndex() == Tfmaquette::Forward;
+                   mockupParts().rgs->itemIndex() == Tfmaquette::Forward;
         if (name == u"SpeedButton2")
             return fmaquette->installation().vehicle(Vehicle::Outgoing).moving &&
                    fmaquette->installation().vehicle(Vehicle::Outgoing).direction == -1 &&
-                   fmaquette->rgs->itemIndex() == Tfmaquette::Backward;
+                   mockupParts().rgs->itemIndex() == Tfmaquette::Backward;
         if (name == u"SpeedButton4")
             return fmaquette->installation().vehicle(Vehicle::Incoming).moving &&
                    fmaquette->installation().vehicle(Vehicle::Incoming).direction == -1 &&
-                   fmaquette->rge->itemIndex() == Tfmaquette::Forward;
+                   mockupParts().rge->itemIndex() == Tfmaquette::Forward;
         if (name == u"SpeedButton3")
             return fmaquette->installation().vehicle(Vehicle::Incoming).moving &&
                    fmaquette->installation().vehicle(Vehicle::Incoming).direction == 1 &&
-                   fmaquette->rge->itemIndex() == Tfmaquette::Backward;
+                   mockupParts().rge->itemIndex() == Tfmaquette::Backward;
         return variable(name == u"SpeedButton5" ? VariableName("telec") : VariableName("digic")) ==
                state(true);
     };
@@ -287,21 +288,21 @@ void TestControls::slidingBackRunsTheChartNoMore()
 {
     // Piloting at step 2: the forward press runs the chart once, then the receptivities that
     // take step 2 on come true while the arrow is still held.
-    Form1->sb3->setChecked(true);
-    for (Shape *marker : Form1->jeton)
+    mainParts().sb3->setChecked(true);
+    for (Shape *marker : mainParts().jeton)
         marker->hide();
-    Form1->board->setActive(2, true);
+    Form1->board()->setActive(2, true);
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
-    QToolButton *arrow = fmaquette->SpeedButton1;
+    QToolButton *arrow = mockupParts().SpeedButton1;
     const QPoint on = arrow->rect().center();
     QTest::mousePress(arrow, Qt::LeftButton, {}, on);
-    QVERIFY(!Form1->jeton[2]->isHidden());
-    Form1->board->paintLabels(17, 17, Colors::lime);
-    Form1->board->paintLabels(19, 19, Colors::lime);
+    QVERIFY(!mainParts().jeton[2]->isHidden());
+    Form1->board()->paintLabels(17, 17, Colors::lime);
+    Form1->board()->paintLabels(19, 19, Colors::lime);
     QTest::mouseMove(arrow, on + QPoint(40, 0));
     QTest::mouseMove(arrow, on);
     QTest::mouseRelease(arrow, Qt::LeftButton, {}, on);
-    QVERIFY(!Form1->jeton[2]->isHidden());
+    QVERIFY(!mainParts().jeton[2]->isHidden());
 }
 
 void TestControls::vehicleGroupsRefuseTheUser_data()
@@ -318,9 +319,9 @@ void TestControls::vehicleGroupsRefuseTheUser()
 {
     QFETCH(bool, incoming);
     QFETCH(int, item);
-    (incoming ? fmaquette->Button2 : fmaquette->Button1)->click();
-    RadioGroup *group = incoming ? fmaquette->rge : fmaquette->rgs;
-    Sprite *car = incoming ? fmaquette->Image1 : fmaquette->Image6;
+    (incoming ? mockupParts().Button2 : mockupParts().Button1)->click();
+    RadioGroup *group = incoming ? mockupParts().rge : mockupParts().rgs;
+    Sprite *car = incoming ? mockupParts().Image1 : mockupParts().Image6;
     const QPoint place = car->pos();
     QRadioButton *radio = group->item(item);
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
@@ -357,18 +358,18 @@ void TestControls::forwardPressRunsTheChart()
     QFETCH(bool, runs);
 
     // The sb3 handler is the run modes' business; its state is what the press reads.
-    Form1->sb3->setChecked(piloting);
-    for (Shape *marker : Form1->jeton)
+    mainParts().sb3->setChecked(piloting);
+    for (Shape *marker : mainParts().jeton)
         marker->hide();
-    Form1->board->setActive(step, true);
+    Form1->board()->setActive(step, true);
     // Receptivities that take step 2, or step 3, on at the next pass.
-    Form1->board->paintLabels(17, 17, Colors::lime);
-    Form1->board->paintLabels(19, 19, Colors::lime);
+    Form1->board()->paintLabels(17, 17, Colors::lime);
+    Form1->board()->paintLabels(19, 19, Colors::lime);
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
 
     QTest::mousePress(control(arrow), Qt::LeftButton);
-    QCOMPARE(Form1->jeton[step]->isHidden(), runs);
+    QCOMPARE(mainParts().jeton[step]->isHidden(), runs);
     QTest::mouseRelease(control(arrow), Qt::LeftButton);
 }
 
@@ -401,7 +402,7 @@ void TestControls::manualGateControl()
     QFETCH(bool, ouvrir);
     QFETCH(bool, fermer);
 
-    RadioGroup *rgb = fmaquette->rgb;
+    RadioGroup *rgb = mockupParts().rgb;
     for (qsizetype i = 0; i < clicks.size(); ++i) {
         if (i == clicks.size() - 1) {
             editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
@@ -436,23 +437,23 @@ void TestControls::pushButton()
     QFETCH(bool, piloting);
     QFETCH(bool, acts);
 
-    Form1->sb3->setChecked(piloting);
-    Form1->board->paintLabels(11, 11, Colors::yellow);
-    Scene *scene = fmaquette->Panel1;
+    mainParts().sb3->setChecked(piloting);
+    Form1->board()->paintLabels(11, 11, Colors::yellow);
+    Scene *scene = mockupParts().Panel1;
     const auto mouseButton = Qt::MouseButton(button);
-    QCOMPARE(scene->spriteAt(onPushButton), fmaquette->Image12);
+    QCOMPARE(scene->spriteAt(onPushButton), mockupParts().Image12);
 
     QTest::mousePress(scene, mouseButton, {}, onPushButton);
-    QCOMPARE(fmaquette->Image12->isVisible(), !acts);
+    QCOMPARE(mockupParts().Image12->isVisible(), !acts);
     QCOMPARE(variable("bp"), state(acts));
-    QCOMPARE(Form1->lab[11]->color(), acts && piloting ? Colors::lime : Colors::yellow);
+    QCOMPARE(mainParts().lab[11]->color(), acts && piloting ? Colors::lime : Colors::yellow);
 
     // Whoever wrote "bp" meanwhile, the release puts it back to "0".
     Finfo->setVariable("bp", true);
     QTest::mouseRelease(scene, mouseButton, {}, onPushButton);
-    QVERIFY(fmaquette->Image12->isVisible());
+    QVERIFY(mockupParts().Image12->isVisible());
     QCOMPARE(variable("bp"), state(false));
-    QCOMPARE(Form1->lab[11]->color(), piloting ? Form1->pa_g->color() : Colors::yellow);
+    QCOMPARE(mainParts().lab[11]->color(), piloting ? mainParts().pa_g->color() : Colors::yellow);
 }
 
 void TestControls::groundLoop_data()
@@ -472,9 +473,9 @@ void TestControls::groundLoop()
     QFETCH(int, button);
     QFETCH(bool, piloting);
 
-    Form1->sb3->setChecked(piloting);
-    Form1->board->paintLabels(14, 14, Colors::yellow);
-    Sprite *loop = fmaquette->Image14;
+    mainParts().sb3->setChecked(piloting);
+    Form1->board()->paintLabels(14, 14, Colors::yellow);
+    Sprite *loop = mockupParts().Image14;
     const QPoint middle = loop->geometry().center();
     const std::optional<QPoint> at =
         onOutline ? pointOn(loop, [](QRgb pixel) { return pixel != Colors::white; }) : middle;
@@ -484,18 +485,18 @@ void TestControls::groundLoop()
     fmaquette->Image14MouseMove(*at - loop->pos());
     QCOMPARE(loop->cursor(), onOutline ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
-    Scene *scene = fmaquette->Panel1;
+    Scene *scene = mockupParts().Panel1;
     const auto mouseButton = Qt::MouseButton(button);
     QTest::mousePress(scene, mouseButton, {}, *at);
     QCOMPARE(loop->isVisible(), !onOutline);
     QCOMPARE(variable("boucle"), state(onOutline));
-    QCOMPARE(Form1->lab[14]->color(), Colors::yellow);
+    QCOMPARE(mainParts().lab[14]->color(), Colors::yellow);
 
     Finfo->setVariable("boucle", true);
     QTest::mouseRelease(scene, mouseButton, {}, *at);
     QVERIFY(loop->isVisible());
     QCOMPARE(variable("boucle"), state(false));
-    QCOMPARE(Form1->lab[14]->color(), Colors::yellow);
+    QCOMPARE(mainParts().lab[14]->color(), Colors::yellow);
 }
 
 void TestControls::remoteAndDigicode_data()
@@ -520,29 +521,29 @@ void TestControls::remoteAndDigicode()
     QFETCH(int, button);
 
     const VariableName name = slot == 13 ? VariableName("telec") : VariableName("digic");
-    Form1->sb3->setChecked(piloting);
-    Form1->board->paintLabels(slot, slot, Colors::yellow);
-    fmaquette->Panel4->show();
+    mainParts().sb3->setChecked(piloting);
+    Form1->board()->paintLabels(slot, slot, Colors::yellow);
+    mockupParts().Panel4->show();
     const auto mouseButton = Qt::MouseButton(button);
 
     QTest::mousePress(control(key), mouseButton);
-    QCOMPARE(Form1->lab[slot]->color(), Colors::lime);
+    QCOMPARE(mainParts().lab[slot]->color(), Colors::lime);
     QCOMPARE(variable(name), state(true));
     QTest::mouseRelease(control(key), mouseButton);
-    QCOMPARE(Form1->lab[slot]->color(), Form1->pa_g->color());
+    QCOMPARE(mainParts().lab[slot]->color(), mainParts().pa_g->color());
     QCOMPARE(variable(name), state(false));
 }
 
 void TestControls::otherDigicodeKeysDoNothing()
 {
-    fmaquette->Panel4->show();
-    Form1->board->paintLabels(12, 12, Colors::yellow);
-    for (QPushButton *key : fmaquette->Panel4->findChildren<QPushButton *>()) {
-        if (key == fmaquette->Button14)
+    mockupParts().Panel4->show();
+    Form1->board()->paintLabels(12, 12, Colors::yellow);
+    for (QPushButton *key : mockupParts().Panel4->findChildren<QPushButton *>()) {
+        if (key == mockupParts().Button14)
             continue;
         QTest::mousePress(key, Qt::LeftButton);
         QCOMPARE(variable("digic"), state(false));
-        QCOMPARE(Form1->lab[12]->color(), Colors::yellow);
+        QCOMPARE(mainParts().lab[12]->color(), Colors::yellow);
         QTest::mouseRelease(key, Qt::LeftButton);
     }
 }
@@ -562,10 +563,10 @@ void TestControls::quizBoardKeepsItsColours()
     QFETCH(QString, name);
     QFETCH(int, slot);
     // Piloting started on a GRAFCET page, the pupil now on the quiz page with this element chosen.
-    Form1->PageControl1->setCurrentIndex(1);
+    mainParts().PageControl1->setCurrentIndex(1);
     QVERIFY(Form1->quizBoardShown());
-    Form1->sb3->setChecked(true);
-    Form1->board->paintLabels(slot, slot, Colors::yellow);
+    mainParts().sb3->setChecked(true);
+    Form1->board()->paintLabels(slot, slot, Colors::yellow);
     const VariableName input = VariableName::at(VariableName::indexOf(name.toStdString()));
     const std::function<void(bool)> use = [&name](bool down) {
         if (name == u"bp")
@@ -578,14 +579,14 @@ void TestControls::quizBoardKeepsItsColours()
             down ? fmaquette->Image14MouseDown() : fmaquette->Image14MouseUp();
     };
     if (name == u"boucle")
-        fmaquette->Image14->setCursor(Qt::PointingHandCursor);
+        mockupParts().Image14->setCursor(Qt::PointingHandCursor);
 
     use(true);
     QCOMPARE(variable(input), state(true));
-    QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
+    QCOMPARE(mainParts().lab[slot]->color(), Colors::yellow);
     use(false);
     QCOMPARE(variable(input), state(false));
-    QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
+    QCOMPARE(mainParts().lab[slot]->color(), Colors::yellow);
 }
 
 void TestControls::acknowledgement_data()
@@ -606,30 +607,30 @@ void TestControls::acknowledgement()
     if (collided) {
         QVERIFY(raiseCollision());
     } else {
-        Form1->tg71->stop();
+        mainParts().tg71->stop();
         Finfo->setVariable("copt", true);
-        fmaquette->mess->setText(QStringLiteral("texte précédent"));
+        mockupParts().mess->setText(QStringLiteral("texte précédent"));
     }
-    fmaquette->Image10->setVisible(bannerShown);
-    Scene *scene = fmaquette->Panel1;
-    QCOMPARE(scene->spriteAt(onBanner), bannerShown ? fmaquette->Image10 : fmaquette->Image15);
+    mockupParts().Image10->setVisible(bannerShown);
+    Scene *scene = mockupParts().Panel1;
+    QCOMPARE(scene->spriteAt(onBanner), bannerShown ? mockupParts().Image10 : mockupParts().Image15);
 
     QTest::mouseClick(scene, Qt::LeftButton, {}, onBanner);
     QVERIFY(!fmaquette->installation().collision);
-    QVERIFY(!fmaquette->Image10->isVisible());
+    QVERIFY(!mockupParts().Image10->isVisible());
     QCOMPARE(variable("copt"), state(false));
-    QVERIFY(Form1->tg71->isActive());
-    QCOMPARE(fmaquette->mess->text(), QString());
+    QVERIFY(mainParts().tg71->isActive());
+    QCOMPARE(mockupParts().mess->text(), QString());
 
     // A right-button click is no click.
-    Form1->tg71->stop();
+    mainParts().tg71->stop();
     QTest::mouseClick(scene, Qt::RightButton, {}, onBanner);
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
 }
 
 void TestControls::variablesButton()
 {
-    QToolButton *sb1 = fmaquette->sb1;
+    QToolButton *sb1 = mockupParts().sb1;
     QVERIFY(Finfo->isVisible());
     QTest::mouseClick(sb1, Qt::LeftButton);
     QVERIFY(sb1->isChecked());
@@ -649,15 +650,15 @@ void TestControls::variablesButton()
 void TestControls::timerRunsTheIndicators()
 {
     editInstallation(fmaquette, [&](InstallationState &s) { s.collision = true; });
-    fmaquette->Timer2->start();
-    QTimerEvent timeout(fmaquette->Timer2->timerId());
-    QCoreApplication::sendEvent(fmaquette->Timer2, &timeout);
-    QVERIFY(fmaquette->Image10->isVisible());
+    mockupParts().Timer2->start();
+    QTimerEvent timeout(mockupParts().Timer2->timerId());
+    QCoreApplication::sendEvent(mockupParts().Timer2, &timeout);
+    QVERIFY(mockupParts().Image10->isVisible());
 }
 
 void TestControls::indicatorTimerRestsWhileDark()
 {
-    RestingTimer *timer = fmaquette->Timer2;
+    RestingTimer *timer = mockupParts().Timer2;
     timer->start();
     const auto timeout = [timer] {
         QTimerEvent event(timer->timerId());
@@ -672,31 +673,31 @@ void TestControls::indicatorTimerRestsWhileDark()
     QCOMPARE(variable("Avertir"), state(false));
 
     // Closing by hand wakes it, and the light flashes from the next tick on.
-    QRadioButton *close = fmaquette->rgb->item(Tfmaquette::Close);
+    QRadioButton *close = mockupParts().rgb->item(Tfmaquette::Close);
     QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, close->height() / 2));
     QVERIFY(!timer->isResting());
     timeout();
     QVERIFY(!timer->isResting());
     QCOMPARE(variable("Avertir"), state(true));
-    QVERIFY(!fmaquette->Imgyro->isVisible());
+    QVERIFY(!mockupParts().Imgyro->isVisible());
 
     // Back to "Arrêt": one tick puts the light out, then the timer rests.
-    QRadioButton *stop = fmaquette->rgb->item(Tfmaquette::Stop);
+    QRadioButton *stop = mockupParts().rgb->item(Tfmaquette::Stop);
     QTest::mouseClick(stop, Qt::LeftButton, {}, QPoint(5, stop->height() / 2));
     timeout();
     QVERIFY(timer->isResting());
     QCOMPARE(variable("Avertir"), state(false));
-    QVERIFY(fmaquette->Imgyro->isVisible());
+    QVERIFY(mockupParts().Imgyro->isVisible());
 
     // A collision wakes it; the banner blinks until it is acknowledged, then the timer rests.
     QVERIFY(raiseCollision());
     QVERIFY(!timer->isResting());
     timeout();
-    QVERIFY(fmaquette->Image10->isVisible());
+    QVERIFY(mockupParts().Image10->isVisible());
     QVERIFY(!timer->isResting());
-    QTest::mouseClick(fmaquette->Panel1, Qt::LeftButton, {}, onBanner);
+    QTest::mouseClick(mockupParts().Panel1, Qt::LeftButton, {}, onBanner);
     timeout();
-    QVERIFY(!fmaquette->Image10->isVisible());
+    QVERIFY(!mockupParts().Image10->isVisible());
     QVERIFY(timer->isResting());
 }
 
@@ -704,27 +705,27 @@ void TestControls::warningLight()
 {
     // The gate a few pixels short of its closed end.
     editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(186, 87); });
-    QRadioButton *close = fmaquette->rgb->item(Tfmaquette::Close);
+    QRadioButton *close = mockupParts().rgb->item(Tfmaquette::Close);
     QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, close->height() / 2));
-    QVERIFY(fmaquette->Imgyro->isVisible());
+    QVERIFY(mockupParts().Imgyro->isVisible());
     QCOMPARE(variable("Avertir"), state(false));
 
     // Lit (the light at rest hidden) and off again at every indicator tick.
     for (bool lit : {true, false, true}) {
         fmaquette->Timer2Timer();
-        QCOMPARE(fmaquette->Imgyro->isVisible(), !lit);
+        QCOMPARE(mockupParts().Imgyro->isVisible(), !lit);
         QCOMPARE(variable("Avertir"), state(true));
     }
 
     for (int i = 0; i < 5; ++i)
         fmaquette->Timer1Timer();
-    QCOMPARE(fmaquette->Image4->pos(), QPoint(190, 89));
-    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
+    QCOMPARE(mockupParts().Image4->pos(), QPoint(190, 89));
+    QCOMPARE(mockupParts().rgb->itemIndex(), int(Tfmaquette::Stop));
     fmaquette->Timer2Timer();
-    QVERIFY(fmaquette->Imgyro->isVisible());
+    QVERIFY(mockupParts().Imgyro->isVisible());
     QCOMPARE(variable("Avertir"), state(false));
     fmaquette->Timer2Timer();
-    QVERIFY(fmaquette->Imgyro->isVisible());
+    QVERIFY(mockupParts().Imgyro->isVisible());
 }
 
 void TestControls::warningLightIgnoresTheChart()
@@ -734,29 +735,29 @@ void TestControls::warningLightIgnoresTheChart()
     editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = 1; });
     Finfo->setVariable("Avertir", true);
-    fmaquette->Imgyro->hide();
+    mockupParts().Imgyro->hide();
     for (int i = 0; i < 3; ++i) {
         fmaquette->Timer1Timer();
         fmaquette->Timer2Timer();
-        QVERIFY(fmaquette->Imgyro->isVisible());
+        QVERIFY(mockupParts().Imgyro->isVisible());
         QCOMPARE(variable("Avertir"), state(false));
     }
-    QCOMPARE(fmaquette->Image4->left(), 11);
+    QCOMPARE(mockupParts().Image4->left(), 11);
 }
 
 void TestControls::collisionBanner()
 {
     QVERIFY(raiseCollision());
-    QVERIFY(!fmaquette->Image10->isVisible());
+    QVERIFY(!mockupParts().Image10->isVisible());
     for (bool shown : {true, false, true, false}) {
         fmaquette->Timer2Timer();
-        QCOMPARE(fmaquette->Image10->isVisible(), shown);
+        QCOMPARE(mockupParts().Image10->isVisible(), shown);
     }
     fmaquette->Timer2Timer();
-    QTest::mouseClick(fmaquette->Panel1, Qt::LeftButton, {}, onBanner);
+    QTest::mouseClick(mockupParts().Panel1, Qt::LeftButton, {}, onBanner);
     for (int i = 0; i < 3; ++i) {
         fmaquette->Timer2Timer();
-        QVERIFY(!fmaquette->Image10->isVisible());
+        QVERIFY(!mockupParts().Image10->isVisible());
     }
 }
 
@@ -765,27 +766,27 @@ void TestControls::screenshots()
     // The collision banner over the scene, the message in the status line.
     QVERIFY(raiseCollision());
     fmaquette->Timer2Timer();
-    QVERIFY(fmaquette->Image10->isVisible());
+    QVERIFY(mockupParts().Image10->isVisible());
     Fixture::saveShot(fmaquette, QStringLiteral("controls-collision"));
-    QTest::mouseClick(fmaquette->Panel1, Qt::LeftButton, {}, onBanner);
+    QTest::mouseClick(mockupParts().Panel1, Qt::LeftButton, {}, onBanner);
 
     // The warning light lit while the gate closes by hand.
     editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(100, 66); });
-    QRadioButton *close = fmaquette->rgb->item(Tfmaquette::Close);
+    QRadioButton *close = mockupParts().rgb->item(Tfmaquette::Close);
     QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, close->height() / 2));
     fmaquette->Timer2Timer();
-    QVERIFY(!fmaquette->Imgyro->isVisible());
+    QVERIFY(!mockupParts().Imgyro->isVisible());
     Fixture::saveShot(fmaquette, QStringLiteral("controls-warning-light"));
 
     // The outgoing vehicle driven by its held arrow, the group showing it, the remote panel up.
-    fmaquette->Panel4->show();
-    fmaquette->Button1->click();
-    QTest::mousePress(fmaquette->SpeedButton1, Qt::LeftButton);
+    mockupParts().Panel4->show();
+    mockupParts().Button1->click();
+    QTest::mousePress(mockupParts().SpeedButton1, Qt::LeftButton);
     for (int i = 0; i < 40; ++i)
         fmaquette->Timer1Timer();
     Fixture::saveShot(fmaquette, QStringLiteral("controls-outgoing-held"));
-    QTest::mouseRelease(fmaquette->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(fmaquette->rgs->itemIndex(), int(Tfmaquette::Stop));
+    QTest::mouseRelease(mockupParts().SpeedButton1, Qt::LeftButton);
+    QCOMPARE(mockupParts().rgs->itemIndex(), int(Tfmaquette::Stop));
 }
 
 QTEST_MAIN(TestControls)

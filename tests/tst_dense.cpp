@@ -1,6 +1,7 @@
 // The program on a screen of device pixel ratio 2: it shows the "@2x" drawings, at their own
 // pixels, while places, hit areas and hover masks stay those of the plain pictures.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "board/chart_frames.h"
@@ -30,7 +31,7 @@ void hoverTo(QWidget *widget, QPoint at)
 
 Sprite *sprite(const QString &name)
 {
-    return fmaquette->Panel1->findChild<Sprite *>(name);
+    return mockupParts().Panel1->findChild<Sprite *>(name);
 }
 
 // Whether the sharp drawing shows anything but white over the plain pixel at.
@@ -90,10 +91,10 @@ void TestDense::scenePiecesHoldBothDrawings()
 // The push button lies on top, opaque: the scene shows its sharp drawing pixel for pixel.
 void TestDense::sceneShowsTheSharpDrawings()
 {
-    Scene *scene = fmaquette->Panel1;
+    Scene *scene = mockupParts().Panel1;
     const QImage shown = scene->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), scene->size() * 2);
-    const Sprite *button = fmaquette->Image12;
+    const Sprite *button = mockupParts().Image12;
     QCOMPARE(scene->spriteAt(button->geometry().center()), button);
     const QRect area(button->pos() * 2, button->size() * 2);
     QCOMPARE(shown.copy(area), button->sharpImage().convertToFormat(QImage::Format_RGB32));
@@ -110,7 +111,7 @@ void TestDense::hoverFollowsThePlainPictures_data()
 void TestDense::hoverFollowsThePlainPictures()
 {
     QFETCH(QString, piece);
-    Scene *scene = fmaquette->Panel1;
+    Scene *scene = mockupParts().Panel1;
     Sprite *s = sprite(piece);
     int disagreeing = 0;
     for (int y = 0; y < s->height(); ++y) {
@@ -123,7 +124,7 @@ void TestDense::hoverFollowsThePlainPictures()
             hoverTo(scene, QPoint(600, 20));
             hoverTo(scene, at);
             if (piece == "Image4")
-                QCOMPARE(fmaquette->mess->text(), plainDrawn ? toQString(HoverTexts::gate) : QString());
+                QCOMPARE(mockupParts().mess->text(), plainDrawn ? toQString(HoverTexts::gate) : QString());
             else
                 QCOMPARE(scene->cursor().shape(), plainDrawn ? Qt::PointingHandCursor : Qt::ArrowCursor);
         }
@@ -133,43 +134,43 @@ void TestDense::hoverFollowsThePlainPictures()
 
 void TestDense::pressReachesThePieceUnderThePointer()
 {
-    Scene *scene = fmaquette->Panel1;
-    const QPoint at = fmaquette->Image12->geometry().center();
-    QSignalSpy pressed(fmaquette->Image12, &Sprite::pressed);
+    Scene *scene = mockupParts().Panel1;
+    const QPoint at = mockupParts().Image12->geometry().center();
+    QSignalSpy pressed(mockupParts().Image12, &Sprite::pressed);
     QTest::mousePress(scene, Qt::LeftButton, {}, at);
     QTest::mouseRelease(scene, Qt::LeftButton, {}, at);
     QCOMPARE(pressed.count(), 1);
-    QCOMPARE(pressed.first().at(1).toPoint(), at - fmaquette->Image12->pos());
+    QCOMPARE(pressed.first().at(1).toPoint(), at - mockupParts().Image12->pos());
 }
 
 void TestDense::boardAndQuizPicturesAreSharp()
 {
-    QCOMPARE(Form1->Image3->image(), chartFrame1());
-    QCOMPARE(Form1->Image3->sharpImage(), chartFrame1(2.0));
-    QCOMPARE(Form1->Image4->sharpImage(), chartFrame2(2.0));
-    QCOMPARE(Form1->Image2->sharpImage(), returnArrow(2.0));
-    QCOMPARE(Form1->Image2->size(), QSize(9, 14));
+    QCOMPARE(mainParts().Image3->image(), chartFrame1());
+    QCOMPARE(mainParts().Image3->sharpImage(), chartFrame1(2.0));
+    QCOMPARE(mainParts().Image4->sharpImage(), chartFrame2(2.0));
+    QCOMPARE(mainParts().Image2->sharpImage(), returnArrow(2.0));
+    QCOMPARE(mainParts().Image2->size(), QSize(9, 14));
 
-    const Picture *diagram = Form1->Image1;
+    const Picture *diagram = mainParts().Image1;
     QCOMPARE(diagram->image().size(), QSize(700, 400));
     QCOMPARE(diagram->sharpImage().size(), QSize(1400, 800));
     QCOMPARE(diagram->geometry(), QRect(2, 15, 657, 362));
 
     Form1->TabSheet1Show();
     // The same picture, with its white made see-through.
-    QCOMPARE(Form1->Image5->image(), withoutColour(fmaquette->Image1->image(), Colors::white));
-    QCOMPARE(Form1->Image5->sharpImage(), fmaquette->Image1->sharpImage());
-    QCOMPARE(Form1->Image5->size(), fmaquette->Image1->size());
+    QCOMPARE(mainParts().Image5->image(), withoutColour(mockupParts().Image1->image(), Colors::white));
+    QCOMPARE(mainParts().Image5->sharpImage(), mockupParts().Image1->sharpImage());
+    QCOMPARE(mainParts().Image5->size(), mockupParts().Image1->size());
 }
 
 void TestDense::buttonIconsAreSharp()
 {
-    for (QToolButton *button : {fmaquette->SpeedButton1, fmaquette->SpeedButton5}) {
+    for (QToolButton *button : {mockupParts().SpeedButton1, mockupParts().SpeedButton5}) {
         const QPixmap shown = button->icon().pixmap(button->iconSize());
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         QCOMPARE(shown.size(), button->iconSize() * 2);
     }
-    QCOMPARE(fmaquette->SpeedButton5->iconSize(), QSize(81, 44));
+    QCOMPARE(mockupParts().SpeedButton5->iconSize(), QSize(81, 44));
     QCOMPARE(QApplication::windowIcon().pixmap(QSize(32, 32)).size(), QSize(64, 64));
 }
 

@@ -1,6 +1,7 @@
 // The GRAFCET evolution: one pass of the eight rules on either chart, what counts as a true
 // receptivity, and the commands the GRAFCET timer writes for the active steps.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "mockup/tfmaquette.h"
@@ -24,22 +25,22 @@ constexpr int chartSteps = 6;
 void showChart(int chart)
 {
     const TForm1::Page page = chart == 1 ? TForm1::Page::Grafcet1 : TForm1::Page::Grafcet2;
-    Form1->PageControl1->setCurrentIndex(int(page));
+    mainParts().PageControl1->setCurrentIndex(int(page));
     // The timer would run passes of its own between the steps of a test.
-    Form1->tg71->stop();
+    mainParts().tg71->stop();
 }
 
 void setActive(const Steps &steps)
 {
     for (int step = 0; step < chartSteps; ++step)
-        Form1->board->setActive(step, steps.contains(step));
+        Form1->board()->setActive(step, steps.contains(step));
 }
 
 Steps active()
 {
     Steps steps;
     for (int step = 0; step < chartSteps; ++step)
-        if (Form1->jeton[step]->isVisibleTo(Form1->pa_g))
+        if (mainParts().jeton[step]->isVisibleTo(mainParts().pa_g))
             steps.append(step);
     return steps;
 }
@@ -47,7 +48,7 @@ Steps active()
 void colour(const Slots &labels, QRgb colour)
 {
     for (int slot : labels)
-        Form1->board->paintLabels(slot, slot, colour);
+        Form1->board()->paintLabels(slot, slot, colour);
 }
 } // namespace
 
@@ -136,7 +137,8 @@ void TestEvolution::pass()
     QCOMPARE(active(), after);
     // A pass changes markers only.
     for (int slot = 0; slot < TForm1::boardLabelCount; ++slot)
-        QCOMPARE(Form1->lab[slot]->color(), lime.contains(slot) ? Colors::lime : Form1->pa_g->color());
+        QCOMPARE(mainParts().lab[slot]->color(),
+                 lime.contains(slot) ? Colors::lime : mainParts().pa_g->color());
 }
 
 void TestEvolution::onlyExactLimeIsTrue_data()
@@ -171,7 +173,7 @@ void TestEvolution::secondPassGoesOn()
     colour({11, 16, 18, 19}, Colors::lime);
     Form1->g7_1();
     QCOMPARE(active(), Steps{0});
-    colour({19}, Form1->pa_g->color());
+    colour({19}, mainParts().pa_g->color());
     Form1->g7_1();
     QCOMPARE(active(), Steps{3});
 }
@@ -258,7 +260,7 @@ void TestEvolution::closingGoesOnWhenStepThreeReopens()
 
     // The mock-up stops the motor at the open end; the next run, still at step 4 and with the
     // stopping cpo not yet lime, writes it again.
-    colour({20}, Form1->pa_g->color());
+    colour({20}, mainParts().pa_g->color());
     editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = false; });
     Form1->tg71Timer();
     QVERIFY(fmaquette->installation().motorOn);
@@ -270,10 +272,10 @@ void TestEvolution::timerRunsTheHandler()
     showChart(1);
     setActive({0});
     colour({11}, Colors::lime);
-    QCOMPARE(Form1->tg71->interval(), 1000);
-    Form1->tg71->start();
-    QTimerEvent tick(Form1->tg71->timerId());
-    QCoreApplication::sendEvent(Form1->tg71, &tick);
+    QCOMPARE(mainParts().tg71->interval(), 1000);
+    mainParts().tg71->start();
+    QTimerEvent tick(mainParts().tg71->timerId());
+    QCoreApplication::sendEvent(mainParts().tg71, &tick);
     QCOMPARE(active(), Steps{1});
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
     QVERIFY(fmaquette->installation().motorOn);

@@ -4,6 +4,7 @@
 // the tasks' checks, alone over sequences of events and in the running program; the hand-in's
 // two files and the class table that reads them.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/class_table.h"
 #include "app/exercise_maker.h"
@@ -402,15 +403,15 @@ void TestExercise::openingAppliesTheExercise()
     destroyWindows();
     createWindows();
     Form1->show();
-    QCOMPARE(Form1->tb1->value(), 2);
+    QCOMPARE(mainParts().tb1->value(), 2);
     QVERIFY(Fpannes->findChild<QCheckBox *>(QStringLiteral("copt0")));
     QVERIFY(!exerciseDesk->aExercice->isEnabled());
 
     QVERIFY(exerciseDesk->open(writeFile(QStringLiteral("capteur.portail"), example)));
     QVERIFY(fixture.boxes().isEmpty());
-    QCOMPARE(Form1->PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
-    QCOMPARE(Form1->tb1->value(), 3);
-    QCOMPARE(fmaquette->Timer1->interval(), motionInterval(3));
+    QCOMPARE(mainParts().PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
+    QCOMPARE(mainParts().tb1->value(), 3);
+    QCOMPARE(mockupParts().Timer1->interval(), motionInterval(3));
 
     // The faults are active and hidden: the self-study boxes are gone, the notice is there.
     QVERIFY(Fpannes->faults().isActive(Fault::Copt0));
@@ -454,10 +455,10 @@ void TestExercise::openingAppliesTheExercise()
     // Closing keeps the pupil's own speed in the settings file; a speed the pupil picks is kept.
     QVERIFY(Form1->FormClose());
     QCOMPARE(readSpeedFile(fixture.textPath(QString(speedFileName))).position, 2);
-    Form1->tb1->triggerAction(QSlider::SliderSingleStepAdd);
+    mainParts().tb1->triggerAction(QSlider::SliderSingleStepAdd);
     QVERIFY(Form1->FormClose());
-    QCOMPARE(readSpeedFile(fixture.textPath(QString(speedFileName))).position, Form1->tb1->value());
-    QVERIFY(Form1->tb1->value() != 3);
+    QCOMPARE(readSpeedFile(fixture.textPath(QString(speedFileName))).position, mainParts().tb1->value());
+    QVERIFY(mainParts().tb1->value() != 3);
 
     // A second exercise replaces the first: its faults only, and a window without tasks.
     QVERIFY(
@@ -472,9 +473,9 @@ void TestExercise::openingAppliesTheExercise()
 void TestExercise::brokenFileChangesNothing()
 {
     fixture.start();
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
     Fpannes->findChild<QCheckBox *>(QStringLiteral("moteur"))->click();
-    const int speed = Form1->tb1->value();
+    const int speed = mainParts().tb1->value();
 
     QVERIFY(
         !exerciseDesk->open(writeFile(QStringLiteral("casse.portail"),
@@ -484,8 +485,8 @@ void TestExercise::brokenFileChangesNothing()
     QCOMPARE(fixture.boxes().first().text,
              refusal("panne inconnue « frein » dans « pannes » ; pannes possibles : " + faultNames,
                      "casse.portail"));
-    QCOMPARE(Form1->PageControl1->currentIndex(), int(TForm1::Page::Grafcet1));
-    QCOMPARE(Form1->tb1->value(), speed);
+    QCOMPARE(mainParts().PageControl1->currentIndex(), int(TForm1::Page::Grafcet1));
+    QCOMPARE(mainParts().tb1->value(), speed);
     QVERIFY(Fpannes->faults().isActive(Fault::Moteur));
     QVERIFY(!Fpannes->faults().hidden());
     QVERIFY(Fpannes->findChild<QCheckBox *>(QStringLiteral("moteur"))->isChecked());
@@ -640,20 +641,20 @@ void TestExercise::cycleTaskInTheProgram()
     QVERIFY(exerciseDesk->open(
         writeFile(QStringLiteral("c.portail"), withKeys(R"("page": "grafcet2", "taches": ["cycle"])"))));
     TFexercice *w = exerciseDesk->window;
-    Board *board = Form1->board;
+    Board *board = Form1->board();
     const auto moveTo = [board](int from, int to) {
         board->setActive(from, false);
         board->setActive(to, true);
     };
     // Manual mode moves the chart: no try.
-    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(mainParts().SpeedButton2, Qt::LeftButton);
     moveTo(0, 1);
     moveTo(1, 3);
     moveTo(3, 0);
     QCOMPARE(exerciseDesk->checks().result(ExerciseTask::Cycle), TaskResult{});
 
     // Piloting: the mock-up runs into the gate, then a clean cycle.
-    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton);
     QVERIFY(Form1->piloting());
     moveTo(0, 1);
     moveTo(1, 2);
@@ -674,8 +675,8 @@ void TestExercise::cycleTaskInTheProgram()
     // On another chart than the exercise's, piloting counts for nothing.
     QVERIFY(exerciseDesk->open(
         writeFile(QStringLiteral("c1.portail"), withKeys(R"("page": "grafcet1", "taches": ["cycle"])"))));
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton);
     QVERIFY(Form1->piloting());
     moveTo(0, 1);
     moveTo(1, 3);
@@ -686,29 +687,30 @@ void TestExercise::cycleTaskInTheProgram()
 void TestExercise::quizTaskInTheProgram()
 {
     fixture.start();
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
-    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
-    QVERIFY(!Form1->SpeedButton1->isChecked());
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
+    QTest::mouseClick(mainParts().SpeedButton1, Qt::LeftButton);
+    QVERIFY(!mainParts().SpeedButton1->isChecked());
     const auto answerQuiz = [](int slot, TagLabel *category) {
-        QTest::mouseClick(Form1->lab[slot], Qt::LeftButton);
+        QTest::mouseClick(mainParts().lab[slot], Qt::LeftButton);
         QTest::mouseClick(category, Qt::LeftButton);
     };
     // Sorted before the exercise: the exercise starts the activity again.
-    answerQuiz(11, Form1->lacons);
+    answerQuiz(11, mainParts().lacons);
     QVERIFY(exerciseDesk->open(
         writeFile(QStringLiteral("q.portail"), withKeys(R"("page": "types", "taches": ["quiz"])"))));
-    QCOMPARE(Form1->lab[11]->fontColor(), Colors::black);
+    QCOMPARE(mainParts().lab[11]->fontColor(), Colors::black);
     TFexercice *w = exerciseDesk->window;
 
     // One element answered twice, a wrong answer, then the other nine: done once the last is sorted.
-    const std::pair<int, TagLabel *> answers[] = {
-        {11, Form1->lacons},  {12, Form1->lacons}, {13, Form1->lacons}, {14, Form1->lacr},
-        {15, Form1->lacr},    {16, Form1->lacr},   {19, Form1->lacr},   {30, Form1->laordre},
-        {31, Form1->laordre}, {33, Form1->lavisu}};
-    QSignalSpy sorted(Form1->quiz, &Quiz::sorted);
-    answerQuiz(11, Form1->lacons);
-    answerQuiz(11, Form1->lacons);
-    answerQuiz(12, Form1->lavisu);
+    const std::pair<int, TagLabel *> answers[] = {{11, mainParts().lacons},  {12, mainParts().lacons},
+                                                  {13, mainParts().lacons},  {14, mainParts().lacr},
+                                                  {15, mainParts().lacr},    {16, mainParts().lacr},
+                                                  {19, mainParts().lacr},    {30, mainParts().laordre},
+                                                  {31, mainParts().laordre}, {33, mainParts().lavisu}};
+    QSignalSpy sorted(Form1->quiz(), &Quiz::sorted);
+    answerQuiz(11, mainParts().lacons);
+    answerQuiz(11, mainParts().lacons);
+    answerQuiz(12, mainParts().lavisu);
     for (const auto &[slot, category] : answers) {
         QCOMPARE(w->taskState(ExerciseTask::Quiz), QStringLiteral("à faire"));
         answerQuiz(slot, category);
@@ -754,10 +756,10 @@ void TestExercise::handIn()
             R"("page": "grafcet2", "pannes": ["copt0", "moteur"], "taches": ["cycle", "diagnostic"])"))));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton);
     for (auto [from, to] : {std::pair(0, 1), std::pair(1, 2), std::pair(2, 3), std::pair(3, 0)}) {
-        Form1->board->setActive(from, false);
-        Form1->board->setActive(to, true);
+        Form1->board()->setActive(from, false);
+        Form1->board()->setActive(to, true);
     }
     Fpannes->aDiagnosticTrigger();
     answer(Device::Loop, 0);
@@ -1058,8 +1060,8 @@ void TestExercise::makerThroughItsControls()
     QVERIFY(fixture.boxes().isEmpty());
     QCOMPARE(exerciseDesk->running(), std::optional<Exercise>(expected));
     QCOMPARE(exerciseDesk->window->windowTitle(), QStringLiteral("Exercice — Le capteur optique"));
-    QCOMPARE(Form1->PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
-    QCOMPARE(Form1->tb1->value(), 2);
+    QCOMPARE(mainParts().PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
+    QCOMPARE(mainParts().tb1->value(), 2);
     QVERIFY(Fpannes->faults().isActive(Fault::Copt0) && Fpannes->faults().isActive(Fault::Moteur));
     QVERIFY(Fpannes->findChildren<QCheckBox *>().isEmpty());
 }
@@ -1132,7 +1134,7 @@ void TestExercise::exercisePlayedThrough()
     exercise.faults = {QStringLiteral("copt0")};
     exercise.tasks = {ExerciseTask::Cycle, ExerciseTask::Diagnostic};
     QVERIFY(exerciseDesk->open(writeFile(QStringLiteral("capteur.portail"), exerciseBytes(exercise))));
-    QCOMPARE(Form1->PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
+    QCOMPARE(mainParts().PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
     TFexercice *w = exerciseDesk->window;
 
     // The motion every 10 ms, the chart every second, as at the fastest speed.
@@ -1153,7 +1155,7 @@ void TestExercise::exercisePlayedThrough()
 
     // First try: the vehicle stops under the opening gate, in the beam the sensor no longer sees;
     // the chart closes the gate onto it.
-    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton);
     QVERIFY(Form1->piloting());
     fmaquette->Button2Click();
     pushButton();
@@ -1168,9 +1170,9 @@ void TestExercise::exercisePlayedThrough()
 
     // Piloting again from the start; this time the vehicle drives through before the gate closes.
     fmaquette->Image10Click();
-    Form1->SpeedButton3->click();
+    mainParts().SpeedButton3->click();
     QVERIFY(!Form1->piloting());
-    Form1->SpeedButton3->click();
+    mainParts().SpeedButton3->click();
     QVERIFY(Form1->piloting());
     fmaquette->Button2Click();
     pushButton();

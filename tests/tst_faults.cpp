@@ -2,6 +2,7 @@
 // command line starts an exercise or stops with a French message, hidden faults are named
 // nowhere, and the pupil's diagnosis is checked.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/fault_windows.h"
 #include "app/faults.h"
@@ -53,13 +54,13 @@ QString variable(VariableName name)
 
 bool lime(int slot)
 {
-    return Form1->lab[std::size_t(slot)]->color() == Colors::lime;
+    return mainParts().lab[std::size_t(slot)]->color() == Colors::lime;
 }
 
 void pilotSecondChart()
 {
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton);
     QVERIFY(Form1->piloting());
 }
 
@@ -88,8 +89,8 @@ bool playScene(Physics scene)
         m->SpeedButton4MouseDown();
         m->Timer1Timer();
         m->SpeedButton4MouseUp();
-        return !m->Image9->isVisible();
-    case Physics::BeamFree: return m->Image9->isVisible();
+        return !mockupParts().Image9->isVisible();
+    case Physics::BeamFree: return mockupParts().Image9->isVisible();
     case Physics::LoopCovered:
         m->Button2Click();
         editInstallation(m,
@@ -97,23 +98,25 @@ bool playScene(Physics scene)
         m->SpeedButton4MouseDown();
         m->Timer1Timer();
         m->SpeedButton4MouseUp();
-        return !m->Image14->isVisible();
-    case Physics::ButtonPressed: m->Image12MouseDown(Qt::LeftButton); return !m->Image12->isVisible();
+        return !mockupParts().Image14->isVisible();
+    case Physics::ButtonPressed:
+        m->Image12MouseDown(Qt::LeftButton);
+        return !mockupParts().Image12->isVisible();
     case Physics::GateAtOpenEnd:
         editInstallation(m, [&](InstallationState &s) { s.gate = QPoint(8, 43); });
         m->driveMotor(-1);
         m->Timer1Timer();
-        return m->Image4->pos() == QPoint(8, 43);
+        return mockupParts().Image4->pos() == QPoint(8, 43);
     case Physics::GateAtClosedEnd:
         editInstallation(m, [&](InstallationState &s) { s.gate = QPoint(190, 89); });
         m->driveMotor(1);
         m->Timer1Timer();
-        return m->Image4->pos() == QPoint(190, 89);
+        return mockupParts().Image4->pos() == QPoint(190, 89);
     case Physics::GateMidway:
         editInstallation(m, [&](InstallationState &s) { s.gate = QPoint(100, 66); });
         m->driveMotor(1);
         m->Timer1Timer();
-        return m->Image4->left() == 101;
+        return mockupParts().Image4->left() == 101;
     }
     return false;
 }
@@ -237,13 +240,13 @@ void TestFaults::sensorFault()
     QVERIFY(playScene(scene));
     QCOMPARE(variable(name), state(stuckAt));
     QCOMPARE(lime(slot), stuckAt);
-    QCOMPARE(fmaquette->mess->text(), QStringLiteral("Panne simulée active"));
+    QCOMPARE(mockupParts().mess->text(), QStringLiteral("Panne simulée active"));
 
     // Repaired, it reads what it senses again.
     Fpannes->faults().setActive(faultNamed(fault), false);
     QCOMPARE(variable(name), state(truth));
     QCOMPARE(lime(slot), truth);
-    QCOMPARE(fmaquette->mess->text(), QString());
+    QCOMPARE(mockupParts().mess->text(), QString());
 }
 
 void TestFaults::motorFault()
@@ -254,27 +257,27 @@ void TestFaults::motorFault()
     // Under the chart: "Ouvrir" at 1, the gate stands still.
     pilotSecondChart();
     faults.setActive(Fault::Moteur, true);
-    Form1->board->clearSteps();
-    Form1->board->setActive(1, true);
+    Form1->board()->clearSteps();
+    Form1->board()->setActive(1, true);
     Form1->tg71Timer();
     QCOMPARE(variable("Ouvrir"), state(true));
-    const QPoint closed = fmaquette->Image4->pos();
+    const QPoint closed = mockupParts().Image4->pos();
     for (int i = 0; i < 20; ++i)
         fmaquette->Timer1Timer();
-    QCOMPARE(fmaquette->Image4->pos(), closed);
+    QCOMPARE(mockupParts().Image4->pos(), closed);
 
     // Repaired, the chart's next command moves it.
     faults.setActive(Fault::Moteur, false);
     Form1->tg71Timer();
     fmaquette->Timer1Timer();
-    QCOMPARE(fmaquette->Image4->left(), closed.x() - 1);
+    QCOMPARE(mockupParts().Image4->left(), closed.x() - 1);
 
     // A motor that breaks while it runs stops; the manual control cannot start it either.
     faults.setActive(Fault::Moteur, true);
     QVERIFY(!fmaquette->installation().motorOn);
-    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton);
     QVERIFY(!Form1->piloting());
-    QVERIFY(fmaquette->rgb->setItemIndex(Tfmaquette::Close));
+    QVERIFY(mockupParts().rgb->setItemIndex(Tfmaquette::Close));
     fmaquette->rgbClick();
     QCOMPARE(variable("Fermer"), state(true));
     QVERIFY(!fmaquette->installation().motorOn);
@@ -283,16 +286,16 @@ void TestFaults::motorFault()
 void TestFaults::warningLightFault()
 {
     fixture.start();
-    fmaquette->rgb->setItemIndex(Tfmaquette::Close);
+    mockupParts().rgb->setItemIndex(Tfmaquette::Close);
     Fpannes->faults().setActive(Fault::Avertisseur, true);
     for (int i = 0; i < 4; ++i) {
         fmaquette->Timer2Timer();
-        QVERIFY(fmaquette->Imgyro->isVisible());
+        QVERIFY(mockupParts().Imgyro->isVisible());
         QCOMPARE(variable("Avertir"), state(true));
     }
     Fpannes->faults().setActive(Fault::Avertisseur, false);
     fmaquette->Timer2Timer();
-    QVERIFY(!fmaquette->Imgyro->isVisible());
+    QVERIFY(!mockupParts().Imgyro->isVisible());
 }
 
 void TestFaults::mockupMenu()
@@ -320,13 +323,13 @@ void TestFaults::mockupMenu()
     };
 
     // The status line's panel opens the window's menu; the scene keeps its right button.
-    auto [texts, pannes] = menuAt(fmaquette->Panel3);
+    auto [texts, pannes] = menuAt(mockupParts().Panel3);
     QCOMPARE(texts, (QStringList{"Pannes…", "Diagnostic…", "Ouvrir un exercice…",
                                  "Commande externe (Modbus TCP)…"}));
     QVERIFY(pannes);
     pannes->trigger();
     QVERIFY(Fpannes->isVisible());
-    QVERIFY(menuAt(fmaquette->Panel1).first.isEmpty());
+    QVERIFY(menuAt(mockupParts().Panel1).first.isEmpty());
     QCOMPARE(Fpannes->aPannes->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     QCOMPARE(Fpannes->aDiagnostic->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
 }
@@ -410,11 +413,11 @@ void TestFaults::exclusivePairs()
     QCOMPARE(QAccessible::queryAccessibleInterface(box(stuckAt1))->role(), QAccessible::CheckBox);
     QCOMPARE(QAccessible::queryAccessibleInterface(box(stuckAt1))->text(QAccessible::Name),
              box(stuckAt1)->text());
-    QCOMPARE(fmaquette->mess->text(), QStringLiteral("Panne simulée active"));
+    QCOMPARE(mockupParts().mess->text(), QStringLiteral("Panne simulée active"));
     QTest::mouseClick(box(stuckAt1), Qt::LeftButton);
     QTest::mouseClick(box(QStringLiteral("moteur")), Qt::LeftButton);
     QVERIFY(!Fpannes->faults().anyActive());
-    QCOMPARE(fmaquette->mess->text(), QString());
+    QCOMPARE(mockupParts().mess->text(), QString());
 }
 
 void TestFaults::commandLine_data()
@@ -561,7 +564,7 @@ void TestFaults::hiddenFaultsAreNamedNowhere()
         QCOMPARE(Fpannes->cachees->text(),
                  QStringLiteral("Exercice de diagnostic : les pannes sont cachées"));
         QVERIFY(Fpannes->faults().hidden());
-        QCOMPARE(fmaquette->mess->text(), QStringLiteral("Panne simulée active"));
+        QCOMPARE(mockupParts().mess->text(), QStringLiteral("Panne simulée active"));
         Fixture::saveShot(Fpannes, QStringLiteral("faults-hidden"));
         told << whatTheProgramTells();
         fixture.stop();
@@ -664,7 +667,7 @@ void TestFaults::closingOnAVehicle()
     const auto runUntil = [&tick](auto done, int limit) {
         for (int i = 0; i < limit; ++i) {
             fmaquette->Timer1Timer();
-            if (++tick % 25 == 0 && Form1->tg71->isActive())
+            if (++tick % 25 == 0 && mainParts().tg71->isActive())
                 Form1->tg71Timer();
             if (done())
                 return true;
@@ -685,28 +688,29 @@ void TestFaults::closingOnAVehicle()
     QVERIFY(runUntil(
         [] { return fmaquette->installation().motorOn && fmaquette->installation().motorDirection == 1; },
         400));
-    QVERIFY(fmaquette->Image4->left() < 20);
+    QVERIFY(mockupParts().Image4->left() < 20);
 
     // The vehicle drives into the beam and stands there.
     fmaquette->SpeedButton4MouseDown();
     fmaquette->Timer1Timer();
     fmaquette->SpeedButton4MouseUp();
-    QVERIFY(!fmaquette->Image9->isVisible());
+    QVERIFY(!mockupParts().Image9->isVisible());
 
     if (!faulty) {
         QVERIFY(runUntil(
-            [] { return Form1->board->isActive(4) && fmaquette->installation().motorDirection == -1; }, 100));
+            [] { return Form1->board()->isActive(4) && fmaquette->installation().motorDirection == -1; },
+            100));
         QVERIFY(!fmaquette->installation().collision);
         QCOMPARE(variable("copt"), state(true));
         return;
     }
     QVERIFY(runUntil([] { return fmaquette->installation().collision; }, 200));
-    QCOMPARE(fmaquette->Image4->left(), 81);
-    QVERIFY(!Form1->tg71->isActive());
-    QCOMPARE(fmaquette->mess->text(),
+    QCOMPARE(mockupParts().Image4->left(), 81);
+    QVERIFY(!mainParts().tg71->isActive());
+    QCOMPARE(mockupParts().mess->text(),
              QStringLiteral("Dégagez le véhicule de la grille et cliquez sur \"Collision !\""));
     QCOMPARE(variable("copt"), state(false));
-    QVERIFY(!Form1->board->isActive(4));
+    QVERIFY(!Form1->board()->isActive(4));
 
     answer(Device::Optical, 0);
     QCOMPARE(fixture.boxes().last().text,
@@ -761,8 +765,8 @@ void TestFaults::startStateGoesThroughTheFaults()
     fixture.start(fromDialog ? QList<Fault>{} : QList<Fault>{Fault::Copt1});
     if (fromDialog)
         Fpannes->faults().setActive(Fault::Copt1, true);
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
     QVERIFY(Form1->piloting());
     QCOMPARE(variable("copt"), state(true));
     QVERIFY(lime(15));
@@ -772,14 +776,14 @@ void TestFaults::startStateGoesThroughTheFaults()
     fmaquette->Image12MouseDown(Qt::LeftButton);
     Form1->tg71Timer();
     fmaquette->Image12MouseUp();
-    QVERIFY(Form1->board->isActive(2));
+    QVERIFY(Form1->board()->isActive(2));
     QVERIFY(!fmaquette->installation().motorOn);
 
     // The closed end stuck at 0 reads so from the start too.
     fixture.stop();
     fixture.start({Fault::Cpf0});
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
     QCOMPARE(variable("cpf"), state(false));
     QVERIFY(!lime(19));
 }
@@ -789,14 +793,14 @@ void TestFaults::chartWarnsWhileClosing()
     // Step 3 commands the warning light as the gate closes: "Avertir" reads 1 and the light
     // flashes; a burnt-out light stays dark while "Avertir" still reads 1.
     fixture.start();
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-    Form1->board->setActive(3, true);
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    Form1->board()->setActive(3, true);
     Form1->tg71Timer();
     QStringList shown;
     for (int i = 0; i < 4; ++i) {
         fmaquette->Timer2Timer();
         QCOMPARE(variable("Avertir"), state(true));
-        shown << state(fmaquette->Imgyro->isVisible());
+        shown << state(mockupParts().Imgyro->isVisible());
     }
     QCOMPARE(shown, (QStringList{"0", "1", "0", "1"}));
     fmaquette->Timer2Timer();
@@ -805,16 +809,16 @@ void TestFaults::chartWarnsWhileClosing()
     Fpannes->faults().setActive(Fault::Avertisseur, true);
     for (int i = 0; i < 2; ++i) {
         fmaquette->Timer2Timer();
-        QVERIFY(fmaquette->Imgyro->isVisible());
+        QVERIFY(mockupParts().Imgyro->isVisible());
         QCOMPARE(variable("Avertir"), state(true));
     }
     Fpannes->faults().setActive(Fault::Avertisseur, false);
 
     // Back at step 0 the warning stops.
-    Form1->board->setActive(3, false);
-    Form1->board->setActive(0, true);
+    Form1->board()->setActive(3, false);
+    Form1->board()->setActive(0, true);
     Form1->tg71Timer();
     fmaquette->Timer2Timer();
     QCOMPARE(variable("Avertir"), state(false));
-    QVERIFY(fmaquette->Imgyro->isVisible());
+    QVERIFY(mockupParts().Imgyro->isVisible());
 }

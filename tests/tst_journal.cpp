@@ -2,6 +2,7 @@
 // the board, the pause that freezes exactly the running timers, F10, the 10,000-line bound, the
 // list that follows the newest line, the saving and its failure, and a pupil's whole session.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/shortcuts_window.h"
 #include "app/tform1.h"
@@ -41,17 +42,17 @@ using Kind = Journal::Kind;
 
 void showPage(Page page)
 {
-    Form1->PageControl1->setCurrentIndex(int(page));
+    mainParts().PageControl1->setCurrentIndex(int(page));
 }
 
 void pressLabel(int slot)
 {
-    QTest::mousePress(Form1->lab[slot], Qt::LeftButton);
+    QTest::mousePress(mainParts().lab[slot], Qt::LeftButton);
 }
 
 void releaseLabel(int slot)
 {
-    QTest::mouseRelease(Form1->lab[slot], Qt::LeftButton);
+    QTest::mouseRelease(mainParts().lab[slot], Qt::LeftButton);
 }
 
 void clickLabel(int slot)
@@ -386,10 +387,10 @@ void TestJournal::repeatedLinesFold()
 void TestJournal::standingCollisionIsOneLine()
 {
     showPage(Page::Grafcet1);
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
     // The chart keeps the gate closed: the incoming vehicle runs into it.
     Form1->pauseEvolution();
-    fmaquette->Timer1->stop();
+    mockupParts().Timer1->stop();
     Fjournal->journal->clear();
     QSignalSpy collided(fmaquette, &Tfmaquette::collided);
     const auto driveIn = [] {
@@ -407,7 +408,7 @@ void TestJournal::standingCollisionIsOneLine()
     QCOMPARE(collided.count(), 1);
     QCOMPARE(events().filter(QStringLiteral("Collision")),
              QStringList{QStringLiteral("Collision : un véhicule heurte le portail")});
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
 
     // Acknowledged, then driven into the gate again: a second collision, told once.
     fmaquette->Image10Click();
@@ -486,7 +487,7 @@ void TestJournal::tableRowsFollowTheBoard()
     QFETCH(QStringList, rows);
     Fjournal->aJournalTrigger();
     showPage(Page(page));
-    QToolButton *manual = page == int(Page::Grafcet1) ? Form1->sb2 : Form1->SpeedButton2;
+    QToolButton *manual = page == int(Page::Grafcet1) ? mainParts().sb2 : mainParts().SpeedButton2;
     QTest::mouseClick(manual, Qt::LeftButton);
     clickLabel(14); // boucle on
     QCOMPARE(tableRows(), rows);
@@ -502,17 +503,17 @@ void TestJournal::tableRowsFollowTheBoard()
 void TestJournal::pupilStepsThroughAFleetingStep()
 {
     showPage(Page::Grafcet2);
-    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(mainParts().SpeedButton2, Qt::LeftButton);
     QVERIFY(Form1->manualMode());
     // Holds "bp" until step 1 is active.
     pressLabel(11);
     Form1->tg71Timer();
     releaseLabel(11);
-    QVERIFY(Form1->jeton[1]->isVisibleTo(Form1->pa_g));
+    QVERIFY(mainParts().jeton[1]->isVisibleTo(mainParts().pa_g));
     clickLabel(19); // cpf off
     Fjournal->aJournalTrigger();
     QTest::mouseClick(Fjournal->bpause, Qt::LeftButton);
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
     clickLabel(16); // cpo on
     // The timer no longer moves the chart; F10 on the main window does, once.
     QVERIFY(Fjournal->aSuivante->isEnabled());
@@ -528,8 +529,8 @@ void TestJournal::pupilStepsThroughAFleetingStep()
                         QStringLiteral("Ouvrir passe à 0"),
                         QStringLiteral("Fermer passe à 1"),
                     }));
-    QVERIFY(Form1->jeton[3]->isVisibleTo(Form1->pa_g));
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(mainParts().jeton[3]->isVisibleTo(mainParts().pa_g));
+    QVERIFY(!mainParts().tg71->isActive());
     // The whole session in the journal, oldest first.
     QCOMPARE(events().first(before), (QStringList{
                                          QStringLiteral("Marche du système (mode manuel)"),
@@ -548,7 +549,7 @@ void TestJournal::pupilStepsThroughAFleetingStep()
                                         QStringLiteral("transition 3 → 4 validée")}));
     QCOMPARE(mark(3, 0)->brushColor(), qRgb(255, 176, 0));
     Fixture::saveShot(Fjournal, QStringLiteral("journal-fleeting"));
-    Fixture::saveShot(Form1->pa_g, QStringLiteral("journal-board-marks"));
+    Fixture::saveShot(mainParts().pa_g, QStringLiteral("journal-board-marks"));
 
     // cpf on: the row and the mark turn to "franchissable".
     clickLabel(19);
@@ -556,7 +557,7 @@ void TestJournal::pupilStepsThroughAFleetingStep()
     QCOMPARE(mark(3, 0)->accessibleName(), QStringLiteral("transition 3 → 0 franchissable"));
     QCOMPARE(mark(3, 0)->kind(), Shape::Kind::Circle);
     QCOMPARE(mark(3, 0)->brushColor(), qRgb(0, 170, 0));
-    Fixture::saveShot(Form1->pa_g, QStringLiteral("journal-board-marks-firable"));
+    Fixture::saveShot(mainParts().pa_g, QStringLiteral("journal-board-marks-firable"));
 }
 
 void TestJournal::pauseFreezesExactlyTheRunningTimers_data()
@@ -575,48 +576,48 @@ void TestJournal::pauseFreezesExactlyTheRunningTimers()
     QFETCH(bool, motion);
     evolution ? Form1->resumeEvolution() : Form1->pauseEvolution();
     motion ? fmaquette->resumeMotion() : fmaquette->stopMotion();
-    const int clockInterval = Form1->Timer1->interval();
+    const int clockInterval = mainParts().Timer1->interval();
 
     Fjournal->bpause->click();
     QVERIFY(Fjournal->paused());
     QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Reprendre la simulation"));
     QVERIFY(Fjournal->bsuivante->isEnabled());
-    QVERIFY(!Form1->tg71->isActive());
-    QVERIFY(!fmaquette->Timer1->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
+    QVERIFY(!mockupParts().Timer1->isActive());
     // The clock in the caption goes on.
-    QVERIFY(Form1->Timer1->isActive());
-    QCOMPARE(Form1->Timer1->interval(), clockInterval);
+    QVERIFY(mainParts().Timer1->isActive());
+    QCOMPARE(mainParts().Timer1->interval(), clockInterval);
 
     Fjournal->bpause->click();
     QVERIFY(!Fjournal->paused());
     QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Pause de la simulation"));
     QVERIFY(!Fjournal->bsuivante->isEnabled());
-    QCOMPARE(Form1->tg71->isActive(), evolution);
-    QCOMPARE(fmaquette->Timer1->isActive(), motion);
+    QCOMPARE(mainParts().tg71->isActive(), evolution);
+    QCOMPARE(mockupParts().Timer1->isActive(), motion);
     QCOMPARE(events().last(2),
              (QStringList{QStringLiteral("Simulation en pause"), QStringLiteral("Simulation reprise")}));
 
     // A run mode switched while paused sets the timers itself, and the pause ends.
     Fjournal->bpause->click();
     showPage(Page::Grafcet1);
-    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
+    QTest::mouseClick(mainParts().sb2, Qt::LeftButton);
     QVERIFY(!Fjournal->paused());
     QVERIFY(!Fjournal->aSuivante->isEnabled());
-    QVERIFY(Form1->tg71->isActive());
-    QVERIFY(!fmaquette->Timer1->isActive());
+    QVERIFY(mainParts().tg71->isActive());
+    QVERIFY(!mockupParts().Timer1->isActive());
 }
 
 void TestJournal::f10OnlyWhilePaused()
 {
     showPage(Page::Grafcet1);
-    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
+    QTest::mouseClick(mainParts().sb2, Qt::LeftButton);
     Form1->pauseEvolution();
     pressLabel(11); // bp held
     // Not paused: F10 does nothing.
     QVERIFY(!Fjournal->aSuivante->isEnabled());
     Fjournal->aSuivante->trigger();
     Fjournal->bsuivanteClick();
-    QVERIFY(Form1->jeton[0]->isVisibleTo(Form1->pa_g));
+    QVERIFY(mainParts().jeton[0]->isVisibleTo(mainParts().pa_g));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("0"));
 
     Fjournal->bpause->click();
@@ -624,10 +625,10 @@ void TestJournal::f10OnlyWhilePaused()
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTest::keyClick(Form1, Qt::Key_F10);
     // One pass and its outputs at once, as the one-second timer would run them.
-    QVERIFY(Form1->jeton[1]->isVisibleTo(Form1->pa_g));
-    QVERIFY(!Form1->jeton[0]->isVisibleTo(Form1->pa_g));
+    QVERIFY(mainParts().jeton[1]->isVisibleTo(mainParts().pa_g));
+    QVERIFY(!mainParts().jeton[0]->isVisibleTo(mainParts().pa_g));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
     // Held, the key repeats: one tick a press all the same.
     QSignalSpy ticks(Fjournal->aSuivante, &QAction::triggered);
     for (int i = 0; i < 5; ++i) {
@@ -643,21 +644,21 @@ void TestJournal::f10OnlyWhilePaused()
 void TestJournal::acknowledgingKeepsThePause()
 {
     showPage(Page::Grafcet1);
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
-    QVERIFY(Form1->tg71->isActive());
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
+    QVERIFY(mainParts().tg71->isActive());
     Fjournal->journal->clear();
     fmaquette->activateWindow();
     QApplication::setActiveWindow(fmaquette);
     // Escape with no collision does nothing at all.
     QTest::keyClick(fmaquette, Qt::Key_Escape);
     QVERIFY(events().isEmpty());
-    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(mainParts().tg71->isActive());
 
     Fjournal->bpause->click();
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
     QTest::keyClick(fmaquette, Qt::Key_Escape);
     QCOMPARE(events(), QStringList{QStringLiteral("Simulation en pause")});
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
 
     // A collision standing while paused: acknowledging it, by key or by mouse, keeps the chart
     // still until the pupil resumes.
@@ -670,18 +671,18 @@ void TestJournal::acknowledgingKeepsThePause()
             fmaquette->Image10Click();
         QVERIFY(!fmaquette->installation().collision);
         QCOMPARE(events().last(), QStringLiteral("Collision acquittée"));
-        QVERIFY(!Form1->tg71->isActive());
+        QVERIFY(!mainParts().tg71->isActive());
         QVERIFY(!fmaquette->motionRunning());
     }
     Fjournal->bpause->click();
-    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(mainParts().tg71->isActive());
     QVERIFY(fmaquette->motionRunning());
 
     // A collision during the pause's own step keeps the chart still at the resumption.
     Fjournal->bpause->click();
     emit fmaquette->collided();
     Fjournal->bpause->click();
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
 }
 
 void TestJournal::pauseSaysSoFromEveryWindow_data()
@@ -702,7 +703,7 @@ void TestJournal::pauseSaysSoFromEveryWindow()
             target = shown;
     QVERIFY(target);
     showPage(Page::Grafcet1);
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
     Fjournal->hide();
     bringForward(target);
     QApplication::setActiveWindow(target);
@@ -710,10 +711,10 @@ void TestJournal::pauseSaysSoFromEveryWindow()
 
     QTest::keyClick(keys, Qt::Key_F9);
     QVERIFY(Fjournal->paused());
-    QVERIFY(!Form1->tg71->isActive());
-    QVERIFY(Form1->etat->isVisible());
-    QCOMPARE(Form1->etat->text(), notice);
-    QCOMPARE(fmaquette->mess->text(), notice);
+    QVERIFY(!mainParts().tg71->isActive());
+    QVERIFY(mainParts().etat->isVisible());
+    QCOMPARE(mainParts().etat->text(), notice);
+    QCOMPARE(mockupParts().mess->text(), notice);
     QCOMPARE(Fjournal->etat->text(), notice);
 
     // A held F9 repeats: the pause stands.
@@ -723,30 +724,31 @@ void TestJournal::pauseSaysSoFromEveryWindow()
 
     QTest::keyClick(keys, Qt::Key_F9);
     QVERIFY(!Fjournal->paused());
-    QVERIFY(Form1->tg71->isActive());
-    QVERIFY(!Form1->etat->isVisible());
-    QVERIFY(fmaquette->mess->text().isEmpty());
+    QVERIFY(mainParts().tg71->isActive());
+    QVERIFY(!mainParts().etat->isVisible());
+    QVERIFY(mockupParts().mess->text().isEmpty());
     QVERIFY(Fjournal->etat->text().isEmpty());
     if (window != u"Form1")
         return;
 
     // The notice stands on the board, on whichever page shows, covering nothing the pupil reads.
-    for (int page = 0; page < Form1->PageControl1->count(); ++page) {
-        Form1->PageControl1->setCurrentIndex(page);
+    for (int page = 0; page < mainParts().PageControl1->count(); ++page) {
+        mainParts().PageControl1->setCurrentIndex(page);
         // Entering a chart's page ends its run mode, and with it the pause.
         if (!Fjournal->paused())
             Fjournal->bpauseClick();
         Fixture::saveShot(Form1, QStringLiteral("journal-paused-page%1").arg(page));
-        QVERIFY(Form1->etat->isVisible());
-        const QRect shown(Form1->pa_g->mapFrom(Form1, Form1->etat->pos()), Form1->etat->size());
-        QVERIFY(Form1->pa_g->rect().contains(shown));
+        QVERIFY(mainParts().etat->isVisible());
+        const QRect shown(mainParts().pa_g->mapFrom(Form1, mainParts().etat->pos()),
+                          mainParts().etat->size());
+        QVERIFY(mainParts().pa_g->rect().contains(shown));
         // Under it, the board is bare.
-        Form1->etat->hide();
-        const QImage board = Form1->pa_g->grab().toImage();
-        Form1->etat->show();
+        mainParts().etat->hide();
+        const QImage board = mainParts().pa_g->grab().toImage();
+        mainParts().etat->show();
         for (int y = shown.top(); y <= shown.bottom(); ++y)
             for (int x = shown.left(); x <= shown.right(); ++x)
-                QVERIFY2(board.pixel(x, y) == Form1->board->colour(),
+                QVERIFY2(board.pixel(x, y) == Form1->board()->colour(),
                          qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }
 }
@@ -789,9 +791,9 @@ void TestJournal::eventsFromTheWindows()
 {
     showPage(Page::Grafcet1);
     Fjournal->journal->clear();
-    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
+    QTest::mouseClick(mainParts().sb2, Qt::LeftButton);
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
     emit fmaquette->collided();
     emit fmaquette->collisionAcknowledged();
     const QStringList kinds =
@@ -809,33 +811,33 @@ void TestJournal::eventsFromTheWindows()
 void TestJournal::marksLeaveTheBoardAsItWas()
 {
     showPage(Page::Grafcet2);
-    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(mainParts().SpeedButton2, Qt::LeftButton);
     clickLabel(14);
     QCoreApplication::processEvents();
-    const QImage before = Form1->pa_g->grab().toImage();
+    const QImage before = mainParts().pa_g->grab().toImage();
     QList<QRgb> colours;
-    for (TagLabel *label : Form1->lab)
+    for (TagLabel *label : mainParts().lab)
         colours << label->color();
 
     Fjournal->aJournalTrigger();
     QCoreApplication::processEvents();
-    QVERIFY(mark(0, 1)->isVisibleTo(Form1->pa_g));
-    QVERIFY(Form1->pa_g->grab().toImage() != before);
+    QVERIFY(mark(0, 1)->isVisibleTo(mainParts().pa_g));
+    QVERIFY(mainParts().pa_g->grab().toImage() != before);
     // Drawn beside the bar, left of it, not over a label.
     QVERIFY(mark(0, 1)->geometry().translated(Board::chartFrameOrigin).right() <
             105 + Board::chartFrameOrigin.x());
     for (int slot = 0; slot < Board::labelCount; ++slot)
-        QCOMPARE(Form1->lab[slot]->color(), colours[slot]);
+        QCOMPARE(mainParts().lab[slot]->color(), colours[slot]);
     // Clicks reach the board beneath.
-    QCOMPARE(Form1->pa_g->childAt(mark(0, 1)->geometry().translated(Board::chartFrameOrigin).center()),
-             static_cast<QWidget *>(Form1->Image4));
+    QCOMPARE(mainParts().pa_g->childAt(mark(0, 1)->geometry().translated(Board::chartFrameOrigin).center()),
+             static_cast<QWidget *>(mainParts().Image4));
 
     Fjournal->hide();
     QCoreApplication::processEvents();
-    QCOMPARE(Form1->pa_g->grab().toImage(), before);
+    QCOMPARE(mainParts().pa_g->grab().toImage(), before);
     // The chart's own evolution sees only its markers and labels.
     Form1->tg71Timer();
-    QVERIFY(Form1->jeton[1]->isVisibleTo(Form1->pa_g));
+    QVERIFY(mainParts().jeton[1]->isVisibleTo(mainParts().pa_g));
 }
 
 void TestJournal::listFollowsUnlessScrolledUp()
@@ -943,7 +945,7 @@ void TestJournal::screenReaders()
 {
     Fjournal->aJournalTrigger();
     showPage(Page::Grafcet1);
-    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
+    QTest::mouseClick(mainParts().sb2, Qt::LeftButton);
     QCoreApplication::processEvents();
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Fjournal->tab);
     QCOMPARE(table->role(), QAccessible::Table);

@@ -3,6 +3,7 @@
 // Ctrl+Page Down and Up, focused controls keep their own keys, F1 lists the keys; a whole piloted
 // cycle and a quiz answer played with key events only.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/keyboard.h"
 #include "app/shortcuts.h"
@@ -63,24 +64,26 @@ QStringList snapshot()
                  .arg(i.motorDirection)
                  .arg(i.collision);
     state << QStringLiteral("rgs %1 rge %2 rgb %3")
-                 .arg(m.rgs->itemIndex())
-                 .arg(m.rge->itemIndex())
-                 .arg(m.rgb->itemIndex());
-    state << QStringLiteral("rgs %1 rge %2").arg(m.rgs->isEnabled()).arg(m.rge->isEnabled());
-    for (const Sprite *sprite : m.Panel1->stackingOrder())
+                 .arg(mockupParts().rgs->itemIndex())
+                 .arg(mockupParts().rge->itemIndex())
+                 .arg(mockupParts().rgb->itemIndex());
+    state << QStringLiteral("rgs %1 rge %2")
+                 .arg(mockupParts().rgs->isEnabled())
+                 .arg(mockupParts().rge->isEnabled());
+    for (const Sprite *sprite : mockupParts().Panel1->stackingOrder())
         state << QStringLiteral("%1 %2 %3,%4")
                      .arg(sprite->objectName())
                      .arg(sprite->isVisible())
                      .arg(sprite->left())
                      .arg(sprite->top());
     QStringList colours;
-    for (const TagLabel *label : Form1->lab)
+    for (const TagLabel *label : mainParts().lab)
         colours << QString::number(label->color(), 16);
     state << colours.join(QLatin1Char(' '));
     QString steps;
-    for (const Shape *marker : Form1->jeton)
+    for (const Shape *marker : mainParts().jeton)
         steps += marker->isHidden() ? QLatin1Char('.') : QLatin1Char('X');
-    state << steps << QStringLiteral("tg71 %1").arg(Form1->tg71->isActive());
+    state << steps << QStringLiteral("tg71 %1").arg(mainParts().tg71->isActive());
     return state;
 }
 
@@ -88,7 +91,7 @@ QSet<int> activeSteps()
 {
     QSet<int> steps;
     for (int step = 0; step < 6; ++step)
-        if (!Form1->jeton[std::size_t(step)]->isHidden())
+        if (!mainParts().jeton[std::size_t(step)]->isHidden())
             steps.insert(step);
     return steps;
 }
@@ -164,8 +167,8 @@ class TestKeyboard : public QObject {
     // row starts from.
     void prepareMockup(const QString &setup)
     {
-        Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-        Form1->SpeedButton3->setChecked(true);
+        mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+        mainParts().SpeedButton3->setChecked(true);
         Form1->SpeedButton3Click();
         if (setup == u"incoming")
             fmaquette->Button2Click();
@@ -173,12 +176,12 @@ class TestKeyboard : public QObject {
             fmaquette->Button1Click();
         if (setup == u"collision") {
             editInstallation(fmaquette, [&](InstallationState &s) { s.collision = true; });
-            fmaquette->Image10->show();
+            mockupParts().Image10->show();
             Finfo->setVariable("copt", true);
         }
-        fmaquette->Timer1->stop();
-        fmaquette->Timer2->stop();
-        Form1->tg71->stop();
+        mockupParts().Timer1->stop();
+        mockupParts().Timer2->stop();
+        mainParts().tg71->stop();
         focusWindow(fmaquette);
     }
 
@@ -262,15 +265,15 @@ void TestKeyboard::mockupKeyPlaysAsTheMouse()
             states << snapshot().join(QLatin1Char('\n'));
             QTest::mouseRelease(button, Qt::LeftButton);
         } else {
-            Sprite *sprite = fmaquette->Panel1->findChild<Sprite *>(control);
+            Sprite *sprite = mockupParts().Panel1->findChild<Sprite *>(control);
             const QPoint at = reachable(sprite);
             // The pointer comes over the piece first: the loop shows its hand there.
-            QMouseEvent move(QEvent::MouseMove, at, fmaquette->Panel1->mapToGlobal(at), Qt::NoButton,
+            QMouseEvent move(QEvent::MouseMove, at, mockupParts().Panel1->mapToGlobal(at), Qt::NoButton,
                              Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(fmaquette->Panel1, &move);
-            QTest::mousePress(fmaquette->Panel1, Qt::LeftButton, {}, at);
+            QApplication::sendEvent(mockupParts().Panel1, &move);
+            QTest::mousePress(mockupParts().Panel1, Qt::LeftButton, {}, at);
             states << snapshot().join(QLatin1Char('\n'));
-            QTest::mouseRelease(fmaquette->Panel1, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(mockupParts().Panel1, Qt::LeftButton, {}, at);
         }
         states << snapshot().join(QLatin1Char('\n'));
         return states;
@@ -293,26 +296,26 @@ void TestKeyboard::mockupKeysLeaveTheirKeysToFocusedControls()
 {
     prepareMockup(QStringLiteral("incoming"));
     // The manual gate control's arrows choose in it, and drive no vehicle.
-    fmaquette->rgb->setEnabled(true);
-    QRadioButton *stop = fmaquette->rgb->item(Tfmaquette::Stop);
+    mockupParts().rgb->setEnabled(true);
+    QRadioButton *stop = mockupParts().rgb->item(Tfmaquette::Stop);
     stop->setFocus();
     tapKey(fmaquette, Qt::Key_Up);
     QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving);
-    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Open));
+    QCOMPARE(mockupParts().rgb->itemIndex(), int(Tfmaquette::Open));
     QVERIFY(
         MockupKeys::focusKeeps(QApplication::focusWidget(), QKeyEvent(QEvent::KeyPress, Qt::Key_Down, {})));
 
     // The memo types the letter: the push button stays up.
-    fmaquette->Memo1->setFocus();
+    mockupParts().Memo1->setFocus();
     pressKey(fmaquette, Qt::Key_B);
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("0"));
     releaseKey(fmaquette, Qt::Key_B);
 
     // On a button the arrows drive the vehicle instead of moving the focus.
-    fmaquette->Button2->setFocus();
+    mockupParts().Button2->setFocus();
     pressKey(fmaquette, Qt::Key_Up);
     QVERIFY(fmaquette->installation().vehicle(Vehicle::Incoming).moving);
-    QCOMPARE(QApplication::focusWidget(), fmaquette->Button2);
+    QCOMPARE(QApplication::focusWidget(), mockupParts().Button2);
     releaseKey(fmaquette, Qt::Key_Up);
     QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving);
 
@@ -322,7 +325,7 @@ void TestKeyboard::mockupKeysLeaveTheirKeysToFocusedControls()
     QCOMPARE(Finfo->variable("telec"), QStringLiteral("0"));
 
     // A control the mouse cannot reach is not played: the remote's panel hidden.
-    fmaquette->Panel4->hide();
+    mockupParts().Panel4->hide();
     focusWindow(fmaquette);
     pressKey(fmaquette, Qt::Key_T);
     QCOMPARE(Finfo->variable("telec"), QStringLiteral("0"));
@@ -343,12 +346,12 @@ void TestKeyboard::heldKeysRepeatAndLetGoOnce()
         QCOMPARE(Finfo->variable("telec"), QStringLiteral("1"));
     }
     // The mouse on the held control changes nothing; the key's release lets it go.
-    QTest::mouseClick(fmaquette->SpeedButton5, Qt::LeftButton);
+    QTest::mouseClick(mockupParts().SpeedButton5, Qt::LeftButton);
     QCOMPARE(Finfo->variable("telec"), QStringLiteral("1"));
-    QVERIFY(fmaquette->SpeedButton5->isDown());
+    QVERIFY(mockupParts().SpeedButton5->isDown());
     releaseKey(fmaquette, Qt::Key_T);
     QCOMPARE(Finfo->variable("telec"), QStringLiteral("0"));
-    QVERIFY(!fmaquette->SpeedButton5->isDown());
+    QVERIFY(!mockupParts().SpeedButton5->isDown());
 
     // The window losing the keyboard lets the held pieces go, as no release will come.
     pressKey(fmaquette, Qt::Key_B);
@@ -359,13 +362,13 @@ void TestKeyboard::heldKeysRepeatAndLetGoOnce()
     QApplication::sendEvent(fmaquette, &deactivate);
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("digic"), QStringLiteral("0"));
-    QVERIFY(fmaquette->Image12->isVisible());
+    QVERIFY(mockupParts().Image12->isVisible());
     // A press while the mouse holds the push button does nothing, nor does its release.
-    const QPoint at = reachable(fmaquette->Image12);
-    QTest::mousePress(fmaquette->Panel1, Qt::LeftButton, {}, at);
+    const QPoint at = reachable(mockupParts().Image12);
+    QTest::mousePress(mockupParts().Panel1, Qt::LeftButton, {}, at);
     tapKey(fmaquette, Qt::Key_B);
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("1"));
-    QTest::mouseRelease(fmaquette->Panel1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(mockupParts().Panel1, Qt::LeftButton, {}, at);
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("0"));
 }
 
@@ -382,12 +385,12 @@ void TestKeyboard::heldKeyIsOneHoldOnALoadedMachine()
 {
     QFETCH(bool, onTheBoard);
     if (onTheBoard) {
-        Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
-        Form1->sb2->setChecked(true);
+        mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet1));
+        mainParts().sb2->setChecked(true);
         Form1->sb2Click();
-        Form1->tg71->stop();
+        mainParts().tg71->stop();
         focusWindow(Form1);
-        Form1->lab[11]->setFocus();
+        mainParts().lab[11]->setFocus();
     } else {
         prepareMockup(QString());
     }
@@ -419,36 +422,37 @@ void TestKeyboard::heldKeyIsOneHoldOnALoadedMachine()
 void TestKeyboard::pageKeysRunThePageSteps()
 {
     focusWindow(Form1);
-    Form1->PageControl1->tabBar()->setFocus();
+    mainParts().PageControl1->tabBar()->setFocus();
     // Round the five pages and back, each step as a click on the tab: the board's colour follows.
-    const QList<QRgb> colours = {Form1->Memo2->color(), Form1->Memo1->color(), Form1->Memo2->color(),
-                                 Form1->Memo3->color(), Form1->Memo3->color()};
+    const QList<QRgb> colours = {mainParts().Memo2->color(), mainParts().Memo1->color(),
+                                 mainParts().Memo2->color(), mainParts().Memo3->color(),
+                                 mainParts().Memo3->color()};
     for (int step = 1; step <= 5; ++step) {
         tapKey(Form1, Qt::Key_PageDown, Qt::ControlModifier);
-        QCOMPARE(Form1->PageControl1->currentIndex(), step % 5);
-        QCOMPARE(Form1->pa_g->color(), colours[step % 5]);
+        QCOMPARE(mainParts().PageControl1->currentIndex(), step % 5);
+        QCOMPARE(mainParts().pa_g->color(), colours[step % 5]);
     }
     QVERIFY(fmaquette->isVisible());
     tapKey(Form1, Qt::Key_PageUp, Qt::ControlModifier);
-    QCOMPARE(Form1->PageControl1->currentIndex(), int(TForm1::Page::About));
+    QCOMPARE(mainParts().PageControl1->currentIndex(), int(TForm1::Page::About));
     QVERIFY(!fmaquette->isVisible());
 
     // On the track bar Ctrl+Page Up is the page's; its own arrows and page keys stay its own.
-    Form1->tb1->setFocus();
-    const int speed = Form1->tb1->value();
-    tapKey(Form1, speed == Form1->tb1->maximum() ? Qt::Key_Up : Qt::Key_Down);
-    const int moved = Form1->tb1->value();
+    mainParts().tb1->setFocus();
+    const int speed = mainParts().tb1->value();
+    tapKey(Form1, speed == mainParts().tb1->maximum() ? Qt::Key_Up : Qt::Key_Down);
+    const int moved = mainParts().tb1->value();
     QVERIFY(moved != speed);
     tapKey(Form1, Qt::Key_PageUp, Qt::ControlModifier);
-    QCOMPARE(Form1->PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
-    QCOMPARE(Form1->tb1->value(), moved);
+    QCOMPARE(mainParts().PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
+    QCOMPARE(mainParts().tb1->value(), moved);
 
     // An editable memo lets Tab go on rather than typing it.
-    Form1->Memo3->setFocus();
-    const QString text = Form1->Memo3->toPlainText();
+    mainParts().Memo3->setFocus();
+    const QString text = mainParts().Memo3->toPlainText();
     tapKey(Form1, Qt::Key_Tab);
-    QCOMPARE(Form1->Memo3->toPlainText(), text);
-    QCOMPARE(QApplication::focusWidget(), Form1->SpeedButton2);
+    QCOMPARE(mainParts().Memo3->toPlainText(), text);
+    QCOMPARE(QApplication::focusWidget(), mainParts().SpeedButton2);
 }
 
 void TestKeyboard::boardLabelsTakeTheFocusWhereTheyPlay_data()
@@ -492,21 +496,21 @@ void TestKeyboard::boardLabelsTakeTheFocusWhereTheyPlay()
     QFETCH(int, page);
     QFETCH(int, mode);
     QFETCH(QStringList, reached);
-    Form1->PageControl1->setCurrentIndex(page);
+    mainParts().PageControl1->setCurrentIndex(page);
     focusWindow(Form1);
-    QToolButton *button = mode == 1
-                              ? (page == int(TForm1::Page::Grafcet1) ? Form1->sb2 : Form1->SpeedButton2)
-                              : (page == int(TForm1::Page::Grafcet1) ? Form1->sb3 : Form1->SpeedButton3);
+    QToolButton *button =
+        mode == 1 ? (page == int(TForm1::Page::Grafcet1) ? mainParts().sb2 : mainParts().SpeedButton2)
+                  : (page == int(TForm1::Page::Grafcet1) ? mainParts().sb3 : mainParts().SpeedButton3);
     if (mode != 0)
         QTest::mouseClick(button, Qt::LeftButton);
     focusWindow(Form1);
     // From the tab bar, round the window once: the labels the keyboard stops at, in order.
-    Form1->PageControl1->tabBar()->setFocus();
+    mainParts().PageControl1->tabBar()->setFocus();
     QStringList stops;
     for (int i = 0; i < 80; ++i) {
         tapKey(Form1, Qt::Key_Tab);
         QWidget *focus = QApplication::focusWidget();
-        if (focus == Form1->PageControl1->tabBar())
+        if (focus == mainParts().PageControl1->tabBar())
             break;
         if (auto *label = qobject_cast<TagLabel *>(focus))
             stops << label->text();
@@ -532,14 +536,14 @@ void TestKeyboard::spaceOnALabelPlaysAsTheMouse()
     QFETCH(int, mode);
     QFETCH(int, key);
     const auto play = [&](bool byKey) {
-        Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-        QToolButton *button = mode == 1 ? Form1->SpeedButton2 : Form1->SpeedButton3;
+        mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+        QToolButton *button = mode == 1 ? mainParts().SpeedButton2 : mainParts().SpeedButton3;
         button->setChecked(true);
         (Form1->*(mode == 1 ? &TForm1::SpeedButton2Click : &TForm1::SpeedButton3Click))();
-        fmaquette->Timer1->stop();
-        Form1->tg71->stop();
+        mockupParts().Timer1->stop();
+        mainParts().tg71->stop();
         focusWindow(Form1);
-        TagLabel *label = Form1->lab[std::size_t(slot)];
+        TagLabel *label = mainParts().lab[std::size_t(slot)];
         QStringList states{snapshot().join(QLatin1Char('\n'))};
         if (byKey) {
             // Reached by the keyboard, as a pupil reaches it.
@@ -571,17 +575,17 @@ void TestKeyboard::spaceOnALabelPlaysAsTheMouse()
 
 void TestKeyboard::focusFrameIsDrawnOverUnchangedColours()
 {
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-    Form1->SpeedButton3->setChecked(true);
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    mainParts().SpeedButton3->setChecked(true);
     Form1->SpeedButton3Click();
     focusWindow(Form1);
-    TagLabel *cpf = Form1->lab[19];
+    TagLabel *cpf = mainParts().lab[19];
     QCOMPARE(cpf->color(), Colors::lime);
-    const QImage board = Form1->pa_g->grab().toImage();
-    Form1->SpeedButton3->setFocus();
+    const QImage board = mainParts().pa_g->grab().toImage();
+    mainParts().SpeedButton3->setFocus();
     QVERIFY(tabTo(Form1, cpf));
-    const QImage focused = Form1->pa_g->grab().toImage();
-    Fixture::saveShot(Form1->pa_g, QStringLiteral("keyboard-focus-cpf"));
+    const QImage focused = mainParts().pa_g->grab().toImage();
+    Fixture::saveShot(mainParts().pa_g, QStringLiteral("keyboard-focus-cpf"));
     // The frame shows on the label alone; its colour, the receptivity's truth, reads the same.
     QVERIFY(focused != board);
     QCOMPARE(cpf->color(), Colors::lime);
@@ -595,55 +599,55 @@ void TestKeyboard::focusFrameIsDrawnOverUnchangedColours()
     for (int x = frame.left(); x <= frame.right(); ++x)
         for (int y : {frame.top(), frame.bottom()}) {
             QVERIFY(Fixture::contrast(focused.pixel(x, y), Colors::lime) >= 3.0);
-            QVERIFY(Fixture::contrast(focused.pixel(x, y), Form1->board->colour()) >= 3.0);
+            QVERIFY(Fixture::contrast(focused.pixel(x, y), Form1->board()->colour()) >= 3.0);
         }
     // The focus gone, the board is the same to the pixel.
-    Form1->SpeedButton3->setFocus();
-    QCOMPARE(Form1->pa_g->grab().toImage(), board);
+    mainParts().SpeedButton3->setFocus();
+    QCOMPARE(mainParts().pa_g->grab().toImage(), board);
 
     // A screen reader presses the focused category as a click.
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
-    Form1->SpeedButton1->setChecked(false);
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
+    mainParts().SpeedButton1->setChecked(false);
     Form1->SpeedButton1Click();
-    QTest::mouseClick(Form1->lab[14], Qt::LeftButton);
-    QAccessibleInterface *category = QAccessible::queryAccessibleInterface(Form1->lacr);
+    QTest::mouseClick(mainParts().lab[14], Qt::LeftButton);
+    QAccessibleInterface *category = QAccessible::queryAccessibleInterface(mainParts().lacr);
     QVERIFY(category->state().focusable);
     QVERIFY(category->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     category->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(Form1->Gauge1->progress(), 1);
+    QCOMPARE(mainParts().Gauge1->progress(), 1);
 }
 
 void TestKeyboard::wholePilotedCycleByKeys()
 {
     focusWindow(Form1);
-    Form1->PageControl1->tabBar()->setFocus();
+    mainParts().PageControl1->tabBar()->setFocus();
     for (int i = 0; i < 3; ++i)
         tapKey(Form1, Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(Form1->PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
-    QVERIFY(tabTo(Form1, Form1->SpeedButton3));
+    QCOMPARE(mainParts().PageControl1->currentIndex(), int(TForm1::Page::Grafcet2));
+    QVERIFY(tabTo(Form1, mainParts().SpeedButton3));
     tapKey(Form1, Qt::Key_Space);
     QVERIFY(Form1->piloting());
     QCOMPARE(activeSteps(), QSet<int>{0});
 
     focusWindow(fmaquette);
     tapKey(fmaquette, Qt::Key_E);
-    QVERIFY(fmaquette->Image1->isVisible());
+    QVERIFY(mockupParts().Image1->isVisible());
     // The push button held across a chart tick starts the opening.
     pressKey(fmaquette, Qt::Key_B);
-    QCOMPARE(Form1->lab[11]->color(), Colors::lime);
+    QCOMPARE(mainParts().lab[11]->color(), Colors::lime);
     QVERIFY(runUntil(
         [] { return fmaquette->installation().motorOn && fmaquette->installation().motorDirection == -1; },
         200));
     releaseKey(fmaquette, Qt::Key_B);
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("0"));
-    QVERIFY(runUntil([] { return fmaquette->Image4->left() <= 120; }, 200));
+    QVERIFY(runUntil([] { return mockupParts().Image4->left() <= 120; }, 200));
     pressKey(fmaquette, Qt::Key_Up);
-    QVERIFY(runUntil([] { return !fmaquette->Image1->isVisible(); }, 400));
+    QVERIFY(runUntil([] { return !mockupParts().Image1->isVisible(); }, 400));
     releaseKey(fmaquette, Qt::Key_Up);
     QVERIFY(
         runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->installation().motorOn; }, 1000));
     QVERIFY(!fmaquette->installation().collision);
-    QCOMPARE(fmaquette->Image4->pos(), QPoint(190, 89));
+    QCOMPARE(mockupParts().Image4->pos(), QPoint(190, 89));
     QCOMPARE(Finfo->variable("cpf"), QStringLiteral("1"));
     QCOMPARE(Finfo->variable("boucle"), QStringLiteral("0"));
 }
@@ -651,30 +655,30 @@ void TestKeyboard::wholePilotedCycleByKeys()
 void TestKeyboard::quizByKeys()
 {
     focusWindow(Form1);
-    Form1->PageControl1->tabBar()->setFocus();
+    mainParts().PageControl1->tabBar()->setFocus();
     tapKey(Form1, Qt::Key_PageDown, Qt::ControlModifier);
     QVERIFY(Form1->quizBoardShown());
     // "?" up, then an element and its category; Space on the element, Enter on the category.
-    QVERIFY(tabTo(Form1, Form1->SpeedButton1));
+    QVERIFY(tabTo(Form1, mainParts().SpeedButton1));
     tapKey(Form1, Qt::Key_Space);
-    QVERIFY(!Form1->SpeedButton1->isChecked());
-    QVERIFY(tabTo(Form1, Form1->lab[14]));
+    QVERIFY(!mainParts().SpeedButton1->isChecked());
+    QVERIFY(tabTo(Form1, mainParts().lab[14]));
     tapKey(Form1, Qt::Key_Space);
-    QCOMPARE(Form1->lab[14]->color(), Colors::yellow);
-    QCOMPARE(Form1->choix, 14);
-    QVERIFY(tabTo(Form1, Form1->lacr));
+    QCOMPARE(mainParts().lab[14]->color(), Colors::yellow);
+    QCOMPARE(Form1->quiz()->choice(), 14);
+    QVERIFY(tabTo(Form1, mainParts().lacr));
     tapKey(Form1, Qt::Key_Return);
     QCOMPARE(fixture.boxes().size(), 1);
     QCOMPARE(fixture.boxes().first().text, QStringLiteral("Bonne réponse"));
-    QCOMPARE(Form1->Gauge1->progress(), 1);
-    QCOMPARE(Form1->lab[14]->fontColor(), Colors::teal);
+    QCOMPARE(mainParts().Gauge1->progress(), 1);
+    QCOMPARE(mainParts().lab[14]->fontColor(), Colors::teal);
     // A wrong category by the keyboard is a wrong answer as by the mouse.
-    QVERIFY(tabTo(Form1, Form1->lab[11], true));
+    QVERIFY(tabTo(Form1, mainParts().lab[11], true));
     tapKey(Form1, Qt::Key_Space);
-    QVERIFY(tabTo(Form1, Form1->laordre));
+    QVERIFY(tabTo(Form1, mainParts().laordre));
     tapKey(Form1, Qt::Key_Space);
     QCOMPARE(fixture.boxes().last().text, QStringLiteral("Mauvaise réponse"));
-    QCOMPARE(Form1->Gauge2->progress(), 1);
+    QCOMPARE(mainParts().Gauge2->progress(), 1);
 }
 
 void TestKeyboard::shortcutsWindowListsEveryKey()
@@ -712,8 +716,8 @@ void TestKeyboard::shortcutsWindowListsEveryKey()
                  qPrintable(keys.toString()));
     }
     QStringList tabs;
-    for (int page = 0; page < Form1->PageControl1->count(); ++page)
-        tabs << Form1->PageControl1->tabText(page).trimmed();
+    for (int page = 0; page < mainParts().PageControl1->count(); ++page)
+        tabs << mainParts().PageControl1->tabText(page).trimmed();
     int pagesNamed = 0;
     for (const ShortcutRow &entry : shortcutRows) {
         const QRegularExpression named(QStringLiteral("page « ([^»]+) »"));

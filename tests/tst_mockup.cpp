@@ -1,6 +1,7 @@
 // The mock-up window: its layout and start state, the scene's pieces and stacking, the mouse
 // dispatch among the pieces, the hover explanations, the placement and the repaint economy.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "mockup/scene.h"
@@ -71,17 +72,17 @@ void hoverTo(QWidget *widget, QPoint at)
 
 Sprite *sprite(const QString &name)
 {
-    return fmaquette->Panel1->findChild<Sprite *>(name);
+    return mockupParts().Panel1->findChild<Sprite *>(name);
 }
 
 // A scene point where the piece receives the mouse and the test on the scene point holds.
 std::optional<QPoint> pointOn(Sprite *piece, const std::function<bool(QPoint)> &test)
 {
-    const QRect area = piece->geometry() & fmaquette->Panel1->rect().adjusted(1, 1, -1, -1);
+    const QRect area = piece->geometry() & mockupParts().Panel1->rect().adjusted(1, 1, -1, -1);
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QPoint at(x, y);
-            if (fmaquette->Panel1->spriteAt(at) == piece && test(at))
+            if (mockupParts().Panel1->spriteAt(at) == piece && test(at))
                 return at;
         }
     return std::nullopt;
@@ -145,18 +146,18 @@ void TestMockup::window()
     QVERIFY(fmaquette->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(fmaquette->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(fmaquette->palette().color(QPalette::Window).rgb(), Colors::navy);
-    QCOMPARE(fmaquette->Panel1->color(), Colors::white);
-    QCOMPARE(fmaquette->Panel1->bevel(), Panel::Bevel::Raised);
-    QCOMPARE(fmaquette->Panel2->color(), Colors::navy);
-    QCOMPARE(fmaquette->Panel3->bevel(), Panel::Bevel::Lowered);
-    QCOMPARE(fmaquette->Panel4->color(), Colors::navy);
+    QCOMPARE(mockupParts().Panel1->color(), Colors::white);
+    QCOMPARE(mockupParts().Panel1->bevel(), Panel::Bevel::Raised);
+    QCOMPARE(mockupParts().Panel2->color(), Colors::navy);
+    QCOMPARE(mockupParts().Panel3->bevel(), Panel::Bevel::Lowered);
+    QCOMPARE(mockupParts().Panel4->color(), Colors::navy);
     // The scene is one painted widget: its pieces are not widgets of their own.
-    QCOMPARE(fmaquette->Panel1->findChildren<QWidget *>(), QList<QWidget *>{fmaquette->sb1});
+    QCOMPARE(mockupParts().Panel1->findChildren<QWidget *>(), QList<QWidget *>{mockupParts().sb1});
     // Closing only hides.
     QVERIFY(fmaquette->close());
     QVERIFY(!fmaquette->isVisible());
-    QVERIFY(fmaquette->Timer1->isActive());
-    QVERIFY(fmaquette->Timer2->isActive());
+    QVERIFY(mockupParts().Timer1->isActive());
+    QVERIFY(mockupParts().Timer2->isActive());
 }
 
 void TestMockup::pictureMadeWhenFirstDrawn()
@@ -243,18 +244,20 @@ void TestMockup::scenePieces()
     Sprite *piece = sprite(name);
     QVERIFY(piece);
     const std::map<QString, Sprite *> members = {
-        {"Image15", fmaquette->Image15}, {"Image13", fmaquette->Image13}, {"Image1", fmaquette->Image1},
-        {"Image8", fmaquette->Image8},   {"Image2", fmaquette->Image2},   {"Image4", fmaquette->Image4},
-        {"Image3", fmaquette->Image3},   {"Image5", fmaquette->Image5},   {"Imgyro", fmaquette->Imgyro},
-        {"Image7", fmaquette->Image7},   {"Image9", fmaquette->Image9},   {"Image10", fmaquette->Image10},
-        {"Image11", fmaquette->Image11}, {"Image12", fmaquette->Image12}, {"Image14", fmaquette->Image14},
-        {"Image6", fmaquette->Image6}};
+        {"Image15", mockupParts().Image15}, {"Image13", mockupParts().Image13},
+        {"Image1", mockupParts().Image1},   {"Image8", mockupParts().Image8},
+        {"Image2", mockupParts().Image2},   {"Image4", mockupParts().Image4},
+        {"Image3", mockupParts().Image3},   {"Image5", mockupParts().Image5},
+        {"Imgyro", mockupParts().Imgyro},   {"Image7", mockupParts().Image7},
+        {"Image9", mockupParts().Image9},   {"Image10", mockupParts().Image10},
+        {"Image11", mockupParts().Image11}, {"Image12", mockupParts().Image12},
+        {"Image14", mockupParts().Image14}, {"Image6", mockupParts().Image6}};
     QCOMPARE(members.at(name), piece);
     QCOMPARE(piece->geometry(), place);
     QCOMPARE(piece->transparent(), transparent);
     QCOMPARE(piece->isVisible(), visible);
-    QCOMPARE(fmaquette->Panel1->stackingOrder().indexOf(piece), stackIndex);
-    QCOMPARE(fmaquette->Panel1->stackingOrder().size(), 16);
+    QCOMPARE(mockupParts().Panel1->stackingOrder().indexOf(piece), stackIndex);
+    QCOMPARE(mockupParts().Panel1->stackingOrder().size(), 16);
     QCOMPARE(piece->image().isNull(), !hasPicture);
     if (hasPicture)
         QCOMPARE(piece->image().size(), place.size());
@@ -332,9 +335,9 @@ void TestMockup::startState()
         QStringList items;
         bool enabled;
         QRgb background;
-    } groups[] = {{fmaquette->rgs, vehicleItems, false, Colors::navy},
-                  {fmaquette->rgb, {"OUVRIR", "Arrêt", "FERMER"}, true, Colors::teal},
-                  {fmaquette->rge, vehicleItems, false, Colors::navy}};
+    } groups[] = {{mockupParts().rgs, vehicleItems, false, Colors::navy},
+                  {mockupParts().rgb, {"OUVRIR", "Arrêt", "FERMER"}, true, Colors::teal},
+                  {mockupParts().rge, vehicleItems, false, Colors::navy}};
     for (const auto &g : groups) {
         QCOMPARE(g.group->count(), 3);
         for (int i = 0; i < 3; ++i)
@@ -355,43 +358,43 @@ void TestMockup::startState()
             QVERIFY(g.group->contentsRect().contains(item->geometry()));
         }
     }
-    QCOMPARE(fmaquette->gb1->palette().color(QPalette::Window).rgb(), Colors::teal);
-    QCOMPARE(fmaquette->gb1->palette().color(QPalette::WindowText).rgb(), Colors::white);
+    QCOMPARE(mockupParts().gb1->palette().color(QPalette::Window).rgb(), Colors::teal);
+    QCOMPARE(mockupParts().gb1->palette().color(QPalette::WindowText).rgb(), Colors::white);
 
-    for (QGroupBox *box : {fmaquette->GroupBox1, fmaquette->GroupBox2}) {
+    for (QGroupBox *box : {mockupParts().GroupBox1, mockupParts().GroupBox2}) {
         QCOMPARE(box->palette().color(QPalette::Window).rgb(), Colors::navy);
         QCOMPARE(box->palette().color(QPalette::WindowText).rgb(), Colors::white);
         QVERIFY(box->font().bold());
         QCOMPARE(box->font().pixelSize(), 12);
         QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
     }
-    QCOMPARE(fmaquette->Button14->font(), fmaquette->GroupBox2->font());
+    QCOMPARE(mockupParts().Button14->font(), mockupParts().GroupBox2->font());
 
-    QVERIFY(fmaquette->sb1->isCheckable());
-    QVERIFY(!fmaquette->sb1->isChecked());
-    QVERIFY(!fmaquette->Panel4->isVisible());
-    QVERIFY(fmaquette->Memo1->isVisible());
+    QVERIFY(mockupParts().sb1->isCheckable());
+    QVERIFY(!mockupParts().sb1->isChecked());
+    QVERIFY(!mockupParts().Panel4->isVisible());
+    QVERIFY(mockupParts().Memo1->isVisible());
 
-    QCOMPARE(fmaquette->temoin->kind(), Shape::Kind::Circle);
-    QCOMPARE(fmaquette->temoin->brushColor(), Colors::red);
-    QCOMPARE(fmaquette->temoin->penColor(), Colors::black);
+    QCOMPARE(mockupParts().temoin->kind(), Shape::Kind::Circle);
+    QCOMPARE(mockupParts().temoin->brushColor(), Colors::red);
+    QCOMPARE(mockupParts().temoin->penColor(), Colors::black);
     // The heartbeat is shown at creation; the motion timer has blinked it since.
     {
         Tfmaquette *running = fmaquette;
-        const Tfmaquette fresh(Form1, fmaquette->Timer1->interval());
-        QVERIFY(fresh.temoin->isVisibleTo(&fresh));
-        QVERIFY(!fresh.temoin->isBlank());
+        const Tfmaquette fresh(Form1, mockupParts().Timer1->interval());
+        QVERIFY(MockupParts(&fresh).temoin->isVisibleTo(&fresh));
+        QVERIFY(!MockupParts(&fresh).temoin->isBlank());
         fmaquette = running;
     }
-    QCOMPARE(fmaquette->mess->pos(), QPoint(8, 8));
-    QCOMPARE(fmaquette->mess->text(), QString());
+    QCOMPARE(mockupParts().mess->pos(), QPoint(8, 8));
+    QCOMPARE(mockupParts().mess->text(), QString());
 
-    QCOMPARE(fmaquette->Timer1, fmaquette->findChild<QTimer *>(QStringLiteral("Timer1")));
-    QCOMPARE(fmaquette->Timer2, fmaquette->findChild<QTimer *>(QStringLiteral("Timer2")));
-    QCOMPARE(fmaquette->Timer1->interval(), 10);
-    QCOMPARE(fmaquette->Timer2->interval(), 300);
-    QVERIFY(fmaquette->Timer1->isActive());
-    QVERIFY(fmaquette->Timer2->isActive());
+    QCOMPARE(mockupParts().Timer1, fmaquette->findChild<QTimer *>(QStringLiteral("Timer1")));
+    QCOMPARE(mockupParts().Timer2, fmaquette->findChild<QTimer *>(QStringLiteral("Timer2")));
+    QCOMPARE(mockupParts().Timer1->interval(), 10);
+    QCOMPARE(mockupParts().Timer2->interval(), 300);
+    QVERIFY(mockupParts().Timer1->isActive());
+    QVERIFY(mockupParts().Timer2->isActive());
 
     QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).moving &&
             !fmaquette->installation().vehicle(Vehicle::Outgoing).moving &&
@@ -409,11 +412,11 @@ void TestMockup::buttonPictures()
         QToolButton *button;
         const char *file;
         QRgb background;
-    } buttons[] = {{fmaquette->SpeedButton1, ":/buttons/arrow_up.png", Colors::olive},
-                   {fmaquette->SpeedButton2, ":/buttons/arrow_down.png", Colors::olive},
-                   {fmaquette->SpeedButton3, ":/buttons/arrow_down.png", Colors::olive},
-                   {fmaquette->SpeedButton4, ":/buttons/arrow_up.png", Colors::olive},
-                   {fmaquette->SpeedButton5, ":/buttons/remote.png", Colors::white}};
+    } buttons[] = {{mockupParts().SpeedButton1, ":/buttons/arrow_up.png", Colors::olive},
+                   {mockupParts().SpeedButton2, ":/buttons/arrow_down.png", Colors::olive},
+                   {mockupParts().SpeedButton3, ":/buttons/arrow_down.png", Colors::olive},
+                   {mockupParts().SpeedButton4, ":/buttons/arrow_up.png", Colors::olive},
+                   {mockupParts().SpeedButton5, ":/buttons/remote.png", Colors::white}};
     for (const auto &b : buttons) {
         const QImage source(QString::fromLatin1(b.file));
         QVERIFY2(!source.isNull(), b.file);
@@ -428,7 +431,7 @@ void TestMockup::buttonPictures()
             }
         QVERIFY(dropped > 0);
     }
-    for (QToolButton *arrow : {fmaquette->SpeedButton1, fmaquette->SpeedButton2}) {
+    for (QToolButton *arrow : {mockupParts().SpeedButton1, mockupParts().SpeedButton2}) {
         const QImage disabled = arrow->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
         const QImage normal = arrow->icon().pixmap(QSize(16, 16), QIcon::Normal).toImage();
         QVERIFY(disabled != normal);
@@ -477,7 +480,7 @@ void TestMockup::dispatch()
 {
     QFETCH(QPoint, at);
     QFETCH(QString, receiver);
-    Scene *scene = fmaquette->Panel1;
+    Scene *scene = mockupParts().Panel1;
     Sprite *expected = receiver == "Panel1" ? nullptr : sprite(receiver);
     QCOMPARE(scene->spriteAt(at), expected);
     MouseRecorder recorder(scene);
@@ -491,8 +494,8 @@ void TestMockup::dispatch()
 
 void TestMockup::pressKeepsTheMouseUntilRelease()
 {
-    Scene *scene = fmaquette->Panel1;
-    Sprite *button = fmaquette->Image12;
+    Scene *scene = mockupParts().Panel1;
+    Sprite *button = mockupParts().Image12;
     // The push button's press hides it, revealing the pressed picture below it.
     QSignalSpy clicks(button, &Sprite::clicked);
     MouseRecorder recorder(scene);
@@ -501,7 +504,7 @@ void TestMockup::pressKeepsTheMouseUntilRelease()
     const QPoint away(600, 20);
     QTest::mousePress(scene, Qt::LeftButton, {}, on);
     QVERIFY(!button->isVisible());
-    QCOMPARE(scene->spriteAt(on), fmaquette->Image11);
+    QCOMPARE(scene->spriteAt(on), mockupParts().Image11);
     QCOMPARE(scene->mouseGrabber(), button);
     QTest::mouseMove(scene, away);
     QTest::mouseMove(scene, on);
@@ -520,14 +523,14 @@ void TestMockup::pressKeepsTheMouseUntilRelease()
 
     // The bare scene keeps the mouse as well: a drag from it over the gate stays its own,
     // and a release outside the scene still comes back to it.
-    fmaquette->mess->setText(previousText);
+    mockupParts().mess->setText(previousText);
     recorder.events.clear();
     QTest::mousePress(scene, Qt::LeftButton, {}, away);
     QTest::mouseMove(scene, QPoint(270, 150));
     QTest::mouseRelease(scene, Qt::LeftButton, {}, QPoint(-30, 400));
     QCOMPARE(recorder.events,
              QStringList({"press Panel1 @600,20", "move Panel1 @270,150", "release Panel1 @-30,400"}));
-    QCOMPARE(fmaquette->mess->text(), QString());
+    QCOMPARE(mockupParts().mess->text(), QString());
     QCOMPARE(clicks.count(), 1);
 }
 
@@ -594,7 +597,7 @@ void TestMockup::hover()
     QFETCH(QStringList, hide);
     QFETCH(QString, expected);
     QFETCH(int, cursor);
-    Scene *scene = fmaquette->Panel1;
+    Scene *scene = mockupParts().Panel1;
     for (const QString &name : hide)
         sprite(name)->hide();
     QPoint at(600, 20);
@@ -613,7 +616,7 @@ void TestMockup::hover()
         piece->show();
         const std::optional<QPoint> found = pointOn(piece, [&](QPoint p) {
             if (pixel == "white over the drawn wall")
-                return whiteUnder(piece, p) && !whiteUnder(fmaquette->Image2, p);
+                return whiteUnder(piece, p) && !whiteUnder(mockupParts().Image2, p);
             return pixel == "any" || whiteUnder(piece, p) == (pixel == "white");
         });
         QVERIFY2(found, qPrintable(receiver + " has no " + pixel + " pixel where it takes the mouse"));
@@ -621,25 +624,25 @@ void TestMockup::hover()
     }
     // Move in from the bare scene, which empties the line, then set the line the piece may keep.
     hoverTo(scene, QPoint(600, 20));
-    QCOMPARE(fmaquette->mess->text(), QString());
-    fmaquette->mess->setText(previousText);
+    QCOMPARE(mockupParts().mess->text(), QString());
+    mockupParts().mess->setText(previousText);
     hoverTo(scene, at);
-    QCOMPARE(fmaquette->mess->text(), expected);
+    QCOMPARE(mockupParts().mess->text(), expected);
     QCOMPARE(int(scene->cursor().shape()), cursor);
 }
 
 void TestMockup::tooltips()
 {
     const QString copt = QStringLiteral("Témoin du capteur optique copt");
-    QCOMPARE(fmaquette->Image9->toolTip(), copt);
-    QCOMPARE(fmaquette->Image7->toolTip(), copt);
-    QCOMPARE(fmaquette->Image12->toolTip(), QStringLiteral("Bouton poussoir (demande d'ouverture)"));
-    QCOMPARE(fmaquette->Image12->cursor(), Qt::PointingHandCursor);
-    QCOMPARE(fmaquette->Image4->toolTip(), QString());
+    QCOMPARE(mockupParts().Image9->toolTip(), copt);
+    QCOMPARE(mockupParts().Image7->toolTip(), copt);
+    QCOMPARE(mockupParts().Image12->toolTip(), QStringLiteral("Bouton poussoir (demande d'ouverture)"));
+    QCOMPARE(mockupParts().Image12->cursor(), Qt::PointingHandCursor);
+    QCOMPARE(mockupParts().Image4->toolTip(), QString());
 
     // The scene shows the tip of the piece under the pointer, the lit indicator's once the
     // unlit one is hidden, and none over a piece without one.
-    Scene *scene = fmaquette->Panel1;
+    Scene *scene = mockupParts().Panel1;
     const auto tipAt = [scene](QPoint at) {
         QHelpEvent help(QEvent::ToolTip, at, scene->mapToGlobal(at));
         QApplication::sendEvent(scene, &help);
@@ -665,7 +668,7 @@ void TestMockup::activationPlacesTheWindow()
 
 void TestMockup::stacking()
 {
-    Scene *scene = fmaquette->Panel1;
+    Scene *scene = mockupParts().Panel1;
     const QList<Sprite *> start = scene->stackingOrder();
     auto names = [](const QList<Sprite *> &order) {
         QStringList list;
@@ -674,36 +677,36 @@ void TestMockup::stacking()
         return list;
     };
 
-    fmaquette->Image1->bringToFront();
+    mockupParts().Image1->bringToFront();
     QList<Sprite *> expected = start;
-    expected.removeOne(fmaquette->Image1);
-    expected.append(fmaquette->Image1);
+    expected.removeOne(mockupParts().Image1);
+    expected.append(mockupParts().Image1);
     QCOMPARE(names(scene->stackingOrder()), names(expected));
 
-    fmaquette->Image6->sendToBack();
-    expected.removeOne(fmaquette->Image6);
-    expected.prepend(fmaquette->Image6);
+    mockupParts().Image6->sendToBack();
+    expected.removeOne(mockupParts().Image6);
+    expected.prepend(mockupParts().Image6);
     QCOMPARE(names(scene->stackingOrder()), names(expected));
 
     // Already on top, already at the bottom: nothing moves.
-    fmaquette->Image1->bringToFront();
-    fmaquette->Image6->sendToBack();
+    mockupParts().Image1->bringToFront();
+    mockupParts().Image6->sendToBack();
     QCOMPARE(names(scene->stackingOrder()), names(expected));
 
     // The order decides which piece takes the mouse, shown or not at that place.
     const QPoint overGate(270, 150);
-    fmaquette->Image2->bringToFront();
-    QCOMPARE(scene->spriteAt(overGate), fmaquette->Image2);
-    fmaquette->Image2->sendToBack();
-    QCOMPARE(scene->spriteAt(overGate), fmaquette->Image4);
+    mockupParts().Image2->bringToFront();
+    QCOMPARE(scene->spriteAt(overGate), mockupParts().Image2);
+    mockupParts().Image2->sendToBack();
+    QCOMPARE(scene->spriteAt(overGate), mockupParts().Image4);
 }
 
 void TestMockup::unchangedStateRepaintsNothing()
 {
     // The motion tick blinks the heartbeat below the scene; stopped, the screen and a fresh
     // drawing of the window compared below show the same heartbeat.
-    fmaquette->Timer1->stop();
-    Scene *scene = fmaquette->Panel1;
+    mockupParts().Timer1->stop();
+    Scene *scene = mockupParts().Panel1;
     // A repaint still waiting for the screen's next frame is painted first.
     QTRY_VERIFY(!scene->framePacer().isPending());
     QCoreApplication::processEvents();
@@ -717,25 +720,26 @@ void TestMockup::unchangedStateRepaintsNothing()
         piece->setVisible(piece->isVisible());
         piece->setTransparent(piece->transparent());
     }
-    for (Sprite *piece : {fmaquette->Image11, fmaquette->Image12, fmaquette->Image14, fmaquette->Image6})
+    for (Sprite *piece :
+         {mockupParts().Image11, mockupParts().Image12, mockupParts().Image14, mockupParts().Image6})
         piece->bringToFront();
-    fmaquette->Image15->sendToBack();
-    fmaquette->Image14->setCursor(fmaquette->Image14->cursor());
+    mockupParts().Image15->sendToBack();
+    mockupParts().Image14->setCursor(mockupParts().Image14->cursor());
     QTest::qWait(30);
     QCOMPARE(recorder.paints, 0);
 
     // A move repaints the rectangle left and the one entered, and nothing else.
-    const QRect before = fmaquette->Image4->geometry();
+    const QRect before = mockupParts().Image4->geometry();
     editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(189, 88); });
     QTRY_VERIFY(recorder.paints > 0);
-    QCOMPARE(recorder.painted, QRegion(before).united(fmaquette->Image4->geometry()) & scene->rect());
+    QCOMPARE(recorder.painted, QRegion(before).united(mockupParts().Image4->geometry()) & scene->rect());
 
     // A restack repaints where the piece now covers, or is covered by, another one.
     recorder.clear();
-    fmaquette->Image2->bringToFront();
+    mockupParts().Image2->bringToFront();
     QTRY_VERIFY(recorder.paints > 0);
-    QVERIFY(QRegion(fmaquette->Image2->geometry()).contains(recorder.painted.boundingRect()));
-    QVERIFY(recorder.painted.contains(fmaquette->Image2->geometry() & fmaquette->Image4->geometry()));
+    QVERIFY(QRegion(mockupParts().Image2->geometry()).contains(recorder.painted.boundingRect()));
+    QVERIFY(recorder.painted.contains(mockupParts().Image2->geometry() & mockupParts().Image4->geometry()));
 
     // What the partial repaints left on screen is the picture a full repaint draws.
     editInstallation(fmaquette,
@@ -744,7 +748,7 @@ void TestMockup::unchangedStateRepaintsNothing()
     for (int step = 0; step < 60; ++step) {
         editInstallation(fmaquette, [&](InstallationState &s) {
             s.vehicle(Vehicle::Outgoing).place =
-                QPoint(fmaquette->Image6->left() + 4, fmaquette->Image6->top() - 1);
+                QPoint(mockupParts().Image6->left() + 4, mockupParts().Image6->top() - 1);
         });
         QCoreApplication::processEvents();
     }
@@ -775,9 +779,9 @@ void TestMockup::unchangedStateRepaintsNothing()
 // gate and behind it.
 void TestMockup::sceneMatchesItsPiecesThroughTheMotion()
 {
-    fmaquette->Timer1->stop();
-    fmaquette->Timer2->stop();
-    Scene *scene = fmaquette->Panel1;
+    mockupParts().Timer1->stop();
+    mockupParts().Timer2->stop();
+    Scene *scene = mockupParts().Panel1;
     int compared = 0;
     const auto compareNow = [&](const QString &moment) {
         if (QTest::currentTestFailed())
@@ -812,10 +816,10 @@ void TestMockup::sceneMatchesItsPiecesThroughTheMotion()
         for (std::string_view name : SceneTable::broughtToFront(vehicle, left))
             sprite(QString::fromLatin1(name.data(), qsizetype(name.size())))->bringToFront();
     };
-    Sprite *gate = fmaquette->Image4;
+    Sprite *gate = mockupParts().Image4;
     const auto blink = [](int step) {
-        fmaquette->Imgyro->setVisible(step % 2);
-        fmaquette->Image9->setVisible(step % 3 == 0);
+        mockupParts().Imgyro->setVisible(step % 2);
+        mockupParts().Image9->setVisible(step % 3 == 0);
     };
 
     compareNow(QStringLiteral("at start"));
@@ -824,7 +828,7 @@ void TestMockup::sceneMatchesItsPiecesThroughTheMotion()
         blink(step);
         compareNow(QStringLiteral("the gate opening, step %1").arg(step));
     }
-    Sprite *incoming = fmaquette->Image1;
+    Sprite *incoming = mockupParts().Image1;
     incoming->show();
     for (int left = 640; left > 120 && !QTest::currentTestFailed(); left -= 26) {
         incoming->setLeft(left);
@@ -835,7 +839,7 @@ void TestMockup::sceneMatchesItsPiecesThroughTheMotion()
     }
     incoming->hide();
     compareNow(QStringLiteral("the incoming vehicle gone"));
-    Sprite *outgoing = fmaquette->Image6;
+    Sprite *outgoing = mockupParts().Image6;
     outgoing->show();
     for (int left = 0; left < 480 && !QTest::currentTestFailed(); left += 24) {
         outgoing->move(left, 245 - left / 8);
@@ -845,8 +849,8 @@ void TestMockup::sceneMatchesItsPiecesThroughTheMotion()
         compareNow(QStringLiteral("the outgoing vehicle at %1").arg(left));
     }
     // A still piece over which the gate passes changes: the still layers change with it.
-    fmaquette->Image8->setVisible(!fmaquette->Image8->isVisible());
-    fmaquette->Image2->setTransparent(!fmaquette->Image2->transparent());
+    mockupParts().Image8->setVisible(!mockupParts().Image8->isVisible());
+    mockupParts().Image2->setTransparent(!mockupParts().Image2->transparent());
     compareNow(QStringLiteral("still pieces changed"));
     outgoing->hide();
     gate->move(SceneTable::piece("Image4").place.topLeft());
@@ -860,16 +864,16 @@ void TestMockup::screenshots()
     // Placed as the vehicle buttons and the motion leave them.
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-start"));
     const std::optional<QPoint> onGate =
-        pointOn(fmaquette->Image4, [](QPoint p) { return !whiteUnder(fmaquette->Image4, p); });
+        pointOn(mockupParts().Image4, [](QPoint p) { return !whiteUnder(mockupParts().Image4, p); });
     QVERIFY(onGate);
-    hoverTo(fmaquette->Panel1, *onGate);
+    hoverTo(mockupParts().Panel1, *onGate);
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-hover-gate"));
 
     editInstallation(fmaquette,
                      [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(400, 100); });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
-    for (Sprite *piece :
-         {fmaquette->Image4, fmaquette->Image5, fmaquette->Image3, fmaquette->Image11, fmaquette->Image12})
+    for (Sprite *piece : {mockupParts().Image4, mockupParts().Image5, mockupParts().Image3,
+                          mockupParts().Image11, mockupParts().Image12})
         piece->bringToFront();
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-incoming"));
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = false; });
@@ -877,7 +881,7 @@ void TestMockup::screenshots()
     editInstallation(fmaquette,
                      [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(200, 193); });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
-    fmaquette->Image6->bringToFront();
+    mockupParts().Image6->bringToFront();
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-outgoing"));
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = false; });
 
@@ -885,17 +889,18 @@ void TestMockup::screenshots()
     editInstallation(fmaquette,
                      [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(260, 135); });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).shown = true; });
-    for (Sprite *piece : {fmaquette->Image1, fmaquette->Image3, fmaquette->Image11, fmaquette->Image12})
+    for (Sprite *piece :
+         {mockupParts().Image1, mockupParts().Image3, mockupParts().Image11, mockupParts().Image12})
         piece->bringToFront();
     editInstallation(fmaquette, [&](InstallationState &s) { s.loopLit = true; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.beamLit = true; });
-    fmaquette->Imgyro->hide();
-    fmaquette->Image10->show();
+    mockupParts().Imgyro->hide();
+    mockupParts().Image10->show();
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-open-incoming-in-front"));
 
-    fmaquette->Panel4->show();
+    mockupParts().Panel4->show();
     Fixture::saveShot(fmaquette, QStringLiteral("mockup-panel4"));
-    QVERIFY(fmaquette->Panel4->isVisible());
+    QVERIFY(mockupParts().Panel4->isVisible());
 }
 
 QTEST_MAIN(TestMockup)

@@ -3,6 +3,7 @@
 // controller reads them, hostile traffic, the example controller, and the built program's option,
 // its messages and the module it loads only when asked.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/external_control.h"
 #include "app/fault_windows.h"
@@ -132,7 +133,7 @@ private slots:
 void TestModbus::controllerOpensStopsAndLosesTheLink()
 {
     startLink();
-    QVERIFY(!Form1->sb3->isEnabled() && !Form1->SpeedButton2->isEnabled());
+    QVERIFY(!mainParts().sb3->isEnabled() && !mainParts().SpeedButton2->isEnabled());
     QVERIFY(fmaquette->isVisible());
     Client client(python, {clients, QStringLiteral("steps"), QString::number(port)});
 
@@ -144,7 +145,7 @@ void TestModbus::controllerOpensStopsAndLosesTheLink()
 
     QVERIFY2(client.says(QStringLiteral("both"), 20000), qPrintable(client.output));
     QVERIFY(!fmaquette->installation().motorOn);
-    QCOMPARE(fmaquette->mess->text(), QStringLiteral("Commande contradictoire : Ouvrir et Fermer"));
+    QCOMPARE(mockupParts().mess->text(), QStringLiteral("Commande contradictoire : Ouvrir et Fermer"));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("1"));
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("1"));
     QVERIFY(journalText().contains(QStringLiteral("Commande contradictoire : Ouvrir et Fermer")));
@@ -153,7 +154,7 @@ void TestModbus::controllerOpensStopsAndLosesTheLink()
     // The client leaves: every coil back to 0, the motor stopped, the link said lost.
     QVERIFY2(client.finished(20000), qPrintable(client.output));
     QCOMPARE(client.process.exitCode(), 0);
-    QTRY_COMPARE(fmaquette->mess->text(), QStringLiteral("Liaison perdue avec l'automate"));
+    QTRY_COMPARE(mockupParts().mess->text(), QStringLiteral("Liaison perdue avec l'automate"));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("0"));
     QVERIFY(!fmaquette->installation().motorOn);
@@ -161,10 +162,10 @@ void TestModbus::controllerOpensStopsAndLosesTheLink()
     QVERIFY(externalControl->hint().endsWith(QStringLiteral("— 0 client connecté")));
     // The chart never moved while the controller commanded.
     for (int step = 0; step < Board::stepCount; ++step)
-        QVERIFY(!Form1->board->isActive(step));
+        QVERIFY(!Form1->board()->isActive(step));
 
     externalControl->stop();
-    QVERIFY(Form1->sb3->isEnabled());
+    QVERIFY(mainParts().sb3->isEnabled());
     QVERIFY(!Form1->findChild<QLabel *>(QStringLiteral("commandeExterne2"))->isVisible());
     QVERIFY(journalText().contains(QStringLiteral("Commande externe arrêtée")));
 }
@@ -221,7 +222,7 @@ void TestModbus::faultsLieToTheController()
     fmaquette->SpeedButton4MouseDown();
     fmaquette->Timer1Timer();
     fmaquette->SpeedButton4MouseUp();
-    QVERIFY(!fmaquette->Image9->isVisible()); // the scene shows the beam cut
+    QVERIFY(!mockupParts().Image9->isVisible()); // the scene shows the beam cut
     QCOMPARE(mbpoll(port, {"-t", "1", "-r", "2", "127.0.0.1"}), copt);
     QCOMPARE(Finfo->variable("copt"), copt);
 }
@@ -265,16 +266,16 @@ void TestModbus::exampleController()
     QTRY_VERIFY_WITH_TIMEOUT(
         fmaquette->installation().motorOn && fmaquette->installation().motorDirection == -1, 10000);
     fmaquette->Image12MouseUp();
-    QTRY_VERIFY_WITH_TIMEOUT(fmaquette->Image4->left() <= 120, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(mockupParts().Image4->left() <= 120, 20000);
     // Through the gate and out of the scene.
     fmaquette->SpeedButton4MouseDown();
-    QTRY_VERIFY_WITH_TIMEOUT(!fmaquette->Image1->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mockupParts().Image1->isVisible(), 30000);
     fmaquette->SpeedButton4MouseUp();
     // The controller closes behind it, flashing the light, and comes back to its step 0.
     QTRY_VERIFY_WITH_TIMEOUT(
         Finfo->variable("cpf") == QLatin1String("1") && !fmaquette->installation().motorOn, 30000);
     QVERIFY(!fmaquette->installation().collision);
-    QCOMPARE(fmaquette->Image4->pos(), QPoint(190, 89));
+    QCOMPARE(mockupParts().Image4->pos(), QPoint(190, 89));
     QTRY_COMPARE_WITH_TIMEOUT(Finfo->variable("Fermer"), QStringLiteral("0"), 5000);
     QVERIFY2(controller.output.contains(QStringLiteral("étape 3")), qPrintable(controller.output));
     QVERIFY(controller.output.trimmed().endsWith(QStringLiteral("étape 0")));
@@ -306,7 +307,7 @@ void TestModbus::window()
     QVERIFY(fixture.boxes().first().text.startsWith(
         QStringLiteral("Le port est déjà utilisé par un autre programme")));
     QVERIFY(!externalControl->running());
-    QVERIFY(Form1->sb3->isEnabled());
+    QVERIFY(mainParts().sb3->isEnabled());
     QCOMPARE(window->bdemarrer->text(), QStringLiteral("Démarrer"));
 
     window->eport->setValue(freePort());
@@ -320,13 +321,13 @@ void TestModbus::window()
     Fixture::saveShot(window, QStringLiteral("modbus-window"));
     // Every page keeps the installation in view while the controller commands.
     for (TForm1::Page page : {TForm1::Page::Grafcet1, TForm1::Page::About, TForm1::Page::Grafcet2}) {
-        Form1->PageControl1->setCurrentIndex(int(page));
+        mainParts().PageControl1->setCurrentIndex(int(page));
         QVERIFY(fmaquette->isVisible());
     }
     Fixture::saveShot(Form1, QStringLiteral("modbus-board-hint"));
     QTest::mouseClick(window->bdemarrer, Qt::LeftButton);
     QVERIFY(!externalControl->running());
-    QVERIFY(Form1->SpeedButton3->isEnabled());
+    QVERIFY(mainParts().SpeedButton3->isEnabled());
 }
 
 void TestModbus::builtProgram_data()

@@ -1,6 +1,7 @@
 // The mock-up's motion tick: the vehicles' crossings and their sensors, the stacking against the
 // gate, the gate's travel and ends, the collisions, hidden vehicles and two vehicles in one tick.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "mockup/scene.h"
@@ -49,38 +50,38 @@ QString state(bool on)
 
 bool lime(int slot)
 {
-    return Form1->lab[slot]->color() == Colors::lime;
+    return mainParts().lab[slot]->color() == Colors::lime;
 }
 
 bool panelColoured(int slot)
 {
-    return Form1->lab[slot]->color() == Form1->pa_g->color();
+    return mainParts().lab[slot]->color() == mainParts().pa_g->color();
 }
 
 qsizetype stackIndex(Sprite *piece)
 {
-    return fmaquette->Panel1->stackingOrder().indexOf(piece);
+    return mockupParts().Panel1->stackingOrder().indexOf(piece);
 }
 
 // Drawn over the gate and its front post, under the right-hand gateway and the push button.
 bool inFrontOfGate(Sprite *vehicle)
 {
     const qsizetype at = stackIndex(vehicle);
-    return at > stackIndex(fmaquette->Image4) && at > stackIndex(fmaquette->Image5) &&
-           at < stackIndex(fmaquette->Image3) && at < stackIndex(fmaquette->Image11) &&
-           at < stackIndex(fmaquette->Image12);
+    return at > stackIndex(mockupParts().Image4) && at > stackIndex(mockupParts().Image5) &&
+           at < stackIndex(mockupParts().Image3) && at < stackIndex(mockupParts().Image11) &&
+           at < stackIndex(mockupParts().Image12);
 }
 
 bool behindGate(Sprite *vehicle)
 {
     const qsizetype at = stackIndex(vehicle);
-    return at < stackIndex(fmaquette->Image4) && at < stackIndex(fmaquette->Image5) &&
-           at < stackIndex(fmaquette->Image3);
+    return at < stackIndex(mockupParts().Image4) && at < stackIndex(mockupParts().Image5) &&
+           at < stackIndex(mockupParts().Image3);
 }
 
 Sprite *vehicle(bool incoming)
 {
-    return incoming ? fmaquette->Image1 : fmaquette->Image6;
+    return incoming ? mockupParts().Image1 : mockupParts().Image6;
 }
 
 // Sets the vehicle going as its arrow does, without the arrow.
@@ -136,8 +137,8 @@ private slots:
     {
         fixture.start();
         // The tests run the ticks themselves.
-        fmaquette->Timer1->stop();
-        fmaquette->Timer2->stop();
+        mockupParts().Timer1->stop();
+        mockupParts().Timer2->stop();
     }
     void cleanup() { fixture.stop(); }
 
@@ -173,12 +174,12 @@ void TestMotion::timerRunsTheTick()
 {
     qint64 now = 0;
     fmaquette->setHeartbeatClock([&now] { return now; });
-    fmaquette->Timer1->start();
-    const bool blank = fmaquette->temoin->isBlank();
+    mockupParts().Timer1->start();
+    const bool blank = mockupParts().temoin->isBlank();
     now = Tfmaquette::heartbeatPeriod;
-    QTimerEvent timeout(fmaquette->Timer1->timerId());
-    QCoreApplication::sendEvent(fmaquette->Timer1, &timeout);
-    QCOMPARE(fmaquette->temoin->isBlank(), !blank);
+    QTimerEvent timeout(mockupParts().Timer1->timerId());
+    QCoreApplication::sendEvent(mockupParts().Timer1, &timeout);
+    QCOMPARE(mockupParts().temoin->isBlank(), !blank);
 }
 
 void TestMotion::heartbeatBlinksTwiceASecond_data()
@@ -199,7 +200,7 @@ void TestMotion::heartbeatBlinksTwiceASecond()
     QFETCH(QList<qint64>, toggles);
     qint64 now = 0;
     fmaquette->setHeartbeatClock([&now] { return now; });
-    Shape *dot = fmaquette->temoin;
+    Shape *dot = mockupParts().temoin;
     QList<qint64> seen;
     bool blank = dot->isBlank();
     for (now = interval; now <= 1000; now += interval) {
@@ -218,23 +219,23 @@ void TestMotion::heartbeatStillWhileStopped()
 {
     qint64 now = 0;
     fmaquette->setHeartbeatClock([&now] { return now; });
-    fmaquette->Timer1->setInterval(10);
-    fmaquette->Timer1->start();
+    mockupParts().Timer1->setInterval(10);
+    mockupParts().Timer1->start();
     now = Tfmaquette::heartbeatPeriod;
-    QTRY_VERIFY(fmaquette->temoin->isBlank());
+    QTRY_VERIFY(mockupParts().temoin->isBlank());
 
     // Time passes, but only a tick toggles the dot.
-    fmaquette->Timer1->stop();
+    mockupParts().Timer1->stop();
     now += 10 * Tfmaquette::heartbeatPeriod;
     QTest::qWait(50);
-    QVERIFY(fmaquette->temoin->isBlank());
+    QVERIFY(mockupParts().temoin->isBlank());
 
     // The first tick once it runs again toggles it, the next ones within the period do not.
     tick();
-    QVERIFY(!fmaquette->temoin->isBlank());
+    QVERIFY(!mockupParts().temoin->isBlank());
     now += Tfmaquette::heartbeatPeriod - 1;
     tick(3);
-    QVERIFY(!fmaquette->temoin->isBlank());
+    QVERIFY(!mockupParts().temoin->isBlank());
 }
 
 void TestMotion::heartbeatBlinksWhileTheWindowIsHidden()
@@ -242,7 +243,7 @@ void TestMotion::heartbeatBlinksWhileTheWindowIsHidden()
     qint64 now = 0;
     fmaquette->setHeartbeatClock([&now] { return now; });
     fmaquette->hide();
-    Shape *dot = fmaquette->temoin;
+    Shape *dot = mockupParts().temoin;
     for (const bool blank : {true, false, true}) {
         now += Tfmaquette::heartbeatPeriod;
         tick();
@@ -271,7 +272,7 @@ void TestMotion::heartbeatRepaintsItsOwnRectangle()
         }
     } watcher;
     qApp->installEventFilter(&watcher);
-    Shape *dot = fmaquette->temoin;
+    Shape *dot = mockupParts().temoin;
     QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(dot);
     for (const bool blank : {true, false}) {
         watcher.painted.clear();
@@ -300,35 +301,35 @@ void TestMotion::idleTickOnlyBeats()
     Finfo->setVariable("cpf", false);
     Finfo->setVariable("cpo", true);
     for (int slot = 14; slot <= 23; ++slot)
-        Form1->board->paintLabels(slot, slot, Colors::yellow);
-    Form1->sb3->setChecked(true);
+        Form1->board()->paintLabels(slot, slot, Colors::yellow);
+    mainParts().sb3->setChecked(true);
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Incoming).direction = -1; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).direction = 1; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = 1; });
-    const QPoint gate = fmaquette->Image4->pos();
+    const QPoint gate = mockupParts().Image4->pos();
 
     qint64 now = 0;
     fmaquette->setHeartbeatClock([&now] { return now; });
-    const bool blank = fmaquette->temoin->isBlank();
+    const bool blank = mockupParts().temoin->isBlank();
     now += Tfmaquette::heartbeatPeriod;
     tick();
-    QCOMPARE(fmaquette->temoin->isBlank(), !blank);
+    QCOMPARE(mockupParts().temoin->isBlank(), !blank);
     now += Tfmaquette::heartbeatPeriod;
     tick();
-    QCOMPARE(fmaquette->temoin->isBlank(), blank);
+    QCOMPARE(mockupParts().temoin->isBlank(), blank);
 
     QCOMPARE(variable("copt"), state(true));
     QCOMPARE(variable("boucle"), state(true));
     QCOMPARE(variable("cpf"), state(false));
     QCOMPARE(variable("cpo"), state(true));
     for (int slot = 14; slot <= 23; ++slot)
-        QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
-    QCOMPARE(fmaquette->Image1->pos(), QPoint(629, 45));
-    QCOMPARE(fmaquette->Image6->pos(), QPoint(1, 245));
-    QCOMPARE(fmaquette->Image4->pos(), gate);
+        QCOMPARE(mainParts().lab[slot]->color(), Colors::yellow);
+    QCOMPARE(mockupParts().Image1->pos(), QPoint(629, 45));
+    QCOMPARE(mockupParts().Image6->pos(), QPoint(1, 245));
+    QCOMPARE(mockupParts().Image4->pos(), gate);
     // Hidden vehicles are not in the gate's way, whatever "copt" says.
     QVERIFY(!fmaquette->installation().collision);
-    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(mainParts().tg71->isActive());
 }
 
 void TestMotion::restsUntilTheNextBeat_data()
@@ -360,7 +361,7 @@ void TestMotion::restsUntilTheNextBeat()
     QFETCH(bool, resting);
     qint64 now = 0;
     fmaquette->setHeartbeatClock([&now] { return now; });
-    RestingTimer *timer = fmaquette->Timer1;
+    RestingTimer *timer = mockupParts().Timer1;
     timer->setInterval(10);
     timer->start();
     const auto pace = [timer] { return static_cast<QTimer *>(timer)->interval(); };
@@ -420,12 +421,12 @@ void TestMotion::crossing()
 
     // With the gate open no vehicle meets it.
     placeGate(gateOpen);
-    Form1->sb3->setChecked(piloting);
+    mainParts().sb3->setChecked(piloting);
     for (int slot = 14; slot <= 23; ++slot)
-        Form1->board->paintLabels(slot, slot, Colors::yellow);
+        Form1->board()->paintLabels(slot, slot, Colors::yellow);
     incoming ? fmaquette->Button2Click() : fmaquette->Button1Click();
     Sprite *car = vehicle(incoming);
-    RadioGroup *group = incoming ? fmaquette->rge : fmaquette->rgs;
+    RadioGroup *group = incoming ? mockupParts().rge : mockupParts().rgs;
     const int direction = incoming ? -1 : 1;
     drive(incoming, direction);
 
@@ -446,9 +447,9 @@ void TestMotion::crossing()
         const bool inBeam = within(left, beamFrom, beamTo);
         const bool onLoop = within(left, loopFrom, loopTo);
         QCOMPARE(variable("copt"), state(inBeam));
-        QCOMPARE(fmaquette->Image9->isVisible(), !inBeam);
+        QCOMPARE(mockupParts().Image9->isVisible(), !inBeam);
         QCOMPARE(variable("boucle"), state(onLoop));
-        QCOMPARE(fmaquette->Image14->isVisible(), !onLoop);
+        QCOMPARE(mockupParts().Image14->isVisible(), !onLoop);
         QVERIFY2(left >= behindFrom ? behindGate(car) : inFrontOfGate(car),
                  qPrintable(QString::number(left)));
         if (piloting) {
@@ -462,7 +463,7 @@ void TestMotion::crossing()
             QVERIFY(lime(14) || panelColoured(14));
         } else {
             for (int slot = 14; slot <= 23; ++slot)
-                QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
+                QCOMPARE(mainParts().lab[slot]->color(), Colors::yellow);
         }
         QVERIFY(!fmaquette->installation().collision);
     }
@@ -482,11 +483,11 @@ void TestMotion::restacksOnlyWhenTheOrderChanges()
 {
     // A hidden vehicle repaints nothing as it moves: only restacking can post work to the scene.
     placeGate(gateOpen);
-    Sprite *car = fmaquette->Image1;
+    Sprite *car = mockupParts().Image1;
     editInstallation(fmaquette,
                      [](InstallationState &s) { s.vehicle(Vehicle::Incoming).place = QPoint(340, 116); });
     drive(true, -1);
-    MetaCallCounter counter(fmaquette->Panel1);
+    MetaCallCounter counter(mockupParts().Panel1);
     tick();
     QCoreApplication::processEvents();
     QVERIFY(behindGate(car));
@@ -529,7 +530,7 @@ void TestMotion::vehicleMeetsGate()
     placeGate(gate);
     // The manual control stands on "FERMER", its handler not run: the collision puts it on
     // "Arrêt", and that runs it.
-    fmaquette->rgb->setItemIndex(Tfmaquette::Close);
+    mockupParts().rgb->setItemIndex(Tfmaquette::Close);
     Finfo->setVariable("Fermer", true);
     incoming ? fmaquette->Button2Click() : fmaquette->Button1Click();
     drive(incoming, incoming ? -1 : 1);
@@ -542,18 +543,18 @@ void TestMotion::vehicleMeetsGate()
     if (stopsAt < 0) {
         QVERIFY(!car->isVisible());
         QVERIFY(!fmaquette->installation().collision);
-        QVERIFY(fmaquette->mess->text().isEmpty());
-        QVERIFY(Form1->tg71->isActive());
+        QVERIFY(mockupParts().mess->text().isEmpty());
+        QVERIFY(mainParts().tg71->isActive());
         return;
     }
     QCOMPARE(car->left(), stopsAt);
     QVERIFY(car->isVisible());
     QVERIFY(fmaquette->installation().collision);
-    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
+    QCOMPARE(mockupParts().rgb->itemIndex(), int(Tfmaquette::Stop));
     QCOMPARE(variable("Fermer"), state(false));
-    QCOMPARE(fmaquette->mess->text(), collisionMessage);
-    QVERIFY(!Form1->tg71->isActive());
-    QCOMPARE(fmaquette->Image4->pos(), gate);
+    QCOMPARE(mockupParts().mess->text(), collisionMessage);
+    QVERIFY(!mainParts().tg71->isActive());
+    QCOMPARE(mockupParts().Image4->pos(), gate);
 
     // The collision stands tick after tick while the vehicle stays in the beam.
     editInstallation(fmaquette, [&](InstallationState &s) { s.collision = false; });
@@ -603,7 +604,7 @@ void TestMotion::gateMeetsVehicle()
     });
     Finfo->setVariable("copt", coptOn);
 
-    fmaquette->rgb->setItemIndex(direction < 0 ? Tfmaquette::Open : Tfmaquette::Close);
+    mockupParts().rgb->setItemIndex(direction < 0 ? Tfmaquette::Open : Tfmaquette::Close);
     fmaquette->rgbClick();
     int ran = 0;
     while (fmaquette->installation().motorOn && ran < 300) {
@@ -611,11 +612,11 @@ void TestMotion::gateMeetsVehicle()
         ++ran;
     }
     QCOMPARE(ran, ticks);
-    QCOMPARE(fmaquette->Image4->pos(), stopsAt);
+    QCOMPARE(mockupParts().Image4->pos(), stopsAt);
     QVERIFY(fmaquette->installation().collision);
-    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
-    QCOMPARE(fmaquette->mess->text(), message ? collisionMessage : QString());
-    QCOMPARE(Form1->tg71->isActive(), !message);
+    QCOMPARE(mockupParts().rgb->itemIndex(), int(Tfmaquette::Stop));
+    QCOMPARE(mockupParts().mess->text(), message ? collisionMessage : QString());
+    QCOMPARE(mainParts().tg71->isActive(), !message);
     QCOMPARE(vehicle(incoming)->pos(), QPoint(300, 120));
 }
 
@@ -636,21 +637,21 @@ void TestMotion::openingAfterAnUnacknowledgedCollision()
         tick();
     };
     openOnce();
-    QCOMPARE(fmaquette->Image4->pos(), QPoint(134, 74));
+    QCOMPARE(mockupParts().Image4->pos(), QPoint(134, 74));
     QVERIFY(fmaquette->installation().collision);
     QVERIFY(!fmaquette->installation().motorOn);
     for (int left = 133; left > 80; --left) {
         openOnce();
-        QCOMPARE(fmaquette->Image4->left(), left);
+        QCOMPARE(mockupParts().Image4->left(), left);
         QVERIFY(fmaquette->installation().collision);
         QVERIFY(!fmaquette->installation().motorOn);
     }
     // At 80 the gate is clear of the vehicle: opening goes on and clears the flag.
     openOnce();
-    QCOMPARE(fmaquette->Image4->left(), 80);
+    QCOMPARE(mockupParts().Image4->left(), 80);
     QVERIFY(fmaquette->installation().motorOn);
     tick();
-    QCOMPARE(fmaquette->Image4->left(), 79);
+    QCOMPARE(mockupParts().Image4->left(), 79);
     QVERIFY(!fmaquette->installation().collision);
 }
 
@@ -661,16 +662,16 @@ void TestMotion::resetLeavesNothingInTheBeam()
     fmaquette->Button2Click();
     drive(true, -1);
     tick(77);
-    QVERIFY(!fmaquette->Image9->isVisible());
+    QVERIFY(!mockupParts().Image9->isVisible());
     fmaquette->resetScene();
-    QVERIFY(fmaquette->Image9->isVisible());
-    QVERIFY(fmaquette->Image14->isVisible());
+    QVERIFY(mockupParts().Image9->isVisible());
+    QVERIFY(mockupParts().Image14->isVisible());
     // Piloting's start state, which the run modes give the inputs.
     Finfo->setVariable("copt", false);
     fmaquette->Button2Click();
     fmaquette->driveMotor(-1);
     tick(200);
-    QCOMPARE(fmaquette->Image4->pos(), Installation::gateOpen);
+    QCOMPARE(mockupParts().Image4->pos(), Installation::gateOpen);
     QVERIFY(!fmaquette->installation().collision);
 }
 
@@ -679,13 +680,13 @@ void TestMotion::hoverReplacesTheCollisionMessage()
     fmaquette->Button2Click();
     drive(true, -1);
     tick(77);
-    QCOMPARE(fmaquette->mess->text(), collisionMessage);
-    QMouseEvent move(QEvent::MouseMove, QPointF(600, 20), fmaquette->Panel1->mapToGlobal(QPointF(600, 20)),
+    QCOMPARE(mockupParts().mess->text(), collisionMessage);
+    QMouseEvent move(QEvent::MouseMove, QPointF(600, 20), mockupParts().Panel1->mapToGlobal(QPointF(600, 20)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(fmaquette->Panel1, &move);
-    QCOMPARE(fmaquette->mess->text(), QString());
+    QApplication::sendEvent(mockupParts().Panel1, &move);
+    QCOMPARE(mockupParts().mess->text(), QString());
     QVERIFY(fmaquette->installation().collision);
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
 }
 
 void TestMotion::gateEnds_data()
@@ -719,11 +720,11 @@ void TestMotion::gateEnds()
     QFETCH(int, ticks);
 
     placeGate(from);
-    Form1->sb3->setChecked(piloting);
+    mainParts().sb3->setChecked(piloting);
     for (int slot = 14; slot <= 23; ++slot)
-        Form1->board->paintLabels(slot, slot, Colors::yellow);
+        Form1->board()->paintLabels(slot, slot, Colors::yellow);
     if (byHand) {
-        fmaquette->rgb->setItemIndex(choice);
+        mockupParts().rgb->setItemIndex(choice);
         fmaquette->rgbClick();
     } else {
         editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
@@ -739,7 +740,7 @@ void TestMotion::gateEnds()
     while (fmaquette->installation().motorOn && ran < 300) {
         tick();
         ++ran;
-        tops[fmaquette->Image4->left()] = fmaquette->Image4->top();
+        tops[mockupParts().Image4->left()] = mockupParts().Image4->top();
         if (!fmaquette->installation().motorOn)
             break;
         QCOMPARE(variable("cpf"), state(false));
@@ -749,8 +750,8 @@ void TestMotion::gateEnds()
         QCOMPARE(panelColoured(16), piloting);
     }
     QCOMPARE(ran, ticks);
-    QCOMPARE(fmaquette->Image4->pos(), end);
-    QCOMPARE(fmaquette->rgb->itemIndex(), int(Tfmaquette::Stop));
+    QCOMPARE(mockupParts().Image4->pos(), end);
+    QCOMPARE(mockupParts().rgb->itemIndex(), int(Tfmaquette::Stop));
     // The manual control comes back to "Arrêt" with its commands; the chart's stay as it wrote them.
     QCOMPARE(variable("Ouvrir"), state(!byHand && choice == Tfmaquette::Open));
     QCOMPARE(variable("Fermer"), state(!byHand && choice == Tfmaquette::Close));
@@ -761,7 +762,7 @@ void TestMotion::gateEnds()
         QCOMPARE(lime(slot), piloting && open);
     QCOMPARE(lime(19), piloting && !open);
     if (!piloting)
-        QCOMPARE(Form1->lab[16]->color(), Colors::yellow);
+        QCOMPARE(mainParts().lab[16]->color(), Colors::yellow);
     QVERIFY(!fmaquette->installation().collision);
 
     if (ticks > 1 && open) {
@@ -782,28 +783,28 @@ void TestMotion::gateEnds()
 void TestMotion::hiddenVehicleMovesAndSenses()
 {
     // The outgoing vehicle was hidden by the incoming one's button, in the beam and on the loop.
-    Sprite *car = fmaquette->Image6;
+    Sprite *car = mockupParts().Image6;
     editInstallation(fmaquette, [](InstallationState &s) {
         s.vehicle(Vehicle::Outgoing).place = QPoint(304, 168);
         s.vehicle(Vehicle::Outgoing).shown = false;
     });
-    fmaquette->rgs->setEnabled(true);
+    mockupParts().rgs->setEnabled(true);
     drive(false, -1);
     tick();
     QCOMPARE(car->pos(), QPoint(300, 169));
     QVERIFY(!car->isVisible());
     QCOMPARE(variable("copt"), state(true));
     QCOMPARE(variable("boucle"), state(true));
-    QVERIFY(!fmaquette->Image9->isVisible());
-    QVERIFY(!fmaquette->Image14->isVisible());
+    QVERIFY(!mockupParts().Image9->isVisible());
+    QVERIFY(!mockupParts().Image14->isVisible());
     // Unseen, it is in nobody's way: the closed gate stands.
     QVERIFY(!fmaquette->installation().collision);
-    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(mainParts().tg71->isActive());
 
     tick(2);
     QCOMPARE(car->left(), 292);
     QCOMPARE(variable("copt"), state(false));
-    QVERIFY(fmaquette->Image9->isVisible());
+    QVERIFY(mockupParts().Image9->isVisible());
     int ticks = 0;
     while (fmaquette->installation().vehicle(Vehicle::Outgoing).moving && ticks < 200) {
         tick();
@@ -811,7 +812,7 @@ void TestMotion::hiddenVehicleMovesAndSenses()
     }
     QCOMPARE(car->left(), -152);
     QCOMPARE(variable("boucle"), state(false));
-    QVERIFY(!fmaquette->rgs->isEnabled());
+    QVERIFY(!mockupParts().rgs->isEnabled());
 }
 
 void TestMotion::bothVehiclesInOneTick_data()
@@ -846,22 +847,22 @@ void TestMotion::bothVehiclesInOneTick()
     drive(true, -1);
     drive(false, 1);
     tick();
-    QCOMPARE(fmaquette->Image1->left(), incomingLeft - 4);
-    QCOMPARE(fmaquette->Image6->left(), outgoingLeft + 4);
+    QCOMPARE(mockupParts().Image1->left(), incomingLeft - 4);
+    QCOMPARE(mockupParts().Image6->left(), outgoingLeft + 4);
     QCOMPARE(variable("copt"), state(copt));
     QCOMPARE(variable("boucle"), state(boucle));
-    QCOMPARE(fmaquette->Image9->isVisible(), !copt);
-    QCOMPARE(fmaquette->Image14->isVisible(), !boucle);
+    QCOMPARE(mockupParts().Image9->isVisible(), !copt);
+    QCOMPARE(mockupParts().Image14->isVisible(), !boucle);
 }
 
 void TestMotion::quizBoardKeepsItsColours()
 {
     // Piloting left on, the quiz page shown: its labels' colours are the pupil's answers.
-    Form1->sb3->setChecked(true);
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
+    mainParts().sb3->setChecked(true);
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Quiz));
     QVERIFY(Form1->quizBoardShown());
     for (int slot = 14; slot <= 23; ++slot)
-        Form1->board->paintLabels(slot, slot, Colors::yellow);
+        Form1->board()->paintLabels(slot, slot, Colors::yellow);
 
     editInstallation(fmaquette,
                      [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(288, 200); });
@@ -870,45 +871,45 @@ void TestMotion::quizBoardKeepsItsColours()
     editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = -1; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.gate = QPoint(10, 44); });
     tick(3);
-    QCOMPARE(fmaquette->Image4->pos(), gateOpen);
+    QCOMPARE(mockupParts().Image4->pos(), gateOpen);
     QCOMPARE(variable("copt"), state(true));
     QCOMPARE(variable("boucle"), state(true));
     QCOMPARE(variable("cpo"), state(true));
     for (int slot = 14; slot <= 23; ++slot)
-        QCOMPARE(Form1->lab[slot]->color(), Colors::yellow);
+        QCOMPARE(mainParts().lab[slot]->color(), Colors::yellow);
 }
 
 void TestMotion::screenshots()
 {
     // The incoming vehicle half-way through the open gateway, drawn in front of the gate.
     fmaquette->Button2Click();
-    fmaquette->rgb->setItemIndex(Tfmaquette::Open);
+    mockupParts().rgb->setItemIndex(Tfmaquette::Open);
     fmaquette->rgbClick();
     tick(183);
     drive(true, -1);
     tick(100);
-    QVERIFY(inFrontOfGate(fmaquette->Image1));
-    QVERIFY(!fmaquette->Image14->isVisible());
+    QVERIFY(inFrontOfGate(mockupParts().Image1));
+    QVERIFY(!mockupParts().Image14->isVisible());
     Fixture::saveShot(fmaquette, QStringLiteral("motion-incoming-crossing"));
 
     // The outgoing vehicle behind the closing gate's line, far side.
     fmaquette->Button1Click();
     drive(false, 1);
     tick(100);
-    QVERIFY(behindGate(fmaquette->Image6));
+    QVERIFY(behindGate(mockupParts().Image6));
     Fixture::saveShot(fmaquette, QStringLiteral("motion-outgoing-leaving"));
 
     // The incoming vehicle against the closed gate.
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).moving = false; });
     fmaquette->Button2Click();
-    fmaquette->rgb->setItemIndex(Tfmaquette::Close);
+    mockupParts().rgb->setItemIndex(Tfmaquette::Close);
     fmaquette->rgbClick();
     tick(183);
     drive(true, -1);
     tick(77);
     QVERIFY(fmaquette->installation().collision);
     fmaquette->Timer2Timer();
-    QVERIFY(fmaquette->Image10->isVisible());
+    QVERIFY(mockupParts().Image10->isVisible());
     Fixture::saveShot(fmaquette, QStringLiteral("motion-collision"));
 }
 

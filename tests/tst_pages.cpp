@@ -1,6 +1,7 @@
 // The five pages: their controls, the show and hide steps, the page signal, the visibility
 // of the shared items, and the loading of the teaching texts.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "mockup/sprite.h"
@@ -27,12 +28,12 @@ enum Page { Presentation, QuizPage, Grafcet1, Grafcet2, About };
 
 void showPage(int page)
 {
-    Form1->PageControl1->setCurrentIndex(page);
+    mainParts().PageControl1->setCurrentIndex(page);
 }
 
 QRgb panelColor()
 {
-    return Form1->pa_g->color();
+    return mainParts().pa_g->color();
 }
 } // namespace
 
@@ -92,7 +93,7 @@ void TestPages::controlPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    QWidget *control = Form1->PageControl1->findChild<QWidget *>(name);
+    QWidget *control = mainParts().PageControl1->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->geometry(), place);
 }
@@ -126,25 +127,25 @@ void TestPages::memos()
 
 void TestPages::startsOnThePresentation()
 {
-    QCOMPARE(Form1->Memo1->color(), Colors::lightGreen);
-    QCOMPARE(Form1->Memo2->color(), Colors::white);
-    QCOMPARE(Form1->Memo3->color(), Colors::lightCyan);
-    QCOMPARE(Form1->Memo3->toPlainText(), QStringLiteral("Memo3"));
-    QCOMPARE(Form1->Memocdc1->toPlainText(), QStringLiteral("Memocdc1"));
-    QCOMPARE(Form1->Memocdc1->font().pixelSize(), 13);
-    QVERIFY(Form1->Memo1->toPlainText().isEmpty());
-    QVERIFY(Form1->SpeedButton1->isChecked());
-    QCOMPARE(Form1->SpeedButton1->toolTip(), QStringLiteral("Identifier les éléments du GRAFCET"));
-    QCOMPARE(Form1->mess->text(), QStringLiteral("mess"));
-    QCOMPARE(Form1->lacr->text(), QStringLiteral("Grandeurs\nphysiques\nà acquérir"));
-    QCOMPARE(Form1->laordre->text(), QStringLiteral("Ordres"));
+    QCOMPARE(mainParts().Memo1->color(), Colors::lightGreen);
+    QCOMPARE(mainParts().Memo2->color(), Colors::white);
+    QCOMPARE(mainParts().Memo3->color(), Colors::lightCyan);
+    QCOMPARE(mainParts().Memo3->toPlainText(), QStringLiteral("Memo3"));
+    QCOMPARE(mainParts().Memocdc1->toPlainText(), QStringLiteral("Memocdc1"));
+    QCOMPARE(mainParts().Memocdc1->font().pixelSize(), 13);
+    QVERIFY(mainParts().Memo1->toPlainText().isEmpty());
+    QVERIFY(mainParts().SpeedButton1->isChecked());
+    QCOMPARE(mainParts().SpeedButton1->toolTip(), QStringLiteral("Identifier les éléments du GRAFCET"));
+    QCOMPARE(mainParts().mess->text(), QStringLiteral("mess"));
+    QCOMPARE(mainParts().lacr->text(), QStringLiteral("Grandeurs\nphysiques\nà acquérir"));
+    QCOMPARE(mainParts().laordre->text(), QStringLiteral("Ordres"));
     // The diagram is decoded at its natural size and cut to its control.
-    QCOMPARE(Form1->Image1->image().size(), QSize(700, 400));
+    QCOMPARE(mainParts().Image1->image().size(), QSize(700, 400));
     // The presentation's show steps ran at the first show: mock-up shown with its text.
     QVERIFY(fmaquette->isVisible());
-    QVERIFY(fmaquette->Memo1->toPlainText().size() > 20);
+    QVERIFY(mockupParts().Memo1->toPlainText().size() > 20);
     QVERIFY(fixture.boxes().isEmpty());
-    QCOMPARE(Form1->choix, -1);
+    QCOMPARE(Form1->quiz()->choice(), -1);
 }
 
 void TestPages::pageSignal_data()
@@ -165,7 +166,7 @@ void TestPages::pageSignal()
     showPage(page);
     QCOMPARE(panelColor(), Form1->findChild<TextMemo *>(memo)->color());
     // Every board label takes the panel's colour (white on the presentation).
-    for (TagLabel *label : Form1->lab)
+    for (TagLabel *label : mainParts().lab)
         QCOMPARE(label->color(), panelColor());
 }
 
@@ -182,12 +183,12 @@ void TestPages::aboutPageKeepsThePanelColour()
     QFETCH(int, before);
     showPage(before);
     const QRgb colour = panelColor();
-    const bool image3 = Form1->Image3->isVisible();
-    const bool image4 = Form1->Image4->isVisible();
+    const bool image3 = mainParts().Image3->isVisible();
+    const bool image4 = mainParts().Image4->isVisible();
     showPage(About);
     QCOMPARE(panelColor(), colour);
-    QCOMPARE(Form1->Image3->isVisible(), image3);
-    QCOMPARE(Form1->Image4->isVisible(), image4);
+    QCOMPARE(mainParts().Image3->isVisible(), image3);
+    QCOMPARE(mainParts().Image4->isVisible(), image4);
 }
 
 void TestPages::sharedItemsFollowThePage_data()
@@ -215,18 +216,18 @@ void TestPages::sharedItemsFollowThePage()
         if (before == page)
             continue;
         showPage(before);
-        fmaquette->Panel4->show();
+        mockupParts().Panel4->show();
         editInstallation(fmaquette, [&](InstallationState &s) { s.loopLit = true; });
         showPage(page);
         const QString where = QStringLiteral("from page %1").arg(before);
         QVERIFY2(fmaquette->isVisible() == mockup, qPrintable(where));
-        QVERIFY2(Form1->Memocdc1->isVisible() == memocdc1, qPrintable(where));
-        QVERIFY2(Form1->Image3->isVisible() == image3, qPrintable(where));
-        QVERIFY2(Form1->Image4->isVisible() == image4, qPrintable(where));
+        QVERIFY2(mainParts().Memocdc1->isVisible() == memocdc1, qPrintable(where));
+        QVERIFY2(mainParts().Image3->isVisible() == image3, qPrintable(where));
+        QVERIFY2(mainParts().Image4->isVisible() == image4, qPrintable(where));
         if (before == Grafcet1 || before == Grafcet2)
-            QVERIFY2(!fmaquette->Panel4->isVisible(), qPrintable(where));
+            QVERIFY2(!mockupParts().Panel4->isVisible(), qPrintable(where));
         // The GRAFCET pages show the idle ground loop again; the others leave it alone.
-        QVERIFY2(fmaquette->Image14->isVisible() == (page == Grafcet1 || page == Grafcet2),
+        QVERIFY2(mockupParts().Image14->isVisible() == (page == Grafcet1 || page == Grafcet2),
                  qPrintable(where));
     }
 }
@@ -237,48 +238,48 @@ void TestPages::presentationShowsTheMockupWhicheverPageWasLeft()
         showPage(before);
         showPage(Presentation);
         QVERIFY(fmaquette->isVisible());
-        QCOMPARE(Form1->choix, -1);
+        QCOMPARE(Form1->quiz()->choice(), -1);
     }
 }
 
 void TestPages::modeButtonsAreExclusiveAndMayAllBeUp()
 {
     showPage(Grafcet1);
-    QTest::mouseClick(Form1->sb2, Qt::LeftButton);
-    QVERIFY(Form1->sb2->isChecked());
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
-    QVERIFY(Form1->sb3->isChecked());
-    QVERIFY(!Form1->sb2->isChecked());
-    QTest::mouseClick(Form1->sb3, Qt::LeftButton);
-    QVERIFY(!Form1->sb3->isChecked());
-    QVERIFY(!Form1->sb2->isChecked());
+    QTest::mouseClick(mainParts().sb2, Qt::LeftButton);
+    QVERIFY(mainParts().sb2->isChecked());
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
+    QVERIFY(mainParts().sb3->isChecked());
+    QVERIFY(!mainParts().sb2->isChecked());
+    QTest::mouseClick(mainParts().sb3, Qt::LeftButton);
+    QVERIFY(!mainParts().sb3->isChecked());
+    QVERIFY(!mainParts().sb2->isChecked());
 }
 
 void TestPages::grafcetPagesReleaseTheModeButtons()
 {
     showPage(Grafcet2);
-    Form1->sb3->setChecked(true);
-    Form1->SpeedButton3->setChecked(true);
+    mainParts().sb3->setChecked(true);
+    mainParts().SpeedButton3->setChecked(true);
     showPage(About);
-    QVERIFY(Form1->sb3->isChecked());
+    QVERIFY(mainParts().sb3->isChecked());
     showPage(Grafcet1);
-    QVERIFY(!Form1->sb2->isChecked());
-    QVERIFY(!Form1->sb3->isChecked());
+    QVERIFY(!mainParts().sb2->isChecked());
+    QVERIFY(!mainParts().sb3->isChecked());
     // GRAFCET n°2's own buttons show the mode too: it ended.
-    QVERIFY(!Form1->SpeedButton3->isChecked());
-    QVERIFY(!Form1->SpeedButton1->isChecked());
+    QVERIFY(!mainParts().SpeedButton3->isChecked());
+    QVERIFY(!mainParts().SpeedButton1->isChecked());
 }
 
 void TestPages::quizPageShowsAgainAfterTheAboutPage()
 {
     showPage(QuizPage);
-    QVERIFY(Form1->SpeedButton1->isChecked());
+    QVERIFY(mainParts().SpeedButton1->isChecked());
     fixture.writeText(QStringLiteral("consigne1.txt"), "second");
     showPage(About);
-    QVERIFY(!Form1->SpeedButton1->isChecked());
+    QVERIFY(!mainParts().SpeedButton1->isChecked());
     showPage(QuizPage);
-    QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("second"));
-    QVERIFY(Form1->SpeedButton1->isChecked());
+    QCOMPARE(mainParts().Memo1->toPlainText(), QStringLiteral("second"));
+    QVERIFY(mainParts().SpeedButton1->isChecked());
 }
 
 void TestPages::textLoading_data()
@@ -304,7 +305,7 @@ void TestPages::textLoading()
     showPage(QuizPage);
     QVERIFY(fixture.boxes().isEmpty());
     // A NUL byte may not survive the text box; everything around it must.
-    QString shown = Form1->Memo1->toPlainText();
+    QString shown = mainParts().Memo1->toPlainText();
     QCOMPARE(shown.remove(QChar(0)), text.remove(QChar(0)));
 }
 
@@ -312,22 +313,22 @@ void TestPages::editedTextSeenAtNextShow()
 {
     fixture.writeText(QStringLiteral("cdc2.txt"), "avant");
     showPage(Grafcet2);
-    QCOMPARE(Form1->Memo3->toPlainText(), QStringLiteral("avant"));
+    QCOMPARE(mainParts().Memo3->toPlainText(), QStringLiteral("avant"));
     fixture.writeText(QStringLiteral("cdc2.txt"), "apr\xe8s");
     showPage(Grafcet1);
     showPage(Grafcet2);
-    QCOMPARE(Form1->Memo3->toPlainText(), QStringLiteral("après"));
+    QCOMPARE(mainParts().Memo3->toPlainText(), QStringLiteral("après"));
 }
 
 void TestPages::typedTextLostAtNextLoad()
 {
     showPage(Grafcet1);
-    const QString loaded = Form1->Memocdc1->toPlainText();
-    QTest::keyClicks(Form1->Memocdc1, QStringLiteral("xyz"));
-    QVERIFY(Form1->Memocdc1->toPlainText() != loaded);
+    const QString loaded = mainParts().Memocdc1->toPlainText();
+    QTest::keyClicks(mainParts().Memocdc1, QStringLiteral("xyz"));
+    QVERIFY(mainParts().Memocdc1->toPlainText() != loaded);
     showPage(QuizPage);
     showPage(Grafcet1);
-    QCOMPARE(Form1->Memocdc1->toPlainText(), loaded);
+    QCOMPARE(mainParts().Memocdc1->toPlainText(), loaded);
 }
 
 void TestPages::unreadableText_data()
@@ -347,7 +348,7 @@ void TestPages::unreadableText()
     QFETCH(QString, kind);
     QFETCH(QString, message);
     showPage(QuizPage);
-    Form1->Memo1->setPlainText(QStringLiteral("before"));
+    mainParts().Memo1->setPlainText(QStringLiteral("before"));
     showPage(About);
     fixture.removeText(QStringLiteral("consigne1.txt"));
     if (kind == QLatin1String("folder"))
@@ -359,30 +360,30 @@ void TestPages::unreadableText()
     QCOMPARE(fixture.boxes().size(), 1);
     QCOMPARE(fixture.boxes().first().kind, MessageBox::Kind::Error);
     QCOMPARE(fixture.boxes().first().text, message);
-    QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("before"));
+    QCOMPARE(mainParts().Memo1->toPlainText(), QStringLiteral("before"));
     // The rest of the page is prepared all the same.
-    QCOMPARE(panelColor(), Form1->Memo1->color());
-    QVERIFY(Form1->SpeedButton1->isChecked());
+    QCOMPARE(panelColor(), mainParts().Memo1->color());
+    QVERIFY(mainParts().SpeedButton1->isChecked());
 }
 
 void TestPages::missingTextStillPreparesThePage()
 {
     showPage(Grafcet2);
-    QVERIFY(Form1->Image4->isVisible());
+    QVERIFY(mainParts().Image4->isVisible());
     fixture.removeText(QStringLiteral("pilote1.txt"));
     fixture.writeText(QStringLiteral("consigne2.txt"), "questions");
     fixture.writeText(QStringLiteral("cdc1.txt"), "cahier");
-    fmaquette->Memo1->setPlainText(QStringLiteral("kept"));
+    mockupParts().Memo1->setPlainText(QStringLiteral("kept"));
     fixture.clearBoxes();
     showPage(Grafcet1);
     QCOMPARE(fixture.boxes().size(), 1);
     QCOMPARE(fixture.boxes().first().text, QStringLiteral("Impossible d'ouvrir le fichier pilote1.txt"));
-    QCOMPARE(fmaquette->Memo1->toPlainText(), QStringLiteral("kept"));
-    QCOMPARE(Form1->Memo2->toPlainText(), QStringLiteral("questions"));
-    QCOMPARE(Form1->Memocdc1->toPlainText(), QStringLiteral("cahier"));
-    QVERIFY(Form1->Memocdc1->isVisible());
-    QVERIFY(Form1->Image3->isVisible());
-    QVERIFY(!Form1->Image4->isVisible());
+    QCOMPARE(mockupParts().Memo1->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(mainParts().Memo2->toPlainText(), QStringLiteral("questions"));
+    QCOMPARE(mainParts().Memocdc1->toPlainText(), QStringLiteral("cahier"));
+    QVERIFY(mainParts().Memocdc1->isVisible());
+    QVERIFY(mainParts().Image3->isVisible());
+    QVERIFY(!mainParts().Image4->isVisible());
 }
 
 void TestPages::screenshots()

@@ -1,6 +1,7 @@
 // A whole piloted cycle, as a pupil plays it: on either chart, a vehicle asks for the gate, drives
 // through it while it opens, and the chart closes the gate behind it and returns to step 0.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "mockup/sprite.h"
@@ -24,7 +25,7 @@ QSet<int> activeSteps()
 {
     QSet<int> steps;
     for (int step = 0; step < 6; ++step)
-        if (!Form1->jeton[std::size_t(step)]->isHidden())
+        if (!mainParts().jeton[std::size_t(step)]->isHidden())
             steps.insert(step);
     return steps;
 }
@@ -82,12 +83,13 @@ void TestPiloting::vehicleThroughTheGate()
 {
     QFETCH(int, chart);
     QFETCH(bool, incoming);
-    Form1->PageControl1->setCurrentIndex(int(chart == 1 ? TForm1::Page::Grafcet1 : TForm1::Page::Grafcet2));
-    QTest::mouseClick(chart == 1 ? Form1->sb3 : Form1->SpeedButton3, Qt::LeftButton);
+    mainParts().PageControl1->setCurrentIndex(
+        int(chart == 1 ? TForm1::Page::Grafcet1 : TForm1::Page::Grafcet2));
+    QTest::mouseClick(chart == 1 ? mainParts().sb3 : mainParts().SpeedButton3, Qt::LeftButton);
     QVERIFY(Form1->piloting());
     QCOMPARE(activeSteps(), QSet<int>{0});
 
-    Sprite *vehicle = incoming ? fmaquette->Image1 : fmaquette->Image6;
+    Sprite *vehicle = incoming ? mockupParts().Image1 : mockupParts().Image6;
     if (incoming)
         fmaquette->Button2Click();
     else
@@ -103,7 +105,7 @@ void TestPiloting::vehicleThroughTheGate()
     fmaquette->Image12MouseUp();
 
     // Once the gate has cleared the way, the vehicle drives through and leaves the scene.
-    QVERIFY(runUntil([] { return fmaquette->Image4->left() <= 120; }, 200));
+    QVERIFY(runUntil([] { return mockupParts().Image4->left() <= 120; }, 200));
     if (incoming)
         fmaquette->SpeedButton4MouseDown();
     else
@@ -120,7 +122,7 @@ void TestPiloting::vehicleThroughTheGate()
     QVERIFY(!m_collided);
     // Step 2 may be crossed within one pass (1 → 2 → 3 on "cpo"); the opening and closing steps show.
     QVERIFY(m_visited.contains(1) && m_visited.contains(3));
-    QCOMPARE(fmaquette->Image4->pos(), QPoint(190, 89));
+    QCOMPARE(mockupParts().Image4->pos(), QPoint(190, 89));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("cpf"), QStringLiteral("1"));
@@ -141,7 +143,7 @@ struct PupilAction {
 // button asks for the gate, the vehicle drives on once the opening gate leaves it room, and the
 // chart closes behind it.
 constexpr std::array<PupilAction, 7> incomingCycle = {{
-    {0, [] { QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton); }},
+    {0, [] { QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton); }},
     {1, [] { fmaquette->Button2Click(); }},
     {2, [] { fmaquette->Image12MouseDown(Qt::LeftButton); }},
     {150, [] { fmaquette->Image12MouseUp(); }},
@@ -155,7 +157,7 @@ void TestPiloting::replayedCycleRecordsTheSameSession()
 {
     // The actions played from a fresh program, the session's clock counting the ticks.
     const auto play = [this] {
-        Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+        mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
         Session &session = Fixture::session();
         session.setClock([this] { return qint64(m_tick) * 10; });
         std::size_t next = 0;

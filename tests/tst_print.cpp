@@ -2,6 +2,7 @@
 // printed, read back from the PDF as pictures and text; the module that brings Qt Print Support
 // on the first print only, its preview with its PDF output, and its absence told in French.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/class_table.h"
 #include "app/exercises.h"
@@ -236,7 +237,7 @@ void TestPrint::missingModuleIsTold()
 {
     QTemporaryDir empty;
     Printing::setModuleFolders({empty.path()});
-    Form1->PageControl1->setCurrentIndex(int(Page::Grafcet2));
+    mainParts().PageControl1->setCurrentIndex(int(Page::Grafcet2));
     printDesk->aImprimer->trigger();
     QCOMPARE(fixture.boxes().size(), 1);
     QCOMPARE(
@@ -262,7 +263,7 @@ void TestPrint::moduleLoadsOnFirstPrint()
 {
     QVERIFY(!mapsOf(QStringLiteral("self")).contains(QStringLiteral("libQt6PrintSupport")));
     Printing::setModuleFolders({QStringLiteral(PORTAIL_BUILD_DIR)});
-    Form1->PageControl1->setCurrentIndex(int(Page::Grafcet2));
+    mainParts().PageControl1->setCurrentIndex(int(Page::Grafcet2));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("fiche.pdf"));
     QString title;
@@ -341,18 +342,18 @@ void TestPrint::pageSheets_data()
     QTest::addColumn<FigureOf>("figure");
     QTest::addColumn<TextOf>("text");
 
-    const FigureOf board = [] { return Form1->pa_g; };
+    const FigureOf board = [] { return mainParts().pa_g; };
     QTest::newRow("presentation") << Page::Presentation << "Présentation du système" << 2
-                                  << FigureOf([] { return fmaquette->Panel1; })
-                                  << TextOf([] { return fmaquette->Memo1->toPlainText(); });
+                                  << FigureOf([] { return mockupParts().Panel1; })
+                                  << TextOf([] { return mockupParts().Memo1->toPlainText(); });
     QTest::newRow("quiz") << Page::Quiz << "Types d'informations" << 2 << board
-                          << TextOf([] { return Form1->Memo1->toPlainText(); });
+                          << TextOf([] { return mainParts().Memo1->toPlainText(); });
     QTest::newRow("grafcet 1") << Page::Grafcet1 << "Lecture du GRAFCET n°1" << 2 << board
-                               << TextOf([] { return Form1->Memocdc1->toPlainText(); });
+                               << TextOf([] { return mainParts().Memocdc1->toPlainText(); });
     QTest::newRow("grafcet 2") << Page::Grafcet2 << "Lecture du GRAFCET n°2" << 1 << board
-                               << TextOf([] { return Form1->Memo3->toPlainText(); });
-    QTest::newRow("about") << Page::About << "A propos" << 1 << FigureOf([] { return Form1->Image5; })
-                           << TextOf([] { return Form1->Label4->text(); });
+                               << TextOf([] { return mainParts().Memo3->toPlainText(); });
+    QTest::newRow("about") << Page::About << "A propos" << 1 << FigureOf([] { return mainParts().Image5; })
+                           << TextOf([] { return mainParts().Label4->text(); });
 }
 
 void TestPrint::pageSheets()
@@ -363,9 +364,9 @@ void TestPrint::pageSheets()
     QFETCH(FigureOf, figure);
     QFETCH(TextOf, text);
     Form1->show();
-    Form1->PageControl1->setCurrentIndex(int(page));
+    mainParts().PageControl1->setCurrentIndex(int(page));
     QApplication::processEvents();
-    const Worksheet sheet = Printing::pageSheet(*Form1);
+    const Worksheet sheet = Form1->pageSheet();
     QCOMPARE(sheet.title, title);
     const ReadPdf read = readPdf(Printing::pdf(sheet));
     keep(read, QStringLiteral("print-page%1").arg(int(page)));

@@ -2,6 +2,7 @@
 // right and wrong answers with their boxes and gauges, the reset, the "?" mode with its cursors
 // and help texts, the message line and its clearing over the bare board.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "widgets/colors.h"
@@ -60,13 +61,13 @@ const QString before = QStringLiteral("avant");
 
 void showPage(int page)
 {
-    Form1->PageControl1->setCurrentIndex(page);
+    mainParts().PageControl1->setCurrentIndex(page);
 }
 
 void setHelp(bool down)
 {
-    if (Form1->SpeedButton1->isChecked() != down)
-        QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+    if (mainParts().SpeedButton1->isChecked() != down)
+        QTest::mouseClick(mainParts().SpeedButton1, Qt::LeftButton);
 }
 
 // The quiz page in quiz mode, as a pupil gets it by releasing "?".
@@ -78,7 +79,8 @@ void startQuiz()
 
 TagLabel *category(int tag)
 {
-    const std::array<TagLabel *, 4> labels = {Form1->lacr, Form1->lacons, Form1->lavisu, Form1->laordre};
+    const std::array<TagLabel *, 4> labels = {mainParts().lacr, mainParts().lacons, mainParts().lavisu,
+                                              mainParts().laordre};
     return labels[size_t(tag)];
 }
 
@@ -89,7 +91,7 @@ void click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton)
 
 void answer(int slot, int tag)
 {
-    click(Form1->lab[slot]);
+    click(mainParts().lab[slot]);
     click(category(tag));
 }
 
@@ -97,7 +99,7 @@ QList<int> slotsWith(QRgb background)
 {
     QList<int> found;
     for (int i = 0; i < TForm1::boardLabelCount; ++i)
-        if (Form1->lab[i]->color() == background)
+        if (mainParts().lab[i]->color() == background)
             found.append(i);
     return found;
 }
@@ -106,7 +108,7 @@ QList<int> tealSlots()
 {
     QList<int> found;
     for (int i = 0; i < TForm1::boardLabelCount; ++i)
-        if (Form1->lab[i]->fontColor() == Colors::teal)
+        if (mainParts().lab[i]->fontColor() == Colors::teal)
             found.append(i);
     return found;
 }
@@ -124,24 +126,25 @@ const QList<Qt::CursorShape> defaultCursors(4, Qt::ArrowCursor);
 
 QList<Shape *> outlineShapes()
 {
-    return {Form1->Shape1,  Form1->Shape2,  Form1->Shape3,  Form1->Shape4,  Form1->Shape5,  Form1->Shape6,
-            Form1->Shape7,  Form1->Shape8,  Form1->Shape9,  Form1->Shape10, Form1->Shape11, Form1->Shape12,
-            Form1->Shape13, Form1->Shape14, Form1->Shape15, Form1->Shape16};
+    return {mainParts().Shape1,  mainParts().Shape2,  mainParts().Shape3,  mainParts().Shape4,
+            mainParts().Shape5,  mainParts().Shape6,  mainParts().Shape7,  mainParts().Shape8,
+            mainParts().Shape9,  mainParts().Shape10, mainParts().Shape11, mainParts().Shape12,
+            mainParts().Shape13, mainParts().Shape14, mainParts().Shape15, mainParts().Shape16};
 }
 
 // Mouse events through the window, so that the stacking on the board decides who gets them.
 QPoint inWindow(QPoint onBoard)
 {
-    return Form1->pa_g->mapTo(Form1, onBoard);
+    return mainParts().pa_g->mapTo(Form1, onBoard);
 }
 
 // The message line shows its whole text inside the sunken panel, clear of the bevel.
 bool messageShowsWhole()
 {
-    const TagLabel *mess = Form1->mess;
+    const TagLabel *mess = mainParts().mess;
     const QFontMetrics metrics(mess->font());
     return mess->width() >= metrics.horizontalAdvance(mess->text()) && mess->height() >= metrics.height() &&
-           Form1->Panel1->rect().adjusted(2, 2, -2, -2).contains(mess->geometry());
+           mainParts().Panel1->rect().adjusted(2, 2, -2, -2).contains(mess->geometry());
 }
 } // namespace
 
@@ -200,12 +203,12 @@ private slots:
 void TestQuiz::pageOpensInHelpMode()
 {
     showPage(QuizPage);
-    QVERIFY(Form1->SpeedButton1->isChecked());
-    QCOMPARE(Form1->pa_g->color(), Form1->Memo1->color());
+    QVERIFY(mainParts().SpeedButton1->isChecked());
+    QCOMPARE(mainParts().pa_g->color(), mainParts().Memo1->color());
     QCOMPARE(categoryCursors(), defaultCursors);
-    QCOMPARE(Form1->Gauge1->progress(), 0);
-    QCOMPARE(Form1->Gauge2->progress(), 0);
-    QCOMPARE(Form1->choix, -1);
+    QCOMPARE(mainParts().Gauge1->progress(), 0);
+    QCOMPARE(mainParts().Gauge2->progress(), 0);
+    QCOMPARE(Form1->quiz()->choice(), -1);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>());
 }
 
@@ -215,7 +218,7 @@ void TestQuiz::helpModeFollowsThePage()
     const auto verifyCursors = [](bool help, const char *where) {
         const Qt::CursorShape helpCursor = help ? Qt::WhatsThisCursor : Qt::ArrowCursor;
         for (int i = 0; i < TForm1::boardLabelCount; ++i)
-            QVERIFY2(Form1->lab[i]->cursor().shape() == (i <= 26 ? helpCursor : Qt::ArrowCursor),
+            QVERIFY2(mainParts().lab[i]->cursor().shape() == (i <= 26 ? helpCursor : Qt::ArrowCursor),
                      qPrintable(QStringLiteral("%1, lab[%2]").arg(QLatin1String(where)).arg(i)));
         const QList<Shape *> shapes = outlineShapes();
         for (int n = 0; n < shapes.size(); ++n)
@@ -229,7 +232,7 @@ void TestQuiz::helpModeFollowsThePage()
     setHelp(true);
     verifyCursors(true, "? pressed again");
     showPage(Grafcet1);
-    QVERIFY(!Form1->SpeedButton1->isChecked());
+    QVERIFY(!mainParts().SpeedButton1->isChecked());
     verifyCursors(false, "GRAFCET n°1");
     showPage(QuizPage);
     verifyCursors(true, "quiz page again");
@@ -243,8 +246,8 @@ void TestQuiz::categoryWithoutChoiceDoesNothing()
     for (int tag = 0; tag < 4; ++tag)
         click(category(tag));
     QCOMPARE(boxTexts(), QStringList());
-    QCOMPARE(Form1->Gauge1->progress(), 0);
-    QCOMPARE(Form1->Gauge2->progress(), 0);
+    QCOMPARE(mainParts().Gauge1->progress(), 0);
+    QCOMPARE(mainParts().Gauge2->progress(), 0);
 }
 
 void TestQuiz::selection_data()
@@ -270,10 +273,10 @@ void TestQuiz::selection()
     QFETCH(QList<int>, yellow);
     startQuiz();
     // A previous choice is dropped by the new one.
-    click(Form1->lab[13]);
+    click(mainParts().lab[13]);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>{13});
-    click(Form1->lab[slot]);
-    QCOMPARE(Form1->choix, slot);
+    click(mainParts().lab[slot]);
+    QCOMPARE(Form1->quiz()->choice(), slot);
     QCOMPARE(slotsWith(Colors::yellow), yellow);
     QCOMPARE(slotsWith(Colors::yellow).size() + slotsWith(Colors::lightGreen).size(),
              TForm1::boardLabelCount);
@@ -298,13 +301,13 @@ void TestQuiz::answers()
     QFETCH(int, tag);
     QFETCH(bool, right);
     startQuiz();
-    click(Form1->lab[slot]);
+    click(mainParts().lab[slot]);
     const QList<int> highlighted = slotsWith(Colors::yellow);
     click(category(tag));
     QCOMPARE(boxTexts(), QStringList{right ? rightBox : wrongBox});
-    QCOMPARE(Form1->Gauge1->progress(), right ? 1 : 0);
-    QCOMPARE(Form1->Gauge2->progress(), right ? 0 : 1);
-    QCOMPARE(Form1->choix, right ? -1 : slot);
+    QCOMPARE(mainParts().Gauge1->progress(), right ? 1 : 0);
+    QCOMPARE(mainParts().Gauge2->progress(), right ? 0 : 1);
+    QCOMPARE(Form1->quiz()->choice(), right ? -1 : slot);
     // A right answer turns every highlighted label teal on light green; a wrong one changes nothing.
     QCOMPARE(tealSlots(), right ? highlighted : QList<int>());
     QCOMPARE(slotsWith(Colors::yellow), right ? QList<int>() : highlighted);
@@ -334,13 +337,13 @@ void TestQuiz::categoryBounds()
     QFETCH(int, rightTag);
     startQuiz();
     for (int tag = 0; tag < 4; ++tag) {
-        Form1->choix = choice;
+        Form1->quiz()->choose(choice);
         fixture.clearBoxes();
         Form1->lacrClick(category(tag));
         QCOMPARE(boxTexts(), QStringList{tag == rightTag ? rightBox : wrongBox});
     }
-    QCOMPARE(Form1->Gauge1->progress(), rightTag == NoCategory ? 0 : 1);
-    QCOMPARE(Form1->Gauge2->progress(), rightTag == NoCategory ? 4 : 3);
+    QCOMPARE(mainParts().Gauge1->progress(), rightTag == NoCategory ? 0 : 1);
+    QCOMPARE(mainParts().Gauge2->progress(), rightTag == NoCategory ? 4 : 3);
 }
 
 void TestQuiz::wrongThenRight()
@@ -348,19 +351,19 @@ void TestQuiz::wrongThenRight()
     startQuiz();
     answer(11, Lacr);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>{11});
-    QCOMPARE(Form1->choix, 11);
-    click(Form1->lacons);
+    QCOMPARE(Form1->quiz()->choice(), 11);
+    click(mainParts().lacons);
     QCOMPARE(boxTexts(), (QStringList{wrongBox, rightBox}));
     QCOMPARE(tealSlots(), QList<int>{11});
-    QCOMPARE(Form1->lab[11]->color(), Colors::lightGreen);
-    QCOMPARE(Form1->Gauge1->progress(), 1);
-    QCOMPARE(Form1->Gauge2->progress(), 1);
+    QCOMPARE(mainParts().lab[11]->color(), Colors::lightGreen);
+    QCOMPARE(mainParts().Gauge1->progress(), 1);
+    QCOMPARE(mainParts().Gauge2->progress(), 1);
     // The step numbers are no information: every category is wrong, each time.
-    click(Form1->lab[2]);
+    click(mainParts().lab[2]);
     for (int tag = 0; tag < 4; ++tag)
         click(category(tag));
-    QCOMPARE(Form1->Gauge2->progress(), 5);
-    QCOMPARE(Form1->choix, 2);
+    QCOMPARE(mainParts().Gauge2->progress(), 5);
+    QCOMPARE(Form1->quiz()->choice(), 2);
 }
 
 void TestQuiz::highlightedElementClickedAgain_data()
@@ -378,15 +381,15 @@ void TestQuiz::highlightedElementClickedAgain()
     QFETCH(int, first);
     QFETCH(int, second);
     startQuiz();
-    click(Form1->lab[first]);
-    click(Form1->lab[second]);
+    click(mainParts().lab[first]);
+    click(mainParts().lab[second]);
     QCOMPARE(slotsWith(Colors::lightGreen).size(), TForm1::boardLabelCount);
     QCOMPARE(categoryCursors(), defaultCursors);
-    QCOMPARE(Form1->choix, second);
+    QCOMPARE(Form1->quiz()->choice(), second);
     // Still the choice: the category counts it, with nothing to turn teal.
-    click(Form1->lacr);
+    click(mainParts().lacr);
     QCOMPARE(boxTexts(), QStringList{rightBox});
-    QCOMPARE(Form1->Gauge1->progress(), 1);
+    QCOMPARE(mainParts().Gauge1->progress(), 1);
     QCOMPARE(tealSlots(), QList<int>());
 }
 
@@ -394,13 +397,13 @@ void TestQuiz::doubleClickedElementIsChosenOnce()
 {
     startQuiz();
     // As the desktop delivers a double-click: press, release, double-click, release.
-    click(Form1->lab[19]);
-    QTest::mouseDClick(Form1->lab[19], Qt::LeftButton);
-    QTest::mouseRelease(Form1->lab[19], Qt::LeftButton);
+    click(mainParts().lab[19]);
+    QTest::mouseDClick(mainParts().lab[19], Qt::LeftButton);
+    QTest::mouseRelease(mainParts().lab[19], Qt::LeftButton);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>{19});
-    QCOMPARE(Form1->choix, 19);
+    QCOMPARE(Form1->quiz()->choice(), 19);
     QCOMPARE(categoryCursors(), handCursors);
-    click(Form1->lacr);
+    click(mainParts().lacr);
     QCOMPARE(boxTexts(), QStringList{rightBox});
     QCOMPARE(tealSlots(), QList<int>{19});
 }
@@ -410,14 +413,14 @@ void TestQuiz::answeredElementCountsAgain()
     startQuiz();
     answer(15, Lacr);
     QCOMPARE(tealSlots(), (QList<int>{15, 17, 20, 22, 23}));
-    click(Form1->lab[17]);
-    QCOMPARE(Form1->choix, 17);
+    click(mainParts().lab[17]);
+    QCOMPARE(Form1->quiz()->choice(), 17);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>());
     // Answering leaves the hand cursors, and an answered element does not take them away.
     QCOMPARE(categoryCursors(), handCursors);
-    click(Form1->lacr);
+    click(mainParts().lacr);
     QCOMPARE(boxTexts(), (QStringList{rightBox, rightBox}));
-    QCOMPARE(Form1->Gauge1->progress(), 2);
+    QCOMPARE(mainParts().Gauge1->progress(), 2);
     QCOMPARE(tealSlots(), (QList<int>{15, 17, 20, 22, 23}));
 }
 
@@ -425,15 +428,15 @@ void TestQuiz::orSignsCannotBeChosen()
 {
     startQuiz();
     for (int slot = 6; slot <= 10; ++slot) {
-        click(Form1->lab[11]);
-        click(Form1->lab[slot]);
-        QCOMPARE(Form1->choix, -1);
+        click(mainParts().lab[11]);
+        click(mainParts().lab[slot]);
+        QCOMPARE(Form1->quiz()->choice(), -1);
         // The sign stops the click: the earlier highlight stays, the sign itself never lights.
         QCOMPARE(slotsWith(Colors::yellow), QList<int>{11});
-        QCOMPARE(Form1->lab[slot]->fontColor(), Colors::maroon);
-        click(Form1->lacons);
+        QCOMPARE(mainParts().lab[slot]->fontColor(), Colors::maroon);
+        click(mainParts().lacons);
         QCOMPARE(boxTexts(), QStringList());
-        click(Form1->lab[11]);
+        click(mainParts().lab[11]);
     }
 }
 
@@ -443,59 +446,59 @@ void TestQuiz::playToTheEnd()
     for (const auto &[slot, tag] : tenAnswers)
         answer(slot, tag);
     QCOMPARE(boxTexts(), QStringList(10, rightBox));
-    QCOMPARE(Form1->Gauge1->progress(), 10);
-    QCOMPARE(Form1->Gauge1->maximum(), 10);
-    QCOMPARE(Form1->Gauge2->progress(), 0);
+    QCOMPARE(mainParts().Gauge1->progress(), 10);
+    QCOMPARE(mainParts().Gauge1->maximum(), 10);
+    QCOMPARE(mainParts().Gauge2->progress(), 0);
     // Every visible element but the step numbers and OR signs is sorted.
     for (const Element &element : elements)
-        QCOMPARE(Form1->lab[element.slot]->fontColor(),
+        QCOMPARE(mainParts().lab[element.slot]->fontColor(),
                  element.category == NoCategory ? Colors::black : Colors::teal);
     // The full gauge stays full.
-    click(Form1->lab[33]);
-    click(Form1->lavisu);
+    click(mainParts().lab[33]);
+    click(mainParts().lavisu);
     QCOMPARE(boxTexts().size(), 11);
     QCOMPARE(boxTexts().last(), rightBox);
-    QCOMPARE(Form1->Gauge1->progress(), 10);
+    QCOMPARE(mainParts().Gauge1->progress(), 10);
 }
 
 void TestQuiz::eleventhWrongAnswerRestarts()
 {
     startQuiz();
     answer(11, Lacons);
-    click(Form1->lab[1]);
+    click(mainParts().lab[1]);
     for (int n = 0; n < 10; ++n)
-        click(Form1->laordre);
+        click(mainParts().laordre);
     QCOMPARE(boxTexts(), QStringList{rightBox} + QStringList(10, wrongBox));
-    QCOMPARE(Form1->Gauge2->progress(), 10);
-    QCOMPARE(Form1->Gauge1->progress(), 1);
+    QCOMPARE(mainParts().Gauge2->progress(), 10);
+    QCOMPARE(mainParts().Gauge1->progress(), 1);
 
     fixture.clearBoxes();
-    click(Form1->laordre);
+    click(mainParts().laordre);
     QCOMPARE(boxTexts(), (QStringList{wrongBox, restartBox}));
-    QCOMPARE(Form1->Gauge1->progress(), 0);
-    QCOMPARE(Form1->Gauge2->progress(), 0);
-    QCOMPARE(Form1->choix, -1);
-    for (TagLabel *label : Form1->lab) {
+    QCOMPARE(mainParts().Gauge1->progress(), 0);
+    QCOMPARE(mainParts().Gauge2->progress(), 0);
+    QCOMPARE(Form1->quiz()->choice(), -1);
+    for (TagLabel *label : mainParts().lab) {
         QCOMPARE(label->fontColor(), Colors::black);
         QCOMPARE(label->color(), Colors::lightGreen);
     }
     QCOMPARE(categoryCursors(), handCursors);
 
     // Black now, an OR sign can be clicked like an element, but its slot number stays -1.
-    click(Form1->lab[12]);
-    click(Form1->lab[12]);
+    click(mainParts().lab[12]);
+    click(mainParts().lab[12]);
     QCOMPARE(categoryCursors(), defaultCursors);
-    click(Form1->lab[7]);
-    QCOMPARE(Form1->choix, -1);
+    click(mainParts().lab[7]);
+    QCOMPARE(Form1->quiz()->choice(), -1);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>());
     QCOMPARE(categoryCursors(), handCursors);
     fixture.clearBoxes();
-    click(Form1->lacons);
+    click(mainParts().lacons);
     QCOMPARE(boxTexts(), QStringList());
     // A fresh drawing gives the signs their colour back.
     showPage(About);
     showPage(QuizPage);
-    QCOMPARE(Form1->lab[7]->fontColor(), Colors::maroon);
+    QCOMPARE(mainParts().lab[7]->fontColor(), Colors::maroon);
 }
 
 void TestQuiz::boxesComeBeforeWhatFollows()
@@ -508,8 +511,9 @@ void TestQuiz::boxesComeBeforeWhatFollows()
     };
     QList<Seen> seen;
     MessageBox::setRecorder([&seen](MessageBox::Kind, const QString &text) {
-        seen.append({text, Form1->choix, Form1->Gauge1->progress(), Form1->Gauge2->progress(),
-                     slotsWith(Colors::yellow), Form1->lab[6]->fontColor()});
+        seen.append({text, Form1->quiz()->choice(), mainParts().Gauge1->progress(),
+                     mainParts().Gauge2->progress(), slotsWith(Colors::yellow),
+                     mainParts().lab[6]->fontColor()});
     });
     startQuiz();
     answer(19, Lacr);
@@ -519,7 +523,7 @@ void TestQuiz::boxesComeBeforeWhatFollows()
     QCOMPARE(seen[0].right, 0);
     QCOMPARE(seen[0].yellow, QList<int>{19});
 
-    Form1->Gauge2->setProgress(10);
+    mainParts().Gauge2->setProgress(10);
     answer(30, Lacr);
     QCOMPARE(seen.size(), 3);
     QCOMPARE(seen[1].text, wrongBox);
@@ -531,7 +535,7 @@ void TestQuiz::boxesComeBeforeWhatFollows()
         QCOMPARE(box.yellow, QList<int>{30});
         QCOMPARE(box.firstSignColour, Colors::maroon);
     }
-    QCOMPARE(Form1->Gauge2->progress(), 0);
+    QCOMPARE(mainParts().Gauge2->progress(), 0);
 }
 
 void TestQuiz::leavingThePageKeepsTheGauges()
@@ -541,55 +545,55 @@ void TestQuiz::leavingThePageKeepsTheGauges()
     answer(12, Lacr);
     showPage(About);
     showPage(QuizPage);
-    QCOMPARE(Form1->Gauge1->progress(), 1);
-    QCOMPARE(Form1->Gauge2->progress(), 1);
+    QCOMPARE(mainParts().Gauge1->progress(), 1);
+    QCOMPARE(mainParts().Gauge2->progress(), 1);
     // The chart is drawn afresh: the answered element can be sorted again.
     QCOMPARE(tealSlots(), QList<int>());
-    QCOMPARE(Form1->choix, 12);
+    QCOMPARE(Form1->quiz()->choice(), 12);
     setHelp(false);
     answer(11, Lacons);
-    QCOMPARE(Form1->Gauge1->progress(), 2);
+    QCOMPARE(mainParts().Gauge1->progress(), 2);
 
     // The presentation page drops the choice.
-    click(Form1->lab[14]);
+    click(mainParts().lab[14]);
     showPage(Presentation);
-    QCOMPARE(Form1->choix, -1);
+    QCOMPARE(Form1->quiz()->choice(), -1);
     startQuiz();
     fixture.clearBoxes();
-    click(Form1->lacr);
+    click(mainParts().lacr);
     QCOMPARE(boxTexts(), QStringList());
 }
 
 void TestQuiz::helpModeKeepsTheChoice()
 {
     startQuiz();
-    click(Form1->lab[11]);
-    click(Form1->lab[30]);
+    click(mainParts().lab[11]);
+    click(mainParts().lab[30]);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>{30});
-    click(Form1->lab[30]);
-    click(Form1->lab[15]);
+    click(mainParts().lab[30]);
+    click(mainParts().lab[15]);
     QCOMPARE(slotsWith(Colors::yellow), (QList<int>{15, 17, 20, 22, 23}));
 
     // "?" down drops the highlight of the first 27 labels, not the choice nor the hand cursors.
     setHelp(true);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>());
-    QCOMPARE(Form1->choix, 15);
+    QCOMPARE(Form1->quiz()->choice(), 15);
     QCOMPARE(categoryCursors(), handCursors);
-    click(Form1->lacr);
+    click(mainParts().lacr);
     QCOMPARE(boxTexts(), QStringList{rightBox});
-    QCOMPARE(Form1->Gauge1->progress(), 1);
+    QCOMPARE(mainParts().Gauge1->progress(), 1);
     QCOMPARE(tealSlots(), QList<int>());
 
     // A label clicked in help mode becomes the choice, highlighted or not.
-    click(Form1->lab[19]);
-    QCOMPARE(Form1->choix, 19);
+    click(mainParts().lab[19]);
+    QCOMPARE(Form1->quiz()->choice(), 19);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>());
     setHelp(false);
-    click(Form1->lacr);
-    QCOMPARE(Form1->Gauge1->progress(), 2);
+    click(mainParts().lacr);
+    QCOMPARE(mainParts().Gauge1->progress(), 2);
 
     // An action stays highlighted when "?" goes down.
-    click(Form1->lab[31]);
+    click(mainParts().lab[31]);
     setHelp(true);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>{31});
 }
@@ -605,24 +609,24 @@ void TestQuiz::onlyTheLeftButtonClicks()
 {
     QFETCH(Qt::MouseButton, button);
     startQuiz();
-    QSignalSpy presses(Form1->lab[11], &TagLabel::pressed);
-    QSignalSpy releases(Form1->lab[11], &TagLabel::released);
-    click(Form1->lab[11], button);
+    QSignalSpy presses(mainParts().lab[11], &TagLabel::pressed);
+    QSignalSpy releases(mainParts().lab[11], &TagLabel::released);
+    click(mainParts().lab[11], button);
     QCOMPARE(presses.size(), 1);
     QCOMPARE(releases.size(), 1);
-    QCOMPARE(Form1->choix, -1);
+    QCOMPARE(Form1->quiz()->choice(), -1);
     QCOMPARE(slotsWith(Colors::yellow), QList<int>());
     QCOMPARE(categoryCursors(), defaultCursors);
 
-    click(Form1->lab[11]);
-    click(Form1->lacons, button);
+    click(mainParts().lab[11]);
+    click(mainParts().lacons, button);
     QCOMPARE(boxTexts(), QStringList());
-    QCOMPARE(Form1->choix, 11);
+    QCOMPARE(Form1->quiz()->choice(), 11);
 
     setHelp(true);
-    Form1->mess->setText(before);
-    click(Form1->lab[0], button);
-    QCOMPARE(Form1->mess->text(), before);
+    mainParts().mess->setText(before);
+    click(mainParts().lab[0], button);
+    QCOMPARE(mainParts().mess->text(), before);
 }
 
 void TestQuiz::labelHelp_data()
@@ -647,23 +651,23 @@ void TestQuiz::labelHelp()
     QFETCH(int, slot);
     QFETCH(QString, text);
     showPage(QuizPage);
-    Form1->mess->setText(before);
-    QSignalSpy spy(Form1->lab[slot], &TagLabel::clicked);
-    click(Form1->lab[slot]);
+    mainParts().mess->setText(before);
+    QSignalSpy spy(mainParts().lab[slot], &TagLabel::clicked);
+    click(mainParts().lab[slot]);
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(Form1->mess->text(), text);
+    QCOMPARE(mainParts().mess->text(), text);
     QVERIFY(messageShowsWhole());
-    QCOMPARE(Form1->choix, Form1->lab[slot]->tag());
-    QCOMPARE(slotsWith(Form1->pa_g->color()).size(), TForm1::boardLabelCount);
+    QCOMPARE(Form1->quiz()->choice(), mainParts().lab[slot]->tag());
+    QCOMPARE(slotsWith(mainParts().pa_g->color()).size(), TForm1::boardLabelCount);
     QCOMPARE(categoryCursors(), defaultCursors);
-    QCOMPARE(Form1->lab[slot]->cursor().shape(), slot >= 30 ? Qt::ArrowCursor : Qt::WhatsThisCursor);
+    QCOMPARE(mainParts().lab[slot]->cursor().shape(), slot >= 30 ? Qt::ArrowCursor : Qt::WhatsThisCursor);
     QCOMPARE(boxTexts(), QStringList());
 
     // With "?" up the label gives no help.
     setHelp(false);
-    Form1->mess->setText(before);
-    click(Form1->lab[slot]);
-    QCOMPARE(Form1->mess->text(), before);
+    mainParts().mess->setText(before);
+    click(mainParts().lab[slot]);
+    QCOMPARE(mainParts().mess->text(), before);
 }
 
 void TestQuiz::boardHelp_data()
@@ -710,13 +714,13 @@ void TestQuiz::boardHelp()
     for (bool help : {true, false}) {
         setHelp(help);
         const char *mode = help ? "help mode" : "quiz mode";
-        Form1->mess->setText(before);
+        mainParts().mess->setText(before);
         QTest::mousePress(window, button, {}, inWindow(at));
-        QVERIFY2(Form1->mess->text() == (help ? onPress : before), mode);
-        Form1->mess->setText(before);
+        QVERIFY2(mainParts().mess->text() == (help ? onPress : before), mode);
+        mainParts().mess->setText(before);
         QTest::mouseRelease(window, button, {}, inWindow(at));
         // Releasing on a step number is a click, which selects it in quiz mode.
-        QVERIFY2(Form1->mess->text() == (help ? onRelease : before), mode);
+        QVERIFY2(mainParts().mess->text() == (help ? onRelease : before), mode);
         QVERIFY(messageShowsWhole());
     }
 }
@@ -769,13 +773,13 @@ void TestQuiz::messageClearsOverTheBareBoard()
     QWindow *window = Form1->windowHandle();
     QVERIFY(window);
     QTest::mouseMove(window, inWindow(from));
-    Form1->mess->setText(receptivity);
+    mainParts().mess->setText(receptivity);
     if (held)
         QTest::mousePress(window, Qt::LeftButton, {}, inWindow(from));
-    const QString shown = Form1->mess->text();
+    const QString shown = mainParts().mess->text();
     QVERIFY(!shown.isEmpty());
     QTest::mouseMove(window, inWindow(to));
-    QCOMPARE(Form1->mess->text(), cleared ? QString() : shown);
+    QCOMPARE(mainParts().mess->text(), cleared ? QString() : shown);
     if (held)
         QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(to));
 }
@@ -788,15 +792,15 @@ void TestQuiz::screenshots()
     answer(30, Laordre);
     answer(1, Lacr);
     answer(19, Lavisu);
-    click(Form1->lab[16]);
+    click(mainParts().lab[16]);
     QCOMPARE(slotsWith(Colors::yellow), (QList<int>{16, 18, 21}));
-    QCOMPARE(Form1->Gauge1->progress(), 3);
-    QCOMPARE(Form1->Gauge2->progress(), 2);
+    QCOMPARE(mainParts().Gauge1->progress(), 3);
+    QCOMPARE(mainParts().Gauge2->progress(), 2);
     Fixture::saveShot(Form1, QStringLiteral("quiz-midgame"));
 
     setHelp(true);
-    click(Form1->lab[14]);
-    QCOMPARE(Form1->mess->text(), receptivity);
+    click(mainParts().lab[14]);
+    QCOMPARE(mainParts().mess->text(), receptivity);
     Fixture::saveShot(Form1, QStringLiteral("quiz-help"));
 }
 

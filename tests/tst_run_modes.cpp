@@ -2,6 +2,7 @@
 // board labels' presses in manual mode and while piloting, and where piloting puts the
 // variables window.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/tform1.h"
 #include "mockup/sprite.h"
@@ -31,7 +32,7 @@ const QString stopCaption = QStringLiteral("Arrêter le système");
 
 void showPage(Page page)
 {
-    Form1->PageControl1->setCurrentIndex(int(page));
+    mainParts().PageControl1->setCurrentIndex(int(page));
 }
 
 // The page of a chart, and its manual and piloting buttons.
@@ -42,12 +43,12 @@ Page chartPage(int chart)
 
 QToolButton *manualButton(int chart)
 {
-    return chart == 1 ? Form1->sb2 : Form1->SpeedButton2;
+    return chart == 1 ? mainParts().sb2 : mainParts().SpeedButton2;
 }
 
 QToolButton *pilotButton(int chart)
 {
-    return chart == 1 ? Form1->sb3 : Form1->SpeedButton3;
+    return chart == 1 ? mainParts().sb3 : mainParts().SpeedButton3;
 }
 
 void click(QToolButton *button)
@@ -57,12 +58,12 @@ void click(QToolButton *button)
 
 void pressLabel(int slot, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mousePress(Form1->lab[slot], button);
+    QTest::mousePress(mainParts().lab[slot], button);
 }
 
 void releaseLabel(int slot, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseRelease(Form1->lab[slot], button);
+    QTest::mouseRelease(mainParts().lab[slot], button);
 }
 
 void clickLabel(int slot)
@@ -75,7 +76,7 @@ Steps active()
 {
     Steps steps;
     for (int step = 0; step < chartSteps; ++step)
-        if (Form1->jeton[step]->isVisibleTo(Form1->pa_g))
+        if (mainParts().jeton[step]->isVisibleTo(mainParts().pa_g))
             steps.append(step);
     return steps;
 }
@@ -83,7 +84,7 @@ Steps active()
 void setActive(const Steps &steps)
 {
     for (int step = 0; step < chartSteps; ++step)
-        Form1->board->setActive(step, steps.contains(step));
+        Form1->board()->setActive(step, steps.contains(step));
 }
 
 // The slots whose label is lime; every other label must have the board panel's colour.
@@ -91,10 +92,10 @@ Slots limeLabels()
 {
     Slots lime;
     for (int slot = 0; slot < TForm1::boardLabelCount; ++slot) {
-        const QRgb colour = Form1->lab[slot]->color();
+        const QRgb colour = mainParts().lab[slot]->color();
         if (colour == Colors::lime)
             lime.append(slot);
-        else if (colour != Form1->pa_g->color())
+        else if (colour != mainParts().pa_g->color())
             lime.append(-1 - slot);
     }
     return lime;
@@ -103,7 +104,7 @@ Slots limeLabels()
 QList<QRgb> labelColours()
 {
     QList<QRgb> colours;
-    for (TagLabel *label : Form1->lab)
+    for (TagLabel *label : mainParts().lab)
         colours.append(label->color());
     return colours;
 }
@@ -193,21 +194,21 @@ void TestRunModes::manualModeOn()
     QFETCH(int, chart);
     showPage(chartPage(chart));
     // A reset of the mock-up has stopped the GRAFCET timer; the manual mode starts it again.
-    Form1->tg71->stop();
+    mainParts().tg71->stop();
     markVariables();
 
     click(manualButton(chart));
 
     QVERIFY(Form1->manualMode());
     QVERIFY(!Form1->piloting());
-    QCOMPARE(Form1->sb2->text(), stopCaption);
-    QCOMPARE(Form1->SpeedButton2->text(), startCaption);
-    QVERIFY(!fmaquette->Timer1->isActive());
+    QCOMPARE(mainParts().sb2->text(), stopCaption);
+    QCOMPARE(mainParts().SpeedButton2->text(), startCaption);
+    QVERIFY(!mockupParts().Timer1->isActive());
     QCOMPARE(active(), Steps{0});
     // copt off (its three negated labels true), cpf on.
     QCOMPARE(limeLabels(), (Slots{17, 19, 22, 23}));
-    QVERIFY(fmaquette->Panel4->isVisibleTo(fmaquette));
-    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(mockupParts().Panel4->isVisibleTo(fmaquette));
+    QVERIFY(mainParts().tg71->isActive());
     QCOMPARE(variables(), startStateWritten());
 }
 
@@ -224,29 +225,29 @@ void TestRunModes::manualModeOff()
 {
     QFETCH(Steps, steps);
     showPage(Page::Grafcet2);
-    click(Form1->SpeedButton2);
+    click(mainParts().SpeedButton2);
     setActive(steps);
     for (int slot : {14, 15, 16, 18, 20, 21, 30})
-        Form1->board->paintLabels(slot, slot, Colors::lime);
+        Form1->board()->paintLabels(slot, slot, Colors::lime);
     markVariables();
 
-    click(Form1->SpeedButton2);
+    click(mainParts().SpeedButton2);
 
     QVERIFY(!Form1->manualMode());
-    QCOMPARE(Form1->sb2->text(), startCaption);
+    QCOMPARE(mainParts().sb2->text(), startCaption);
     QCOMPARE(active(), Steps{});
     QCOMPARE(limeLabels(), Slots{});
-    QVERIFY(!fmaquette->Panel4->isVisibleTo(fmaquette));
+    QVERIFY(!mockupParts().Panel4->isVisibleTo(fmaquette));
     QCOMPARE(variables(), QStringList(10, QStringLiteral("-")));
 }
 
 void TestRunModes::leavingChartOneEndsTheManualMode()
 {
     showPage(Page::Grafcet1);
-    click(Form1->sb2);
+    click(mainParts().sb2);
     showPage(Page::About);
     QVERIFY(!Form1->manualMode());
-    QCOMPARE(Form1->sb2->text(), startCaption);
+    QCOMPARE(mainParts().sb2->text(), startCaption);
     QCOMPARE(active(), Steps{});
     QCOMPARE(limeLabels(), Slots{});
 }
@@ -332,7 +333,7 @@ void TestRunModes::manualPresses()
     showPage(chartPage(chart));
     click(manualButton(chart));
     for (int slot : repainted)
-        Form1->board->paintLabels(slot, slot, toYellow ? Colors::yellow : Form1->pa_g->color());
+        Form1->board()->paintLabels(slot, slot, toYellow ? Colors::yellow : mainParts().pa_g->color());
     markVariables();
 
     for (int slot : presses)
@@ -373,7 +374,7 @@ void TestRunModes::heldInputs()
     QFETCH(Qt::MouseButton, button);
     showPage(chartPage(chart));
     click(pilot ? pilotButton(chart) : manualButton(chart));
-    const QRgb off = Form1->pa_g->color();
+    const QRgb off = mainParts().pa_g->color();
 
     if (!pilot) {
         // A press that ends before the GRAFCET timer runs is missed.
@@ -384,7 +385,7 @@ void TestRunModes::heldInputs()
     }
 
     pressLabel(slot, button);
-    QCOMPARE(Form1->lab[slot]->color(), Colors::lime);
+    QCOMPARE(mainParts().lab[slot]->color(), Colors::lime);
     QCOMPARE(variable(name), QStringLiteral("1"));
     if (pilot) {
         // While piloting the press runs the evolution at once.
@@ -396,7 +397,7 @@ void TestRunModes::heldInputs()
     }
 
     releaseLabel(slot, button);
-    QCOMPARE(Form1->lab[slot]->color(), off);
+    QCOMPARE(mainParts().lab[slot]->color(), off);
     QCOMPARE(variable(name), QStringLiteral("0"));
     QCOMPARE(active(), Steps{1});
 }
@@ -417,9 +418,9 @@ void TestRunModes::pilotingPressRunsOnePass()
 {
     QFETCH(int, slot);
     showPage(Page::Grafcet1);
-    click(Form1->sb3);
+    click(mainParts().sb3);
     // The mock-up's loop has lit its label.
-    Form1->board->paintLabels(14, 14, Colors::lime);
+    Form1->board()->paintLabels(14, 14, Colors::lime);
     const QList<QRgb> colours = labelColours();
     markVariables();
 
@@ -446,13 +447,13 @@ void TestRunModes::pressesOutsideTheModesDoNothing()
     QFETCH(bool, quiz);
     showPage(Page::Grafcet2);
     if (quiz) {
-        click(pilot ? Form1->SpeedButton3 : Form1->SpeedButton2);
+        click(pilot ? mainParts().SpeedButton3 : mainParts().SpeedButton2);
         showPage(Page::Quiz);
         QCOMPARE(Form1->manualMode(), !pilot);
         QCOMPARE(Form1->piloting(), pilot);
     }
     setActive({0});
-    Form1->board->paintLabels(14, 14, Colors::lime);
+    Form1->board()->paintLabels(14, 14, Colors::lime);
     markVariables();
 
     for (int slot : {0, 11, 14, 15, 16, 19})
@@ -478,7 +479,7 @@ void TestRunModes::pilotingOnThenOff()
     // What an earlier run left: a collision, the gate half open and running, both vehicles out.
     setActive({2, 4});
     for (int slot : {0, 11, 15, 16, 26, 27, 33})
-        Form1->board->paintLabels(slot, slot, Colors::lime);
+        Form1->board()->paintLabels(slot, slot, Colors::lime);
     editInstallation(fmaquette, [&](InstallationState &s) { s.collision = true; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
     editInstallation(fmaquette, [&](InstallationState &s) { s.motorDirection = -1; });
@@ -491,7 +492,7 @@ void TestRunModes::pilotingOnThenOff()
     editInstallation(fmaquette,
                      [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).place = QPoint(200, 200); });
     editInstallation(fmaquette, [&](InstallationState &s) { s.vehicle(Vehicle::Outgoing).shown = true; });
-    fmaquette->Timer1->stop();
+    mockupParts().Timer1->stop();
     Finfo->hide();
     markVariables();
 
@@ -502,19 +503,19 @@ void TestRunModes::pilotingOnThenOff()
     QCOMPARE(active(), Steps{0});
     // Labels 27 and beyond are left as they were.
     QCOMPARE(limeLabels(), (Slots{17, 19, 22, 23, 27, 33}));
-    QCOMPARE(fmaquette->Image4->pos(), QPoint(190, 89));
+    QCOMPARE(mockupParts().Image4->pos(), QPoint(190, 89));
     QVERIFY(fmaquette->isVisible());
-    QVERIFY(fmaquette->Timer1->isActive());
-    QVERIFY(!fmaquette->rgb->isEnabled());
-    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(mockupParts().Timer1->isActive());
+    QVERIFY(!mockupParts().rgb->isEnabled());
+    QVERIFY(mainParts().tg71->isActive());
     QVERIFY(Finfo->isVisible());
-    QVERIFY(fmaquette->Panel4->isVisibleTo(fmaquette));
+    QVERIFY(mockupParts().Panel4->isVisibleTo(fmaquette));
     QVERIFY(!fmaquette->installation().motorOn);
     QVERIFY(!fmaquette->installation().collision);
-    QVERIFY(!fmaquette->Image1->isVisible());
-    QCOMPARE(fmaquette->Image1->pos(), QPoint(629, 45));
-    QVERIFY(!fmaquette->Image6->isVisible());
-    QCOMPARE(fmaquette->Image6->pos(), QPoint(1, 245));
+    QVERIFY(!mockupParts().Image1->isVisible());
+    QCOMPARE(mockupParts().Image1->pos(), QPoint(629, 45));
+    QVERIFY(!mockupParts().Image6->isVisible());
+    QCOMPARE(mockupParts().Image6->pos(), QPoint(1, 245));
     // The reset leaves the gate's direction, the vehicles' motions and the variables.
     QCOMPARE(fmaquette->installation().motorDirection, -1);
     QVERIFY(fmaquette->installation().vehicle(Vehicle::Incoming).moving);
@@ -522,7 +523,7 @@ void TestRunModes::pilotingOnThenOff()
     QCOMPARE(variables(), startStateWritten());
     const QPoint variablesPlace = Finfo->pos();
 
-    fmaquette->rgb->setEnabled(false);
+    mockupParts().rgb->setEnabled(false);
     editInstallation(fmaquette, [&](InstallationState &s) { s.motorOn = true; });
     click(pilotButton(chart));
 
@@ -530,9 +531,9 @@ void TestRunModes::pilotingOnThenOff()
     QCOMPARE(active(), Steps{0});
     QCOMPARE(limeLabels(), (Slots{17, 19, 22, 23, 27, 33}));
     QVERIFY(!fmaquette->isVisible());
-    QVERIFY(!Form1->tg71->isActive());
-    QVERIFY(!fmaquette->Panel4->isVisibleTo(fmaquette));
-    QVERIFY(fmaquette->rgb->isEnabled());
+    QVERIFY(!mainParts().tg71->isActive());
+    QVERIFY(!mockupParts().Panel4->isVisibleTo(fmaquette));
+    QVERIFY(mockupParts().rgb->isEnabled());
     QVERIFY(!fmaquette->installation().motorOn);
     QVERIFY(Finfo->isVisible());
     QCOMPARE(Finfo->pos(), variablesPlace);
@@ -542,21 +543,21 @@ void TestRunModes::pilotingOnThenOff()
 void TestRunModes::manualAfterPilotingFreezesTheScene()
 {
     showPage(Page::Grafcet1);
-    click(Form1->sb3);
+    click(mainParts().sb3);
     // A vehicle stands in the beam with the gate open.
     for (int slot : {15, 16, 18, 20, 21})
-        Form1->board->paintLabels(slot, slot, Colors::lime);
+        Form1->board()->paintLabels(slot, slot, Colors::lime);
     for (int slot : {17, 19, 22, 23})
-        Form1->board->paintLabels(slot, slot, Form1->pa_g->color());
+        Form1->board()->paintLabels(slot, slot, mainParts().pa_g->color());
 
     // The group puts the piloting button up without its handler: no reset of the mock-up.
-    click(Form1->sb2);
+    click(mainParts().sb2);
 
     QVERIFY(Form1->manualMode());
     QVERIFY(!Form1->piloting());
     QVERIFY(fmaquette->isVisible());
-    QVERIFY(!fmaquette->Timer1->isActive());
-    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(!mockupParts().Timer1->isActive());
+    QVERIFY(mainParts().tg71->isActive());
     // copt starts off on the board, as the manual mode always starts; cpo is left as it was.
     QCOMPARE(limeLabels(), (Slots{16, 17, 18, 19, 21, 22, 23}));
 }
@@ -565,50 +566,50 @@ void TestRunModes::chartTwoButtonsMirrorChartOne()
 {
     showPage(Page::Grafcet2);
 
-    click(Form1->SpeedButton2);
-    QVERIFY(Form1->SpeedButton2->isChecked() && Form1->sb2->isChecked());
-    QVERIFY(!Form1->SpeedButton3->isChecked() && !Form1->sb3->isChecked());
-    QCOMPARE(Form1->sb2->text(), stopCaption);
-    QCOMPARE(Form1->SpeedButton2->text(), startCaption);
+    click(mainParts().SpeedButton2);
+    QVERIFY(mainParts().SpeedButton2->isChecked() && mainParts().sb2->isChecked());
+    QVERIFY(!mainParts().SpeedButton3->isChecked() && !mainParts().sb3->isChecked());
+    QCOMPARE(mainParts().sb2->text(), stopCaption);
+    QCOMPARE(mainParts().SpeedButton2->text(), startCaption);
     QCOMPARE(active(), Steps{0});
 
-    click(Form1->SpeedButton3);
-    QVERIFY(!Form1->SpeedButton2->isChecked() && !Form1->sb2->isChecked());
-    QVERIFY(Form1->SpeedButton3->isChecked() && Form1->sb3->isChecked());
-    QCOMPARE(Form1->SpeedButton3->text(), QStringLiteral("Piloter la maquette"));
-    QCOMPARE(Form1->sb3->text(), QStringLiteral("Piloter la maquette"));
+    click(mainParts().SpeedButton3);
+    QVERIFY(!mainParts().SpeedButton2->isChecked() && !mainParts().sb2->isChecked());
+    QVERIFY(mainParts().SpeedButton3->isChecked() && mainParts().sb3->isChecked());
+    QCOMPARE(mainParts().SpeedButton3->text(), QStringLiteral("Piloter la maquette"));
+    QCOMPARE(mainParts().sb3->text(), QStringLiteral("Piloter la maquette"));
     QVERIFY(fmaquette->isVisible());
-    QVERIFY(Form1->tg71->isActive());
+    QVERIFY(mainParts().tg71->isActive());
 
-    click(Form1->SpeedButton3);
-    QVERIFY(!Form1->SpeedButton3->isChecked() && !Form1->sb3->isChecked());
+    click(mainParts().SpeedButton3);
+    QVERIFY(!mainParts().SpeedButton3->isChecked() && !mainParts().sb3->isChecked());
     QVERIFY(!fmaquette->isVisible());
-    QVERIFY(!Form1->tg71->isActive());
+    QVERIFY(!mainParts().tg71->isActive());
     QCOMPARE(active(), Steps{0});
 
     // Leaving the page and coming back ends the mode: every button is up and says so, and the
     // first press starts the mode again.
-    for (QToolButton *mode : {Form1->SpeedButton2, Form1->SpeedButton3}) {
+    for (QToolButton *mode : {mainParts().SpeedButton2, mainParts().SpeedButton3}) {
         click(mode);
         QVERIFY(mode->isChecked());
         showPage(Page::About);
         showPage(Page::Grafcet2);
         QVERIFY(!Form1->manualMode() && !Form1->piloting());
-        QVERIFY(!Form1->SpeedButton2->isChecked() && !Form1->SpeedButton3->isChecked());
-        QCOMPARE(Form1->sb2->text(), startCaption);
+        QVERIFY(!mainParts().SpeedButton2->isChecked() && !mainParts().SpeedButton3->isChecked());
+        QCOMPARE(mainParts().sb2->text(), startCaption);
         click(mode);
         QVERIFY(mode->isChecked());
-        QCOMPARE(mode == Form1->SpeedButton2 ? Form1->manualMode() : Form1->piloting(), true);
+        QCOMPARE(mode == mainParts().SpeedButton2 ? Form1->manualMode() : Form1->piloting(), true);
         click(mode);
     }
     // Through GRAFCET n°1's page, which starts a mode of its own there.
-    click(Form1->SpeedButton2);
+    click(mainParts().SpeedButton2);
     showPage(Page::Grafcet1);
-    click(Form1->sb3);
+    click(mainParts().sb3);
     showPage(Page::Grafcet2);
-    QVERIFY(!Form1->SpeedButton2->isChecked() && !Form1->SpeedButton3->isChecked());
-    QCOMPARE(Form1->sb2->text(), startCaption);
-    click(Form1->SpeedButton2);
+    QVERIFY(!mainParts().SpeedButton2->isChecked() && !mainParts().SpeedButton3->isChecked());
+    QCOMPARE(mainParts().sb2->text(), startCaption);
+    click(mainParts().SpeedButton2);
     QVERIFY(Form1->manualMode());
     QCOMPARE(active(), Steps{0});
 }
@@ -667,7 +668,7 @@ void TestRunModes::pilotingKeepsTheVariablesWindowOnScreen()
     QVERIFY2(formulaBottom > available.bottom() + 1, "the screen must be smaller than the formula's place");
 
     showPage(Page::Grafcet1);
-    click(Form1->sb3);
+    click(mainParts().sb3);
     if (!shownBefore)
         QTRY_COMPARE(QApplication::activeWindow(), Finfo);
     QTest::qWait(20);
@@ -682,7 +683,7 @@ void TestRunModes::pilotingKeepsTheVariablesWindowOnScreen()
 void TestRunModes::aPupilRunsChartOneByHand()
 {
     showPage(Page::Grafcet1);
-    click(Form1->sb2);
+    click(mainParts().sb2);
 
     // The push button held through a GRAFCET tick: the gate opens.
     pressLabel(11);
@@ -714,7 +715,7 @@ void TestRunModes::aPupilRunsChartOneByHand()
 void TestRunModes::aPupilReopensOnChartTwo()
 {
     showPage(Page::Grafcet2);
-    click(Form1->SpeedButton2);
+    click(mainParts().SpeedButton2);
     pressLabel(13);
     Form1->tg71Timer();
     releaseLabel(13);

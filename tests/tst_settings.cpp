@@ -1,6 +1,7 @@
 // The about page, the speed track bar and the settings file: reading it at start, the motion
 // interval it gives, and writing it at close.
 #include "fixture.h"
+#include "window_parts.h"
 
 #include "app/program.h"
 #include "app/settings.h"
@@ -132,7 +133,7 @@ class TestSettings : public QObject {
     // Shows the real boxes from now on; the pupil's timer looks at each one open, then answers OK.
     static void answerRealBoxes(QTimer &pupil, const std::function<void(QMessageBox *)> &look);
     // Moves the thumb as the pupil does with the keyboard.
-    static void press(Qt::Key key) { QTest::keyClick(Form1->tb1, key); }
+    static void press(Qt::Key key) { QTest::keyClick(mainParts().tb1, key); }
 
 private slots:
     void initTestCase() { Fixture::setUpApplication(); }
@@ -263,10 +264,10 @@ void TestSettings::settingsFileAtStart()
     }
     restart();
 
-    QCOMPARE(Form1->tb1->value(), position);
-    QCOMPARE(fmaquette->Timer1->interval(), 10 * position);
-    QVERIFY(fmaquette->Timer1->isActive());
-    QVERIFY(Form1->cb1->isChecked());
+    QCOMPARE(mainParts().tb1->value(), position);
+    QCOMPARE(mockupParts().Timer1->interval(), 10 * position);
+    QVERIFY(mockupParts().Timer1->isActive());
+    QVERIFY(mainParts().cb1->isChecked());
     if (message.isEmpty()) {
         QVERIFY(fixture.boxes().isEmpty());
     } else {
@@ -334,7 +335,8 @@ void TestSettings::startGoesOnAfterAnError()
     QList<SeenUnderTheBox> seen;
     QTimer pupil;
     answerRealBoxes(pupil, [&seen](QMessageBox *) {
-        seen.append({Form1->tg71->isActive(), Form1->jeton[0] != nullptr});
+        seen.append({WindowParts::find<QTimer>(Form1, QStringLiteral("tg71"))->isActive(),
+                     !WindowParts::namedIn(Form1, QStringLiteral("jeton0")).isEmpty()});
     });
     restart();
 
@@ -344,16 +346,16 @@ void TestSettings::startGoesOnAfterAnError()
     QVERIFY(!seen.first().markersExist);
     // The create steps after the report all ran.
     QCOMPARE(Form1->pos(), QPoint(0, 0));
-    for (const Shape *marker : Form1->jeton)
+    for (const Shape *marker : mainParts().jeton)
         QVERIFY(marker);
-    QCOMPARE(Form1->laordre->text(), QString::fromUtf8(quizCategories[3].caption));
-    QCOMPARE(Form1->PageControl1->currentIndex(), 0);
-    QVERIFY(Form1->tg71->isActive());
+    QCOMPARE(mainParts().laordre->text(), QString::fromUtf8(quizCategories[3].caption));
+    QCOMPARE(mainParts().PageControl1->currentIndex(), 0);
+    QVERIFY(mainParts().tg71->isActive());
     QVERIFY(fmaquette->isVisible());
     // The board works: GRAFCET n°1 is drawn on its page.
-    Form1->PageControl1->setCurrentIndex(grafcet1Page);
-    QCOMPARE(Form1->pa_g->color(), Form1->Memo2->color());
-    QVERIFY(std::any_of(Form1->lab.begin(), Form1->lab.end(),
+    mainParts().PageControl1->setCurrentIndex(grafcet1Page);
+    QCOMPARE(mainParts().pa_g->color(), mainParts().Memo2->color());
+    QVERIFY(std::any_of(mainParts().lab.begin(), mainParts().lab.end(),
                         [](const TagLabel *label) { return !label->text().isEmpty(); }));
 }
 
@@ -375,11 +377,11 @@ void TestSettings::restoredSpeedThenAMove()
 {
     fixture.writeText(QString(speedFileName), "Vitesse=3\r\n");
     restart();
-    QCOMPARE(Form1->tb1->value(), 3);
-    QCOMPARE(fmaquette->Timer1->interval(), 30);
+    QCOMPARE(mainParts().tb1->value(), 3);
+    QCOMPARE(mockupParts().Timer1->interval(), 30);
     press(Qt::Key_Up);
-    QCOMPARE(Form1->tb1->value(), 2);
-    QCOMPARE(fmaquette->Timer1->interval(), 20);
+    QCOMPARE(mainParts().tb1->value(), 2);
+    QCOMPARE(mockupParts().Timer1->interval(), 20);
 }
 
 void TestSettings::pupilsMoves_data()
@@ -401,12 +403,12 @@ void TestSettings::pupilsMoves()
     QFETCH(int, from);
     QFETCH(Qt::Key, key);
     QFETCH(int, position);
-    Form1->tb1->setValue(from);
+    mainParts().tb1->setValue(from);
     press(key);
-    QCOMPARE(Form1->tb1->value(), position);
+    QCOMPARE(mainParts().tb1->value(), position);
     // Without a file the motion ran at 10 ms; a move at the top end changes nothing.
-    QCOMPARE(fmaquette->Timer1->interval(), 10 * position);
-    QVERIFY(fmaquette->Timer1->isActive());
+    QCOMPARE(mockupParts().Timer1->interval(), 10 * position);
+    QVERIFY(mockupParts().Timer1->isActive());
 }
 
 void TestSettings::mouseOnTheTrackBar_data()
@@ -424,8 +426,8 @@ void TestSettings::mouseOnTheTrackBar()
     QFETCH(int, from);
     QFETCH(bool, nearTheTop);
     QFETCH(int, position);
-    QSlider *tb1 = Form1->tb1;
-    Form1->PageControl1->setCurrentIndex(aboutPage);
+    QSlider *tb1 = mainParts().tb1;
+    mainParts().PageControl1->setCurrentIndex(aboutPage);
     tb1->setValue(from);
     QStyleOptionSlider option;
     option.initFrom(tb1);
@@ -436,28 +438,28 @@ void TestSettings::mouseOnTheTrackBar()
     QTest::mouseClick(tb1, Qt::LeftButton, {},
                       QPoint(groove.center().x(), nearTheTop ? 5 : tb1->height() - 5));
     QCOMPARE(tb1->value(), position);
-    QCOMPARE(fmaquette->Timer1->interval(), 10 * position);
+    QCOMPARE(mockupParts().Timer1->interval(), 10 * position);
 }
 
 void TestSettings::positionFromCodeRunsNothing()
 {
-    Form1->tb1->setValue(3);
-    QCOMPARE(fmaquette->Timer1->interval(), 10);
-    Form1->tb1->setValue(9);
-    QCOMPARE(Form1->tb1->value(), 4);
-    QCOMPARE(fmaquette->Timer1->interval(), 10);
+    mainParts().tb1->setValue(3);
+    QCOMPARE(mockupParts().Timer1->interval(), 10);
+    mainParts().tb1->setValue(9);
+    QCOMPARE(mainParts().tb1->value(), 4);
+    QCOMPARE(mockupParts().Timer1->interval(), 10);
     Form1->tb1Change();
-    QCOMPARE(fmaquette->Timer1->interval(), 40);
+    QCOMPARE(mockupParts().Timer1->interval(), 40);
 }
 
 void TestSettings::stoppedMotionTimerKeepsTheNewInterval()
 {
-    fmaquette->Timer1->stop();
+    mockupParts().Timer1->stop();
     press(Qt::Key_Down);
-    QCOMPARE(fmaquette->Timer1->interval(), 20);
-    QVERIFY(!fmaquette->Timer1->isActive());
-    fmaquette->Timer1->start();
-    QCOMPARE(fmaquette->Timer1->interval(), 20);
+    QCOMPARE(mockupParts().Timer1->interval(), 20);
+    QVERIFY(!mockupParts().Timer1->isActive());
+    mockupParts().Timer1->start();
+    QCOMPARE(mockupParts().Timer1->interval(), 20);
 }
 
 void TestSettings::aboutPageControls_data()
@@ -480,13 +482,13 @@ void TestSettings::aboutPageControls()
     QFETCH(QString, name);
     QFETCH(QPoint, place);
     QFETCH(QString, text);
-    auto *label = Form1->TabSheet1->findChild<QLabel *>(name);
+    auto *label = mainParts().TabSheet1->findChild<QLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->pos(), place);
     QCOMPARE(label->size(), label->sizeHint());
     if (text.isEmpty()) {
         QVERIFY(label->text().size() > 10);
-        QVERIFY(label->geometry().right() < Form1->Image5->x());
+        QVERIFY(label->geometry().right() < mainParts().Image5->x());
     } else {
         QCOMPARE(label->text(), text);
     }
@@ -494,7 +496,7 @@ void TestSettings::aboutPageControls()
 
 void TestSettings::trackBarLook()
 {
-    QSlider *tb1 = Form1->tb1;
+    QSlider *tb1 = mainParts().tb1;
     QCOMPARE(tb1->geometry(), QRect(16, 176, 33, 150));
     QCOMPARE(tb1->orientation(), Qt::Vertical);
     QCOMPARE(tb1->minimum(), 1);
@@ -514,12 +516,12 @@ void TestSettings::trackBarLook()
         tb1->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, tb1);
     QCOMPARE(thumb.height(), 20);
 
-    QCOMPARE(Form1->cb1->geometry(), QRect(8, 352, 153, 17));
-    QCOMPARE(Form1->cb1->text(), QStringLiteral("Memoriser la vitesse"));
-    QVERIFY(Form1->cb1->isChecked());
-    QCOMPARE(Form1->Image5->geometry(), QRect(228, 0, 105, 105));
-    QVERIFY(Form1->Image5->transparent());
-    QVERIFY(Form1->Image5->image().isNull());
+    QCOMPARE(mainParts().cb1->geometry(), QRect(8, 352, 153, 17));
+    QCOMPARE(mainParts().cb1->text(), QStringLiteral("Memoriser la vitesse"));
+    QVERIFY(mainParts().cb1->isChecked());
+    QCOMPARE(mainParts().Image5->geometry(), QRect(228, 0, 105, 105));
+    QVERIFY(mainParts().Image5->transparent());
+    QVERIFY(mainParts().Image5->image().isNull());
 }
 
 void TestSettings::aboutPageAccessibleNames_data()
@@ -539,8 +541,8 @@ void TestSettings::aboutPageAccessibleNames()
     QFETCH(QString, name);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, accessibleName);
-    Form1->PageControl1->setCurrentIndex(aboutPage);
-    auto *control = Form1->TabSheet1->findChild<QWidget *>(name);
+    mainParts().PageControl1->setCurrentIndex(aboutPage);
+    auto *control = mainParts().TabSheet1->findChild<QWidget *>(name);
     QVERIFY(control);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     QVERIFY(accessible);
@@ -550,15 +552,15 @@ void TestSettings::aboutPageAccessibleNames()
 
 void TestSettings::aboutPageShowsTheIncomingVehicle()
 {
-    const QRgb panel = Form1->pa_g->color();
-    const QPoint vehicle = fmaquette->Image1->pos();
-    Form1->PageControl1->setCurrentIndex(aboutPage);
+    const QRgb panel = mainParts().pa_g->color();
+    const QPoint vehicle = mockupParts().Image1->pos();
+    mainParts().PageControl1->setCurrentIndex(aboutPage);
     // The same picture, with its white made see-through.
-    QCOMPARE(Form1->Image5->image(), withoutColour(fmaquette->Image1->image(), Colors::white));
-    QCOMPARE(Form1->Image5->geometry(), QRect(228, 0, 168, 119));
-    QCOMPARE(Form1->pa_g->color(), panel);
-    QCOMPARE(fmaquette->Image1->pos(), vehicle);
-    QVERIFY(!fmaquette->Image1->isVisible());
+    QCOMPARE(mainParts().Image5->image(), withoutColour(mockupParts().Image1->image(), Colors::white));
+    QCOMPARE(mainParts().Image5->geometry(), QRect(228, 0, 168, 119));
+    QCOMPARE(mainParts().pa_g->color(), panel);
+    QCOMPARE(mockupParts().Image1->pos(), vehicle);
+    QVERIFY(!mockupParts().Image1->isVisible());
     QVERIFY(fixture.boxes().isEmpty());
     Fixture::saveShot(Form1, QStringLiteral("about-page"));
 }
@@ -588,7 +590,7 @@ void TestSettings::savingAtClose()
         fixture.writeText(QString(speedFileName), before);
         restart();
     }
-    Form1->cb1->setChecked(keep);
+    mainParts().cb1->setChecked(keep);
     for (int i = 0; i < downPresses; ++i)
         press(Qt::Key_Down);
     fixture.clearBoxes();
@@ -605,8 +607,8 @@ void TestSettings::rememberedFromOneRunToTheNext()
     press(Qt::Key_PageDown);
     QVERIFY(Form1->close());
     restart();
-    QCOMPARE(Form1->tb1->value(), 3);
-    QCOMPARE(fmaquette->Timer1->interval(), 30);
+    QCOMPARE(mainParts().tb1->value(), 3);
+    QCOMPARE(mockupParts().Timer1->interval(), 30);
     QVERIFY(fixture.boxes().isEmpty());
 }
 
@@ -619,7 +621,7 @@ void TestSettings::failedSaveKeepsTheWindowOpen()
     QCOMPARE(fixture.boxes().first().kind, MessageBox::Kind::Error);
     QCOMPARE(fixture.boxes().first().text, QStringLiteral("Un dossier porte ce nom"));
 
-    Form1->cb1->setChecked(false);
+    mainParts().cb1->setChecked(false);
     QVERIFY(Form1->close());
     QVERIFY(!Form1->isVisible());
     QCOMPARE(fixture.boxes().size(), 1);
@@ -760,7 +762,7 @@ void TestSettings::closingInAReadOnlyFolder()
     QCOMPARE(fixture.boxes().size(), 1);
     QCOMPARE(fixture.boxes().first().text, QStringLiteral("Accès au fichier refusé"));
     QCOMPARE(fileBytes(settingsPath()), QByteArray("Vitesse=2\r\n"));
-    Form1->cb1->setChecked(false);
+    mainParts().cb1->setChecked(false);
     QVERIFY(Form1->close());
 }
 

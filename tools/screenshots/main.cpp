@@ -9,6 +9,7 @@
 #include "variables/tfinfo.h"
 #include "widgets/message_box.h"
 #include "widgets/panel.h"
+#include "window_parts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,15 +45,15 @@ int main(int argc, char *argv[])
     createWindows();
     Form1->show();
     save(Finfo, folder, QStringLiteral("variables"));
-    for (int page = 0; page < Form1->PageControl1->count(); ++page) {
-        Form1->PageControl1->setCurrentIndex(page);
+    for (int page = 0; page < mainParts().PageControl1->count(); ++page) {
+        mainParts().PageControl1->setCurrentIndex(page);
         save(Form1, folder, QStringLiteral("main-page%1").arg(page));
         if (fmaquette->isVisible())
             save(fmaquette, folder, QStringLiteral("mockup-page%1").arg(page));
     }
 
     // The mock-up in a few states: each vehicle at its start, the gate open, the remote shown.
-    Form1->PageControl1->setCurrentIndex(0);
+    mainParts().PageControl1->setCurrentIndex(0);
     const auto place = [](auto edit) {
         InstallationState state = fmaquette->installation();
         edit(state);
@@ -61,19 +62,19 @@ int main(int argc, char *argv[])
     place([](InstallationState &state) {
         state.vehicle(Vehicle::Incoming) = {.place = {624, 44}, .shown = true};
     });
-    fmaquette->Image1->sendToBack();
+    mockupParts().Image1->sendToBack();
     save(fmaquette, folder, QStringLiteral("mockup-incoming"));
     place([](InstallationState &state) {
         state.vehicle(Vehicle::Incoming).shown = false;
         state.vehicle(Vehicle::Outgoing) = {.place = {-4, 244}, .shown = true};
     });
-    fmaquette->Image6->bringToFront();
+    mockupParts().Image6->bringToFront();
     save(fmaquette, folder, QStringLiteral("mockup-outgoing"));
     place([](InstallationState &state) {
         state.vehicle(Vehicle::Outgoing).shown = false;
         state.gate = Installation::gateOpen;
     });
-    fmaquette->Panel4->show();
+    mockupParts().Panel4->show();
     save(fmaquette, folder, QStringLiteral("mockup-open-remote"));
     destroyWindows();
     return 0;

@@ -10,6 +10,7 @@
 #include "mockup/tfmaquette.h"
 #include "widgets/message_box.h"
 #include "widgets/shape.h"
+#include "window_parts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,7 +65,7 @@ public:
     {
         connect(&m_poll, &QTimer::timeout, this, &Driver::step);
         connect(&m_minute, &QTimer::timeout, this, &Driver::report);
-        connect(Form1->Timer1, &QTimer::timeout, this, &Driver::clockTicked);
+        connect(mainParts().Timer1, &QTimer::timeout, this, &Driver::clockTicked);
         m_poll.start(50);
         m_minute.start(60 * 1000);
         m_phaseClock.start();
@@ -92,17 +93,20 @@ private:
         m_phaseClock.restart();
     }
 
-    Sprite *vehicle() const { return m_incoming ? fmaquette->Image1 : fmaquette->Image6; }
-    QToolButton *forward() const { return m_incoming ? fmaquette->SpeedButton4 : fmaquette->SpeedButton1; }
+    Sprite *vehicle() const { return m_incoming ? mockupParts().Image1 : mockupParts().Image6; }
+    QToolButton *forward() const
+    {
+        return m_incoming ? mockupParts().SpeedButton4 : mockupParts().SpeedButton1;
+    }
 
     void step()
     {
         if (fmaquette->installation().collision) {
             // Acknowledge at the banner's place, as a pupil would.
             ++m_collisions;
-            const QPoint banner = fmaquette->Image15->geometry().center();
-            sendMouse(fmaquette->Panel1, QEvent::MouseButtonPress, banner);
-            sendMouse(fmaquette->Panel1, QEvent::MouseButtonRelease, banner);
+            const QPoint banner = mockupParts().Image15->geometry().center();
+            sendMouse(mockupParts().Panel1, QEvent::MouseButtonPress, banner);
+            sendMouse(mockupParts().Panel1, QEvent::MouseButtonRelease, banner);
         }
         // A phase that never ends (a vehicle stuck behind the gate) starts the cycle again.
         if (m_phaseClock.elapsed() > 30 * 1000) {
@@ -111,23 +115,23 @@ private:
         }
         switch (m_phase) {
         case Phase::Place:
-            (m_incoming ? fmaquette->Button2 : fmaquette->Button1)->click();
+            (m_incoming ? mockupParts().Button2 : mockupParts().Button1)->click();
             enter(Phase::PressButton);
             break;
         case Phase::PressButton:
-            sendMouse(fmaquette->Panel1, QEvent::MouseButtonPress, centreOf(fmaquette->Image12));
+            sendMouse(mockupParts().Panel1, QEvent::MouseButtonPress, centreOf(mockupParts().Image12));
             enter(Phase::ReleaseButton);
             break;
         case Phase::ReleaseButton:
             // Held past one GRAFCET tick, so the request is seen.
             if (m_phaseClock.elapsed() > 1200) {
-                sendMouse(fmaquette->Panel1, QEvent::MouseButtonRelease, centreOf(fmaquette->Image12));
+                sendMouse(mockupParts().Panel1, QEvent::MouseButtonRelease, centreOf(mockupParts().Image12));
                 enter(Phase::WaitOpening);
             }
             break;
         case Phase::WaitOpening:
             // Far enough open that the vehicle reaches the beam after the gate has cleared it.
-            if (fmaquette->Image4->left() <= 120) {
+            if (mockupParts().Image4->left() <= 120) {
                 sendMouse(forward(), QEvent::MouseButtonPress, forward()->rect().center());
                 enter(Phase::Drive);
             }
@@ -139,7 +143,7 @@ private:
             }
             break;
         case Phase::WaitClosed:
-            if (fmaquette->Image4->left() == 190 && !Form1->jeton[0]->isHidden()) {
+            if (mockupParts().Image4->left() == 190 && !mainParts().jeton[0]->isHidden()) {
                 ++m_cycles;
                 m_incoming = !m_incoming;
                 enter(Phase::Place);
@@ -179,8 +183,8 @@ int main(int argc, char *argv[])
     createWindows();
     Form1->show();
     QApplication::processEvents();
-    Form1->PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-    Form1->SpeedButton3->click();
+    mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
+    mainParts().SpeedButton3->click();
     Driver driver(minutes);
     const int status = QApplication::exec();
     destroyWindows();
