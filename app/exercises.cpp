@@ -74,25 +74,42 @@ Exercises::Exercises(TForm1 &main, Faults &faults, TFpannes &faultWindows)
         target->addAction(aOuvrir);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    connectChecks();
 }
 
-void Exercises::connectChecks()
+// Each event goes to the checks, then the window shows the tasks as they stand.
+void Exercises::pilotingMayHaveChanged()
 {
-    // Each event goes to the checks, then the window shows the tasks as they stand; with no
-    // exercise running there is nothing to check.
-    const auto piloted = [this] { check([this] { m_checks.setPiloting(pilotingExercisesChart()); }); };
-    connect(m_main.runModes(), &RunModes::runModeChanged, this, piloted);
-    connect(m_main.board(), &Board::chartChanged, this, piloted);
-    connect(m_main.board(), &Board::stepChanged, this,
-            [this](int step, bool active) { check([&] { m_checks.stepChanged(step, active); }); });
-    connect(fmaquette, &Tfmaquette::collided, this, [this] { check([this] { m_checks.collided(); }); });
-    connect(m_main.quiz(), &Quiz::answered, this, [this] { check([this] { m_checks.quizAnswered(); }); });
-    connect(m_main.quiz(), &Quiz::restarted, this, [this] { check([this] { m_checks.quizRestarted(); }); });
-    connect(m_main.quiz(), &Quiz::sorted, this, [this] { check([this] { m_checks.quizSorted(); }); });
-    connect(&m_faults, &Faults::diagnosed, this, [this](const Faults::Answer &answer) {
-        check([&] { m_checks.diagnosed(answer.allFound, answer.tries); });
-    });
+    check([this] { m_checks.setPiloting(pilotingExercisesChart()); });
+}
+
+void Exercises::stepChanged(int step, bool active)
+{
+    check([&] { m_checks.stepChanged(step, active); });
+}
+
+void Exercises::collided()
+{
+    check([this] { m_checks.collided(); });
+}
+
+void Exercises::quizAnswered()
+{
+    check([this] { m_checks.quizAnswered(); });
+}
+
+void Exercises::quizRestarted()
+{
+    check([this] { m_checks.quizRestarted(); });
+}
+
+void Exercises::quizSorted()
+{
+    check([this] { m_checks.quizSorted(); });
+}
+
+void Exercises::diagnosed(bool allFound, int tries)
+{
+    check([&] { m_checks.diagnosed(allFound, tries); });
 }
 
 void Exercises::check(const std::function<void()> &event)

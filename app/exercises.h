@@ -58,6 +58,16 @@ public:
     // "Rendre le travail…": the pupil's name and class, a folder, then handIn().
     void brendreClick();
 
+    // What the running exercise's checks hear; with no exercise running there is nothing to check.
+    // The run modes or the board's chart changed: whether the exercise's chart is piloted.
+    void pilotingMayHaveChanged();
+    void stepChanged(int step, bool active);
+    void collided();
+    void quizAnswered();
+    void quizRestarted();
+    void quizSorted();
+    void diagnosed(bool allFound, int tries);
+
     // The running exercise's report as it stands now, for the pupil and class given.
     ExerciseReport report(const QString &pupil, const QString &className) const;
     // Writes "<classe>_<nom>_<titre>.pdf" and ".csv" into the folder, each whole or not at all;
@@ -84,7 +94,6 @@ signals:
     void started();
 
 private:
-    void connectChecks();
     void check(const std::function<void()> &event);
     // Whether the board is piloted on the chart the exercise names (any chart when it names none).
     bool pilotingExercisesChart() const;

@@ -98,14 +98,20 @@ ExternalControl::ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &varia
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     window = new TFmodbus(*this, &main);
-    // The pages hide the mock-up as they change; while a controller commands, the pupil keeps
-    // the installation and its remote in view.
-    connect(main.pageControl(), &QTabWidget::currentChanged, this, [this] {
-        if (!running())
-            return;
-        m_mockup.show();
-        m_mockup.showRemote(true);
-    });
+}
+
+void ExternalControl::pageChanged()
+{
+    if (!running())
+        return;
+    m_mockup.show();
+    m_mockup.showRemote(true);
+}
+
+void ExternalControl::motorWorksChanged()
+{
+    if (running())
+        commandMotor();
 }
 
 ExternalControl::~ExternalControl()
@@ -122,11 +128,6 @@ void ExternalControl::connectLink()
             m_mockup.holdWarningLight(on);
     });
     connect(m_link, &ControllerLink::motorCommandChanged, this, &ExternalControl::commandMotor);
-    // A repaired motor obeys the command that stands, as it obeys the chart's next tick.
-    connect(&m_faults, &Faults::motorWorksChanged, this, [this] {
-        if (running())
-            commandMotor();
-    });
     connect(m_link, &ControllerLink::contradictionChanged, this, [this](bool on) {
         if (on)
             m_session.action(Change::Action::Contradiction);

@@ -62,6 +62,12 @@ public:
     // Where the Modbus module is looked for (by default beside the program, then installed).
     void useModuleFolders(const QStringList &folders) { m_moduleFolders = folders; }
 
+    // The pages hide the mock-up as they change; while a controller commands, the pupil keeps
+    // the installation and its remote in view.
+    void pageChanged();
+    // A repaired motor obeys the command that stands, as it obeys the chart's next tick.
+    void motorWorksChanged();
+
     // "Commande externe (Modbus TCP)…", Ctrl+M: shows the window over the others.
     void aModbusTrigger();
 

@@ -18,6 +18,7 @@
 #include "model/evolution_rules.h"
 #include "model/session.h"
 #include "model/variable_store.h"
+#include "quiz/quiz.h"
 #include "variables/tfinfo.h"
 #include "widgets/picture_file.h"
 
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QSocketNotifier>
+#include <QTabWidget>
 #include <QTranslator>
 #include <csignal>
 #include <fcntl.h>
@@ -287,6 +289,24 @@ void connectNotices(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFjournal 
 }
 } // namespace
 
+namespace {
+// What an exercise's tasks are checked against.
+void connectExercises(Exercises *exercises, TForm1 *main, Tfmaquette *mockup, Faults *faults)
+{
+    QObject::connect(main->runModes(), &RunModes::runModeChanged, exercises,
+                     &Exercises::pilotingMayHaveChanged);
+    QObject::connect(main->board(), &Board::chartChanged, exercises, &Exercises::pilotingMayHaveChanged);
+    QObject::connect(main->board(), &Board::stepChanged, exercises, &Exercises::stepChanged);
+    QObject::connect(mockup, &Tfmaquette::collided, exercises, &Exercises::collided);
+    QObject::connect(main->quiz(), &Quiz::answered, exercises, &Exercises::quizAnswered);
+    QObject::connect(main->quiz(), &Quiz::restarted, exercises, &Exercises::quizRestarted);
+    QObject::connect(main->quiz(), &Quiz::sorted, exercises, &Exercises::quizSorted);
+    QObject::connect(faults, &Faults::diagnosed, exercises, [exercises](const Faults::Answer &answer) {
+        exercises->diagnosed(answer.allFound, answer.tries);
+    });
+}
+} // namespace
+
 void createWindows(const QList<Fault> &exercise)
 {
     auto *main = new TForm1;
@@ -310,9 +330,13 @@ void createWindows(const QList<Fault> &exercise)
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
     auto *exercises = new Exercises(*main, *faults, *pannes);
+    connectExercises(exercises, main, mockup, faults);
     // An exercise opened in the running program starts its own record.
     QObject::connect(exercises, &Exercises::started, session, &Session::restart);
-    new ExternalControl(*main, *mockup, *variables, *faults, *session);
+    auto *control = new ExternalControl(*main, *mockup, *variables, *faults, *session);
+    QObject::connect(main->pageControl(), &QTabWidget::currentChanged, control,
+                     &ExternalControl::pageChanged);
+    QObject::connect(faults, &Faults::motorWorksChanged, control, &ExternalControl::motorWorksChanged);
     auto *printing = new PrintDesk(*main, *Fchrono, *Fjournal);
     QObject::connect(exercises, &Exercises::classTableCreated, printing, [printing](TFbilan *window) {
         printing->addTableWindow(*window, *window->table(), QStringLiteral("bilan.pdf"));
