@@ -156,8 +156,10 @@ void TestBoard::creedynStartState()
     for (Shape *marker : mainParts().jeton)
         QVERIFY(!marker->isVisibleTo(mainParts().pa_g));
 
-    // A fresh creation, before any page has touched the labels.
+    // A fresh creation, before any page has touched the labels: they replace the ones before.
     Form1->creedyn();
+    QCOMPARE(mainParts().pa_g->findChildren<TagLabel *>(Qt::FindDirectChildrenOnly).size(),
+             TForm1::boardLabelCount);
     const QPoint places[] = {{124, 60}, {124, 140}, {124, 214}, {124, 308}, {176, 408}, {128, 502}};
     for (int i = 0; i < TForm1::boardLabelCount; ++i) {
         TagLabel *label = mainParts().lab[i];
