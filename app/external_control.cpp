@@ -97,7 +97,6 @@ ExternalControl::ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &varia
         target->addAction(aModbus);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    window = new TFmodbus(*this, &main);
     // The pages hide the mock-up as they change; while a controller commands, the pupil keeps
     // the installation and its remote in view.
     connect(main.PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -230,5 +229,8 @@ QString ExternalControl::hint() const
 
 void ExternalControl::aModbusTrigger()
 {
+    // Made on first use: a start that never opens it keeps none of its controls in memory.
+    if (!window)
+        window = new TFmodbus(*this, &m_main);
     bringForward(window);
 }

@@ -62,10 +62,12 @@ public:
     // Where the Modbus module is looked for (by default beside the program, then installed).
     void useModuleFolders(const QStringList &folders) { m_moduleFolders = folders; }
 
-    // "Commande externe (Modbus TCP)…", Ctrl+M: shows the window over the others.
+    // "Commande externe (Modbus TCP)…", Ctrl+M: shows the window over the others, made the first
+    // time.
     void aModbusTrigger();
 
     QAction *aModbus = nullptr;
+    // Null until first shown.
     TFmodbus *window = nullptr;
 
 signals:
