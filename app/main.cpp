@@ -37,12 +37,12 @@ int main(int argc, char *argv[])
         return modbus.exitCode;
     }
 
+    // One heap for the few threads: an arena of its own for the thread below would keep, for the
+    // whole run, the few hundred kilobytes that fontconfig's reading leaves free there.
+    mallopt(M_ARENA_MAX, 1);
     // Fontconfig reads its whole configuration when the first text is measured, the largest single
     // cost of the start; read on another core while the application connects to the display, it
     // is ready by the time the first window measures its labels.
-    // One heap for the few threads: an arena of its own would keep, for the whole run, the third
-    // of a megabyte that fontconfig's reading frees.
-    mallopt(M_ARENA_MAX, 1);
     std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     setUpApplication();
