@@ -97,7 +97,6 @@ ExternalControl::ExternalControl(TForm1 &main, Tfmaquette &mockup, TFinfo &varia
         target->addAction(aModbus);
         target->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    window = new TFmodbus(*this, &main);
 }
 
 void ExternalControl::pageChanged()
@@ -231,5 +230,8 @@ QString ExternalControl::hint() const
 
 void ExternalControl::aModbusTrigger()
 {
+    // Made on first use: a start that never opens it keeps none of its controls in memory.
+    if (!window)
+        window = new TFmodbus(*this, &m_main);
     bringForward(window);
 }

@@ -68,10 +68,12 @@ public:
     // A repaired motor obeys the command that stands, as it obeys the chart's next tick.
     void motorWorksChanged();
 
-    // "Commande externe (Modbus TCP)…", Ctrl+M: shows the window over the others.
+    // "Commande externe (Modbus TCP)…", Ctrl+M: shows the window over the others, made the first
+    // time.
     void aModbusTrigger();
 
     QAction *aModbus = nullptr;
+    // Null until first shown.
     TFmodbus *window = nullptr;
 
 signals:

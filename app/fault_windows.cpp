@@ -46,7 +46,20 @@ TFdiagnostic::TFdiagnostic(Faults &faults, QWidget *parent) : QDialog(parent, di
     setObjectName(QStringLiteral("Fdiagnostic"));
     new ToolPlacer(this);
     setWindowTitle(QStringLiteral("Diagnostic"));
+}
 
+void TFdiagnostic::setVisible(bool visible)
+{
+    // Made before the first show, so that the window is placed at its own size.
+    if (visible)
+        makeControls();
+    QDialog::setVisible(visible);
+}
+
+void TFdiagnostic::makeControls()
+{
+    if (gbelement)
+        return;
     gbelement = named(new QGroupBox(QStringLiteral("Élément en panne"), this), "gbelement");
     gbelement->setAccessibleName(gbelement->title());
     m_elements = new QButtonGroup(this);

@@ -25,9 +25,15 @@ class TFdiagnostic : public QDialog {
 public:
     TFdiagnostic(Faults &faults, QWidget *parent);
 
+    // Makes the choices and the buttons, once: the first show does it, so that a session that
+    // never diagnoses keeps none of them.
+    void makeControls();
+    void setVisible(bool visible) override;
+
     // Checks the chosen answer and tells the pupil in a message box.
     void bverifierClick();
 
+    // The controls: null until made.
     QGroupBox *gbelement = nullptr;
     std::array<QRadioButton *, devices.size()> device{};
     QGroupBox *gbetat = nullptr;

@@ -6,9 +6,16 @@
 #include "app/tform1.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <thread>
+
+namespace {
+// From the start until the three windows have been shown and painted, on a slow machine too.
+constexpr int startSettledMs = 1500;
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -30,6 +37,9 @@ int main(int argc, char *argv[])
         return modbus.exitCode;
     }
 
+    // One heap for the few threads: an arena of its own for the thread below would keep, for the
+    // whole run, the few hundred kilobytes that fontconfig's reading leaves free there.
+    mallopt(M_ARENA_MAX, 1);
     // Fontconfig reads its whole configuration when the first text is measured, the largest single
     // cost of the start; read on another core while the application connects to the display, it
     // is ready by the time the first window measures its labels.
@@ -49,6 +59,9 @@ int main(int argc, char *argv[])
         }
     }
     Form1->show();
+    // The start's scratch (pictures decoded, fonts measured, windows laid out) goes back to the
+    // system once the windows are up; the heap keeps only what the run holds.
+    QTimer::singleShot(startSettledMs, [] { malloc_trim(0); });
     if (request.exercise)
         exerciseDesk->start(*request.exercise);
     const int status = QApplication::exec();

@@ -219,6 +219,7 @@ Worksheet chartSheet(TFchrono &chart)
 
 Worksheet journalSheet(TFjournal &journal)
 {
+    journal.makeControls();
     QString lines = journal.journal->text();
     if (lines.endsWith(QLatin1Char('\n')))
         lines.chop(1);
@@ -254,10 +255,17 @@ PrintDesk::PrintDesk(TForm1 &main, TFchrono &chart, TFjournal &journal) : QObjec
         Printing::preview(&journal, Printing::journalSheet(journal), QStringLiteral("journal.pdf"));
     });
     journal.addAction(aImprimerJournal);
-    for (QWidget *target : std::initializer_list<QWidget *>{journal.tab, journal.liste}) {
-        target->addAction(aImprimerJournal);
-        target->setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
+    // The table and the list are made with the window's first show.
+    const auto addToJournalMenus = [this, &journal] {
+        for (QWidget *target : std::initializer_list<QWidget *>{journal.tab, journal.liste}) {
+            target->addAction(aImprimerJournal);
+            target->setContextMenuPolicy(Qt::ActionsContextMenu);
+        }
+    };
+    if (journal.tab)
+        addToJournalMenus();
+    else
+        connect(&journal, &TFjournal::controlsMade, this, addToJournalMenus);
 }
 
 void PrintDesk::addTableWindow(QWidget &window, QTableView &table, const QString &pdfName)

@@ -124,7 +124,6 @@ TFjournal::TFjournal(Journal *journal, Board &board, TFinfo &variables, QWidget 
     setWindowTitle(QStringLiteral("Journal d'évolution"));
     m_saveDir = defaultSaveFolder();
     reperes = new TransitionMarks(board);
-    createControls();
     createActions(windows, variables);
 }
 
@@ -148,6 +147,23 @@ void TFjournal::followBoard(bool follow)
     for (auto change : {&Board::stepChanged, &Board::receptivityChanged})
         m_followingBoard.push_back(connect(&m_board, change, this, &TFjournal::scheduleRefresh));
     m_followingBoard.push_back(connect(&m_board, &Board::chartChanged, this, &TFjournal::scheduleRefresh));
+}
+
+void TFjournal::makeControls()
+{
+    if (tab)
+        return;
+    createControls();
+    showPaused();
+    emit controlsMade();
+}
+
+void TFjournal::setVisible(bool visible)
+{
+    // Made before the first show, so that the window is placed at its own size.
+    if (visible)
+        makeControls();
+    ToolWindow::setVisible(visible);
 }
 
 void TFjournal::createControls()
@@ -276,12 +292,19 @@ void TFjournal::setPaused(bool paused)
         if (m_motionWasRunning)
             m_control.resumeMotion();
     }
-    bpause->setText(toQString(paused ? resumeCaption : pauseCaption));
-    aPause->setText(bpause->text());
-    bsuivante->setEnabled(paused);
-    aSuivante->setEnabled(paused);
-    etat->setText(paused ? toQString(pauseNotice) : QString());
+    showPaused();
     emit pausedChanged(paused);
+}
+
+void TFjournal::showPaused()
+{
+    aPause->setText(toQString(m_paused ? resumeCaption : pauseCaption));
+    aSuivante->setEnabled(m_paused);
+    if (!bpause)
+        return;
+    bpause->setText(aPause->text());
+    bsuivante->setEnabled(m_paused);
+    etat->setText(m_paused ? toQString(pauseNotice) : QString());
 }
 
 void TFjournal::bsuivanteClick()
@@ -351,6 +374,9 @@ void TFjournal::scheduleRefresh()
 void TFjournal::refreshTable()
 {
     m_refreshQueued = false;
+    // Unmade, there is no table: the first show fills it.
+    if (!tab)
+        return;
     const Board::Kind kind = m_board.kind() == Board::Kind::Second ? Board::Kind::Second : Board::Kind::First;
     const std::vector<TransitionRow> &rows = transitionRows(kind);
     if (m_tableRows != int(kind)) {
@@ -407,6 +433,7 @@ void TFjournal::hideEvent(QHideEvent *event)
 {
     ToolWindow::hideEvent(event);
     followBoard(false);
-    m_lines->setLive(false);
+    if (m_lines)
+        m_lines->setLive(false);
     reperes->hide();
 }

@@ -1,6 +1,7 @@
 // The "Journal d'évolution" window: the chart's transitions live in a table, the journal of
 // the simulation's events below it, pause and step-by-step evolution, and the marks beside the
-// board's transition bars while the window shows. The journal reads the session's record, shown or not.
+// board's transition bars while the window shows. The journal reads the session's record, shown or not;
+// the window's controls are made when it is first shown.
 #pragma once
 
 #include "board/board.h"
@@ -69,7 +70,13 @@ public:
     // The table shows the state of the board's chart now.
     void refreshTable();
 
+    // Makes the buttons, the table and the list, once: the first show does it. A session that
+    // never opens the journal keeps none of them, and the journal records from the start all the
+    // same, so that the list made late holds every line since then.
+    void makeControls();
+
     Journal *journal = nullptr;
+    // The controls: null until made.
     QTableWidget *tab = nullptr;
     QListView *liste = nullptr;
     QPushButton *bpause = nullptr;
@@ -83,8 +90,12 @@ public:
     QAction *aSuivante = nullptr;
     QAction *aPause = nullptr;
 
+    void setVisible(bool visible) override;
+
 signals:
     void pausedChanged(bool paused);
+    // The controls have just been made.
+    void controlsMade();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -96,6 +107,8 @@ private:
     void scheduleRefresh();
     void followBoard(bool follow);
     void setPaused(bool paused);
+    // The buttons and the notice say whether the simulation is paused.
+    void showPaused();
 
     Board &m_board;
     SimulationControl m_control;

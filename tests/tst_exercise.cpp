@@ -111,6 +111,8 @@ QStringList whatTheProgramTells()
 void answer(Device device, int stuckAt)
 {
     TFdiagnostic *d = Fpannes->diagnostic;
+    // The window's controls are made on its first show; answers come without showing it too.
+    d->makeControls();
     QTest::mouseClick(d->device[std::size_t(device)], Qt::LeftButton);
     if (stuckAt >= 0)
         QTest::mouseClick(stuckAt ? d->bloque1 : d->bloque0, Qt::LeftButton);

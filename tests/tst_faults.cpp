@@ -156,6 +156,8 @@ QStringList whatTheProgramTells()
 
 QRadioButton *elementButton(Device device)
 {
+    // The window's controls are made on its first show; answers come without showing it too.
+    Fpannes->diagnostic->makeControls();
     return Fpannes->diagnostic->device[std::size_t(device)];
 }
 

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 
 namespace {
 using Page = TForm1::Page;
@@ -143,7 +144,12 @@ class TestJournal : public QObject {
 
 private slots:
     void initTestCase() { Fixture::setUpApplication(); }
-    void init() { m_fixture.start(); }
+    // The window's controls, made on its first show, are read from the start here.
+    void init()
+    {
+        m_fixture.start();
+        Fjournal->makeControls();
+    }
     void cleanup() { m_fixture.stop(); }
 
     void wording_data();
@@ -152,6 +158,7 @@ private slots:
     void passLine();
     void lineTimes();
     void boundedToTenThousandLines();
+    void windowMadeLateShowsTheWholeSession();
     void repeatedLinesFold();
     void standingCollisionIsOneLine();
     void transitionWords_data();
@@ -330,6 +337,36 @@ void TestJournal::boundedToTenThousandLines()
     Fjournal->beffacer->click();
     QCOMPARE(journal->size(), 0);
     QCOMPARE(model->rowCount(), 0);
+}
+
+void TestJournal::windowMadeLateShowsTheWholeSession()
+{
+    // The window's controls are made on its first show: opened after the session has changed
+    // and been paused, it shows the very picture of a window made at the start.
+    qint64 now = 0;
+    std::array<QImage, 2> shown;
+    for (const bool madeAtStart : {true, false}) {
+        m_fixture.stop();
+        m_fixture.start();
+        now = 0;
+        Fixture::session().setClock([&now] { return now; });
+        if (madeAtStart)
+            Fjournal->makeControls();
+        QCOMPARE(Fjournal->tab != nullptr, madeAtStart);
+        showPage(Page::Grafcet1);
+        now = 1230, Fixture::session().variableChanged(5, true);
+        now = 2500, Fixture::session().variableChanged(5, false);
+        now = 3000, Fjournal->bpauseClick();
+        Fjournal->aJournalTrigger();
+        QVERIFY(QTest::qWaitForWindowExposed(Fjournal));
+        QCOMPARE(Fjournal->liste->model()->rowCount(), Fjournal->journal->size());
+        QCOMPARE(Fjournal->liste->model()->index(0, 0).data().toString(), Fjournal->journal->line(0));
+        QCOMPARE(Fjournal->bpause->text(), QStringLiteral("Reprendre la simulation"));
+        QVERIFY(Fjournal->bsuivante->isEnabled());
+        shown[std::size_t(madeAtStart)] = Fjournal->grab().toImage();
+    }
+    QVERIFY(Fjournal->journal->size() >= 3);
+    QCOMPARE(shown[0], shown[1]);
 }
 
 void TestJournal::repeatedLinesFold()

@@ -486,6 +486,8 @@ void TestPrint::actionsAndContextMenus()
     emit exerciseDesk->classTableCreated(classTable);
     auto *printTable = classTable->findChild<QAction *>(QStringLiteral("aImprimerTableau"));
     QVERIFY(printTable);
+    // The journal's table and list are made on its first show.
+    Fjournal->makeControls();
     for (const Expected &expected :
          {Expected{printDesk->aImprimer, Form1, {}}, Expected{printTable, classTable, {classTable->table()}},
           Expected{printDesk->aImprimerChrono, Fchrono, {Fchrono->graphe}},
