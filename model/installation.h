@@ -99,11 +99,14 @@ struct Event {
     InputSource source = InputSource::Motion;
 };
 
-// A step's events, at most a dozen; no allocation on the moving tick.
+// A step's events; no allocation on the moving tick. A whole step tells at most 19: three for each
+// vehicle that moves, seven for the gate, three for each vehicle that collides.
 class Events {
 public:
+    static constexpr std::size_t capacity = 24;
     void add(const Event &event)
     {
+        Q_ASSERT(m_count < m_events.size());
         if (m_count < m_events.size())
             m_events[m_count++] = event;
     }
@@ -116,7 +119,7 @@ public:
     std::size_t size() const { return m_count; }
 
 private:
-    std::array<Event, 16> m_events{};
+    std::array<Event, capacity> m_events{};
     std::size_t m_count = 0;
 };
 
