@@ -153,18 +153,11 @@ Session *createSession(TForm1 *main, TFinfo *variables)
     auto *session = new Session(main);
     session->setObjectName(QStringLiteral("session"));
     Board *board = main->board();
-    const auto activeSteps = [board] {
-        std::uint32_t steps = 0;
-        for (int step = 0; step < Board::stepCount; ++step)
-            if (board->isActive(step))
-                steps |= 1u << step;
-        return steps;
-    };
     std::uint32_t variablesOn = 0;
     for (std::size_t row = 0; row < variableNames.size(); ++row)
         if (variables->store().isOn(VariableName::at(row)))
             variablesOn |= 1u << row;
-    session->start(activeSteps(), variablesOn);
+    session->start(board->activeSteps(), variablesOn);
     QObject::connect(board, &Board::stepChanged, session, &Session::stepChanged);
     QObject::connect(variables, &TFinfo::variableChanged, session, [session](VariableName name, bool on) {
         session->variableChanged(int(name.index()), on);
@@ -173,9 +166,9 @@ Session *createSession(TForm1 *main, TFinfo *variables)
         const int rule = ruleJoining(from, to);
         session->ruleFired(rule, board->receptiveTerms(std::size_t(rule)));
     });
-    QObject::connect(board, &Board::passEnded, session, [session, activeSteps] {
+    QObject::connect(board, &Board::passEnded, session, [session, board] {
         if (session->passPending())
-            session->passEnded(int(activeSteps()));
+            session->passEnded(board->activeSteps());
     });
     return session;
 }

@@ -87,6 +87,8 @@ public:
 
     // Steps: the only place that makes a step active or inactive; its marker follows.
     bool isActive(int step) const;
+    // The active steps, bit k for step k.
+    std::uint8_t activeSteps() const { return m_chart->state().steps; }
     void setActive(int step, bool active);
     // Steps 0 to 5 made inactive.
     void clearSteps();
