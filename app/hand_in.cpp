@@ -1,29 +1,22 @@
-// The hand-in dialog, the session's chart as a picture, and the report laid out on A4 pages.
+// The hand-in dialog, the session's chart as a picture, and the report as a printed sheet.
 #include "app/hand_in.h"
 
 #include "app/exercise_window.h"
+#include "app/printing.h"
 #include "chrono/chrono_chart.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 
-#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 constexpr std::string_view pupilCaption = "Nom et prénom";
 constexpr std::string_view classCaption = "Classe";
-// Points on the page, at the writer's resolution.
-constexpr int pdfResolution = 300;
-constexpr qreal marginMm = 18;
 // A longer session's chart shows its last part only; a span beyond the chart's reach is its maximum.
 constexpr int chartZoomLimit = 64;
 } // namespace
@@ -104,66 +97,6 @@ QImage sessionChart(const Recorder &recorder, qint64 from, int width)
 }
 
 namespace {
-// Lays paragraphs down the pages, starting a page where the next one would not fit.
-class PageWriter {
-public:
-    PageWriter(QPdfWriter &writer, QPainter &painter) : m_writer(writer), m_painter(painter)
-    {
-        m_area = painter.viewport();
-        m_y = m_area.top();
-    }
-
-    void text(const QString &value, const QFont &font, int spaceAfter, Qt::Alignment align = Qt::AlignLeft)
-    {
-        m_painter.setFont(font);
-        const int flags = int(align) | Qt::TextWordWrap;
-        QRect bounds = m_painter.boundingRect(QRect(m_area.left(), 0, m_area.width(), 1 << 20), flags, value);
-        room(bounds.height());
-        bounds.moveTop(m_y);
-        m_painter.drawText(QRect(m_area.left(), m_y, m_area.width(), bounds.height()), flags, value);
-        m_y += bounds.height() + spaceAfter;
-    }
-
-    void picture(const QImage &image, int spaceAfter)
-    {
-        if (image.isNull())
-            return;
-        const int height = int(qint64(image.height()) * m_area.width() / image.width());
-        room(height);
-        m_painter.drawImage(QRect(m_area.left(), m_y, m_area.width(), height), image);
-        m_y += height + spaceAfter;
-    }
-
-    void rule(int spaceAfter)
-    {
-        room(1);
-        m_painter.drawLine(m_area.left(), m_y, m_area.right(), m_y);
-        m_y += spaceAfter;
-    }
-
-private:
-    void room(int height)
-    {
-        if (m_y + height <= m_area.bottom() || m_y == m_area.top())
-            return;
-        m_writer.newPage();
-        m_y = m_area.top();
-    }
-
-    QPdfWriter &m_writer;
-    QPainter &m_painter;
-    QRect m_area;
-    int m_y = 0;
-};
-
-QFont font(qreal points, bool bold = false, bool fixed = false)
-{
-    QFont f(fixed ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 QString triesText(int tries)
 {
     if (tries == 0)
@@ -172,65 +105,49 @@ QString triesText(int tries)
 }
 } // namespace
 
+Worksheet reportSheet(const ExerciseReport &report, const ReportExtras &extras)
+{
+    Worksheet sheet{QStringLiteral("Exercice — %1").arg(report.title), {}};
+    if (!extras.instructions.isEmpty())
+        sheet.blocks.append(Worksheet::Text{extras.instructions});
+    sheet.blocks.append(Worksheet::Text{
+        QStringLiteral("Élève : %1\nClasse : %2\nTravail rendu le %3 à %4\nTemps passé : %5")
+            .arg(report.pupil, report.className,
+                 report.handedIn.date().toString(QStringLiteral("dd/MM/yyyy")),
+                 report.handedIn.time().toString(QStringLiteral("HH:mm")), durationText(report.seconds))});
+
+    sheet.blocks.append(Worksheet::Heading{QStringLiteral("Tâches")});
+    QStringList tasks;
+    for (const TaskReport &task : report.tasks)
+        tasks << QStringLiteral("• %1 : %2 (%3)")
+                     .arg(taskCaption(task.task), toQString(task.done ? doneText : notDoneText),
+                          triesText(task.tries));
+    sheet.blocks.append(Worksheet::Text{tasks.isEmpty()
+                                            ? QStringLiteral("Cet exercice ne demande aucune tâche vérifiée.")
+                                            : tasks.join(QLatin1Char('\n'))});
+
+    if (!report.faultsFound.isEmpty() || report.faultsNotFound > 0) {
+        sheet.blocks.append(Worksheet::Heading{QStringLiteral("Pannes cachées")});
+        QStringList faults;
+        for (const QString &fault : report.faultsFound)
+            faults << QStringLiteral("• Panne %1 : %2 (trouvée)").arg(faults.size() + 1).arg(fault);
+        for (int i = 0; i < report.faultsNotFound; ++i)
+            faults << QStringLiteral("• Panne %1 : %2").arg(faults.size() + 1).arg(toQString(notFoundText));
+        sheet.blocks.append(Worksheet::Text{faults.join(QLatin1Char('\n'))});
+    }
+
+    sheet.blocks.append(Worksheet::Heading{extras.chartCaption});
+    if (!extras.chart.isNull())
+        sheet.blocks.append(Worksheet::Figure{.picture = extras.chart, .scale = 1, .caption = {}, .zoom = 1});
+
+    sheet.blocks.append(Worksheet::Heading{QStringLiteral("Journal d'évolution")});
+    sheet.blocks.append(Worksheet::Text{extras.journal.isEmpty()
+                                            ? QStringLiteral("Aucune évolution pendant l'exercice.")
+                                            : extras.journal.join(QLatin1Char('\n'))});
+    return sheet;
+}
+
 QByteArray reportPdf(const ExerciseReport &report, const ReportExtras &extras)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Exercice — %1 — %2").arg(report.title, report.pupil));
-        writer.setCreator(QStringLiteral("Portail coulissant"));
-        writer.setResolution(pdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(marginMm, marginMm, marginMm, marginMm),
-                                         QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        PageWriter page(writer, painter);
-        const int gap = pdfResolution / 10;
-
-        page.text(QStringLiteral("Exercice — %1").arg(report.title), font(18, true), gap);
-        if (!extras.instructions.isEmpty())
-            page.text(extras.instructions, font(11), gap);
-        page.rule(gap);
-        page.text(QStringLiteral("Élève : %1\nClasse : %2").arg(report.pupil, report.className),
-                  font(12, true), gap / 2);
-        page.text(QStringLiteral("Travail rendu le %1 à %2\nTemps passé : %3")
-                      .arg(report.handedIn.date().toString(QStringLiteral("dd/MM/yyyy")),
-                           report.handedIn.time().toString(QStringLiteral("HH:mm")),
-                           durationText(report.seconds)),
-                  font(11), gap);
-
-        page.text(QStringLiteral("Tâches"), font(13, true), gap / 3);
-        if (report.tasks.isEmpty())
-            page.text(QStringLiteral("Cet exercice ne demande aucune tâche vérifiée."), font(11), gap);
-        for (const TaskReport &task : report.tasks)
-            page.text(QStringLiteral("• %1 : %2 (%3)")
-                          .arg(taskCaption(task.task), toQString(task.done ? doneText : notDoneText),
-                               triesText(task.tries)),
-                      font(11), gap / 4);
-        page.text(QString(), font(4), 0);
-
-        if (!report.faultsFound.isEmpty() || report.faultsNotFound > 0) {
-            page.text(QStringLiteral("Pannes cachées"), font(13, true), gap / 3);
-            int number = 0;
-            for (const QString &fault : report.faultsFound)
-                page.text(QStringLiteral("• Panne %1 : %2 (trouvée)").arg(++number).arg(fault), font(11),
-                          gap / 4);
-            for (int i = 0; i < report.faultsNotFound; ++i)
-                page.text(QStringLiteral("• Panne %1 : %2").arg(++number).arg(toQString(notFoundText)),
-                          font(11), gap / 4);
-            page.text(QString(), font(4), 0);
-        }
-
-        page.text(extras.chartCaption, font(13, true), gap / 3);
-        page.picture(extras.chart, gap);
-
-        page.text(QStringLiteral("Journal d'évolution"), font(13, true), gap / 3);
-        if (extras.journal.isEmpty())
-            page.text(QStringLiteral("Aucune évolution pendant l'exercice."), font(10), gap);
-        for (const QString &line : extras.journal)
-            page.text(line, font(8.5, false, true), 0);
-    }
-    return bytes;
+    return Printing::pdf(reportSheet(report, extras));
 }

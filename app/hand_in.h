@@ -3,6 +3,7 @@
 #pragma once
 
 #include "exercise/report.h"
+#include "widgets/worksheet.h"
 
 #include <QDialog>
 #include <QImage>
@@ -40,7 +41,8 @@ struct ReportExtras {
     QStringList journal;
 };
 
-// The report as an A4 portrait PDF: title and instructions, the pupil, date, time and time spent,
+// The report as a printed sheet: title and instructions, the pupil, date, time and time spent,
 // each task with its result and tries, the faults (found ones named, the others only counted),
-// the timing chart, and the journal's lines.
+// the timing chart, and the journal's lines; and that sheet as an A4 portrait PDF.
+Worksheet reportSheet(const ExerciseReport &report, const ReportExtras &extras);
 QByteArray reportPdf(const ExerciseReport &report, const ReportExtras &extras);
