@@ -279,8 +279,8 @@ bool Exercises::handIn(const QString &pupil, const QString &className, const QSt
 {
     if (!m_running)
         return false;
-    for (const auto &[caption, value] : {std::pair(QStringLiteral("Nom et prénom"), pupil),
-                                         std::pair(QStringLiteral("Classe"), className)}) {
+    for (const auto &[caption, value] :
+         {std::pair(toQString(pupilCaption), pupil), std::pair(toQString(classCaption), className)}) {
         const QString problem = pupilFieldProblem(caption, value);
         if (!problem.isEmpty()) {
             MessageBox::error(problem);

@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr std::string_view pupilCaption = "Nom et prénom";
-constexpr std::string_view classCaption = "Classe";
 // A longer session's chart shows its last part only; a span beyond the chart's reach is its maximum.
 constexpr int chartZoomLimit = 64;
 } // namespace

@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class Recorder;
 
+// The two fields the pupil fills in to hand in, as the dialog and its messages name them.
+inline constexpr std::string_view pupilCaption = "Nom et prénom";
+inline constexpr std::string_view classCaption = "Classe";
+
 // "Rendre le travail": "Nom et prénom" and "Classe", both checked before the dialog closes.
 class TFrendre : public QDialog {
     Q_OBJECT
