@@ -9,6 +9,7 @@
 #include "app/faults.h"
 #include "app/keyboard.h"
 #include "app/printing.h"
+#include "app/replay.h"
 #include "app/settings.h"
 #include "app/tform1.h"
 #include "chrono/recorder.h"
@@ -194,9 +195,10 @@ Recorder *createRecorder(Session *session)
 // run modes and collisions from their signals: an acknowledged collision lets the chart evolve
 // again through it, so that a pause holds. The session records the pauses, the run modes and the
 // collisions; a mode change ends a pause first.
-TFjournal *createJournal(Session *session, TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
+// The simulation's timers, which the journal's pause and going back in time stop and start.
+SimulationControl simulationControl(TForm1 *main, Tfmaquette *mockup)
 {
-    SimulationControl control{
+    return {
         .evolutionRunning = [main] { return main->evolutionRunning(); },
         .pauseEvolution = [main] { main->pauseEvolution(); },
         .resumeEvolution = [main] { main->resumeEvolution(); },
@@ -205,10 +207,14 @@ TFjournal *createJournal(Session *session, TForm1 *main, Tfmaquette *mockup, TFi
         .resumeMotion = [mockup] { mockup->resumeMotion(); },
         .evolveOnce = [main] { main->tg71Timer(); },
     };
+}
+
+TFjournal *createJournal(Session *session, TForm1 *main, Tfmaquette *mockup, TFinfo *variables)
+{
     auto *lines = new Journal(*session, session);
     lines->setObjectName(QStringLiteral("journal"));
     auto *journal =
-        new TFjournal(lines, *main->board(), *variables, main, {main, mockup, variables}, std::move(control));
+        new TFjournal(lines, *main->board(), *variables, main, {main, mockup, variables}, simulationControl(main, mockup));
     QObject::connect(journal, &TFjournal::pausedChanged, session, [session](bool paused) {
         session->action(paused ? Change::Action::Paused : Change::Action::Resumed);
     });
@@ -266,30 +272,50 @@ void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *var
     });
 }
 
-// What the status lines say when they have nothing else to say: the pause first, as it is why
-// nothing moves, then an active fault (on the mock-up alone).
-void connectNotices(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFjournal *journal)
+// Going back in time holds the present while a controller commands the installation.
+Replay *createReplay(Session *session, TForm1 *main, Tfmaquette *mockup, TFinfo *variables, TFchrono *chrono,
+                     TFjournal *journal)
 {
-    const auto showNotices = [faults, main, mockup, journal] {
+    auto *replay =
+        new Replay(*session, {*main, *mockup, *variables, *chrono, *journal}, simulationControl(main, mockup), main);
+    replay->setObjectName(QStringLiteral("replay"));
+    replay->useRefusal([main] {
+        return main->runModes()->externallyHeld()
+                   ? QStringLiteral("La relecture n'est pas possible pendant qu'un automate commande la maquette.")
+                   : QString();
+    });
+    return replay;
+}
+
+// What the status lines say when they have nothing else to say: the instant shown while going
+// back in time, then the pause, as it is why nothing moves, then an active fault (on the mock-up
+// alone, whose line the instant shown takes by itself).
+void connectNotices(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFjournal *journal, Replay *replay)
+{
+    const auto showNotices = [faults, main, mockup, journal, replay] {
         const QString pause = journal->paused() ? toQString(TFjournal::pauseNotice) : QString();
-        main->setStatusNotice(pause);
+        main->setStatusNotice(replay->active() ? replay->notice() : pause);
         mockup->setStatusNotice(!pause.isEmpty() ? pause : faults->notice());
     };
     QObject::connect(faults, &Faults::changed, mockup, showNotices);
     QObject::connect(journal, &TFjournal::pausedChanged, mockup, showNotices);
+    QObject::connect(replay, &Replay::changed, mockup, showNotices);
     // An exercise's faults are active before these windows exist.
     showNotices();
 }
 } // namespace
 
 namespace {
-// What an exercise's tasks are checked against.
-void connectExercises(Exercises *exercises, TForm1 *main, Tfmaquette *mockup, Faults *faults)
+// What an exercise's tasks are checked against: the live simulation, never an instant seen again.
+void connectExercises(Exercises *exercises, TForm1 *main, Tfmaquette *mockup, Faults *faults, const Replay *replay)
 {
     QObject::connect(main->runModes(), &RunModes::runModeChanged, exercises,
                      &Exercises::pilotingMayHaveChanged);
     QObject::connect(main->board(), &Board::chartChanged, exercises, &Exercises::pilotingMayHaveChanged);
-    QObject::connect(main->board(), &Board::stepChanged, exercises, &Exercises::stepChanged);
+    QObject::connect(main->board(), &Board::stepChanged, exercises, [exercises, replay](int step, bool active) {
+        if (!replay->active())
+            exercises->stepChanged(step, active);
+    });
     QObject::connect(mockup, &Tfmaquette::collided, exercises, &Exercises::collided);
     QObject::connect(main->quiz(), &Quiz::answered, exercises, &Exercises::quizAnswered);
     QObject::connect(main->quiz(), &Quiz::restarted, exercises, &Exercises::quizRestarted);
@@ -317,13 +343,15 @@ void createWindows(const QList<Fault> &exercise)
     variables->show();
     Session *session = createSession(main, variables);
     QObject::connect(mockup, &Tfmaquette::installationChanged, session, &Session::installationChanged);
-    new TFchrono(createRecorder(session), *variables, main, mockup);
-    connectNotices(faults, main, mockup, createJournal(session, main, mockup, variables));
+    auto *chrono = new TFchrono(createRecorder(session), *variables, main, mockup);
+    TFjournal *journal = createJournal(session, main, mockup, variables);
+    Replay *replay = createReplay(session, main, mockup, variables, chrono, journal);
+    connectNotices(faults, main, mockup, journal, replay);
     auto *pannes = new TFpannes(*faults, mockup, {main});
     for (QAction *action : {pannes->aPannes, pannes->aDiagnostic})
         mockup->addMenuAction(action);
     auto *exercises = new Exercises(*main, *faults, *pannes);
-    connectExercises(exercises, main, mockup, faults);
+    connectExercises(exercises, main, mockup, faults, replay);
     // An exercise opened in the running program starts its own record.
     QObject::connect(exercises, &Exercises::started, session, &Session::restart);
     auto *control = new ExternalControl(*main, *mockup, *variables, *faults, *session);

@@ -4,6 +4,7 @@
 
 #include "variables/tfinfo.h"
 #include "widgets/colors.h"
+#include "widgets/flash.h"
 #include "widgets/names.h"
 #include "widgets/panel.h"
 #include "widgets/placement.h"
@@ -102,6 +103,12 @@ void TForm1::setStatusNotice(const QString &notice)
     etat->resize(etat->width() + 16, etat->height() + 8);
     etat->move(m_board->panel()->width() - etat->width() - noticeMargin, noticeMargin);
     etat->raise();
+}
+
+void TForm1::flashStatus()
+{
+    if (etat->isVisible())
+        flashHighlight(etat);
 }
 
 void TForm1::connectBoard()

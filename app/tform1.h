@@ -53,6 +53,8 @@ public:
     static QString clockCaption(const QTime &time, const QLocale &locale);
     // A notice over the pages, on every page, while it is not empty (the simulation paused).
     void setStatusNotice(const QString &notice);
+    // The notice flashed for a moment, to draw the eye to what it says.
+    void flashStatus();
     // The page signal, Board::kind(): the quiz board is on the panel (also on the about page
     // reached from the quiz), or a GRAFCET board or the blank board is (also on the
     // presentation page, whose white is GRAFCET n°1's).

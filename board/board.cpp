@@ -230,6 +230,31 @@ void Board::clearSteps()
     m_chart->clearSteps();
 }
 
+Board::View Board::view() const
+{
+    View view{m_chart->state(), {}};
+    for (std::size_t slot = 0; slot < lab.size(); ++slot)
+        view.colours[slot] = lab[slot]->color();
+    return view;
+}
+
+void Board::showView(const View &view)
+{
+    m_chart->restore(view.chart);
+    // The chart's state paints the true receptivities; the colours give back every other label.
+    for (std::size_t slot = 0; slot < lab.size(); ++slot)
+        lab[slot]->setColor(view.colours[slot]);
+}
+
+void Board::showInstant(std::uint8_t steps, const std::function<bool(VariableName input)> &inputOn)
+{
+    for (int step = 0; step < stepCount; ++step)
+        setActive(step, steps >> step & 1);
+    for (std::size_t row = 0; row < variableNames.size(); ++row)
+        if (const VariableName name = VariableName::at(row); name.element().flow == Flow::Input)
+            colourInput(name, inputOn(name));
+}
+
 void Board::paintLabels(int first, int last, QRgb colour)
 {
     for (int slot = first; slot <= last; ++slot)

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QRgb>
 #include <array>
+#include <functional>
 
 class Panel;
 class Picture;
@@ -98,6 +99,19 @@ public:
     void colourInput(VariableName input, bool on);
     // The one input routine: the labels coloured when asked, then the variable written.
     void setInput(VariableName input, bool on, bool colourLabels = true);
+
+    // What the board shows, to show another instant and come back to it exactly: the chart's
+    // state and every label's colour.
+    struct View {
+        ChartState chart;
+        std::array<QRgb, labelCount> colours{};
+        bool operator==(const View &) const = default;
+    };
+    View view() const;
+    void showView(const View &view);
+    // An instant of the session: these steps active (bit k for step k), each input's labels
+    // coloured as its value.
+    void showInstant(std::uint8_t steps, const std::function<bool(VariableName input)> &inputOn);
 
     // One evolution pass over the eight rules (g7_1).
     void evolve();

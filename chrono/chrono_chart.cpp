@@ -1,7 +1,9 @@
 // The timing chart's view (span, place, following), its painting and its mouse handling.
 #include "chrono/chrono_chart.h"
 
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr int topMargin = 6;
@@ -55,6 +58,8 @@ constexpr QRgb frameLine = qRgb(150, 150, 150);
 constexpr QRgb textColor = qRgb(40, 40, 40);
 constexpr QRgb unknownShade = qRgb(200, 200, 200);
 constexpr QRgb cursorColor = qRgb(60, 60, 60);
+// The instant shown while going back in time.
+constexpr QRgb replayColor = qRgb(200, 40, 40);
 
 const KindLook &lookOf(Recorder::Kind kind)
 {
@@ -82,6 +87,8 @@ ChronoChart::ChronoChart(const Recorder *recorder, QWidget *parent) : QWidget(pa
     chartFont.setPixelSize(12);
     setFont(chartFont);
     setAccessibleName(QStringLiteral("Chronogramme"));
+    // Its keys go back in time: it takes the focus, first in its window.
+    setFocusPolicy(Qt::StrongFocus);
     updateDescription();
     connect(recorder, &Recorder::changed, this, &ChronoChart::recorded);
 }
@@ -229,7 +236,58 @@ ChronoChart::Shown ChronoChart::shownState() const
 
 quint32 ChronoChart::labelState(qint64 start, qint64 present) const
 {
-    return m_recorder->stateAt(m_cursorX ? timeOf(*m_cursorX, start) : shownTime(present));
+    return m_recorder->stateAt(m_cursorX ? timeOf(*m_cursorX, start) : m_replayTime.value_or(shownTime(present)));
+}
+
+void ChronoChart::setReplayTime(std::optional<qint64> time)
+{
+    if (time == m_replayTime)
+        return;
+    if (time && !m_replayTime)
+        m_viewBeforeReplay = HeldView{m_heldStart, m_span, m_following, m_pausedAt};
+    if (m_replayTime)
+        update(replayStrip());
+    m_replayTime = time;
+    if (time) {
+        const qint64 start = viewStart();
+        if (*time < start || *time > start + m_span)
+            setView(*time - m_span / 2, m_span, false);
+        else
+            setView(start, m_span, false);
+        update(replayStrip());
+    } else if (m_viewBeforeReplay) {
+        const HeldView held = *std::exchange(m_viewBeforeReplay, std::nullopt);
+        setView(held.start, held.span, held.following);
+        m_heldStart = held.start;
+        m_pausedAt = held.pausedAt;
+        emit viewChanged();
+    }
+    updateWhole();
+    updateDescription();
+}
+
+std::optional<qint64> ChronoChart::changeBefore(qint64 time) const
+{
+    // The first change at or after the time is the one after the last change before it.
+    const qsizetype after = m_recorder->firstAfter(time - 1);
+    if (after > 0)
+        return m_recorder->at(after - 1).time;
+    if (time > m_recorder->originTime())
+        return m_recorder->originTime();
+    return std::nullopt;
+}
+
+std::optional<qint64> ChronoChart::changeAfter(qint64 time) const
+{
+    const qsizetype after = m_recorder->firstAfter(time);
+    if (after < m_recorder->size())
+        return m_recorder->at(after).time;
+    return std::nullopt;
+}
+
+qint64 ChronoChart::secondAway(qint64 time, int direction) const
+{
+    return std::clamp<qint64>(time + direction * 1000, m_recorder->originTime(), m_recorder->now());
 }
 
 void ChronoChart::updateWhole()
@@ -359,7 +417,8 @@ QRect ChronoChart::cursorStrip(int x) const
 QStringList ChronoChart::valuesShown() const
 {
     const std::optional<qint64> cursor = cursorTime();
-    const quint32 state = m_recorder->stateAt(cursor ? *cursor : shownTime(m_recorder->now()));
+    const quint32 state =
+        m_recorder->stateAt(cursor ? *cursor : m_replayTime.value_or(shownTime(m_recorder->now())));
     QStringList values;
     for (int signal = 0; signal < m_recorder->signalCount(); ++signal)
         values << (Recorder::isHigh(state, signal) ? QStringLiteral("1") : QStringLiteral("0"));
@@ -368,7 +427,7 @@ QStringList ChronoChart::valuesShown() const
 
 void ChronoChart::updateDescription()
 {
-    const std::optional<qint64> cursor = cursorTime();
+    const std::optional<qint64> cursor = cursorTime() ? cursorTime() : m_replayTime;
     if (!cursor) {
         setAccessibleDescription(
             QStringLiteral("Une ligne par signal : les étapes actives, puis les variables. "
@@ -469,6 +528,7 @@ void ChronoChart::paintArea(QPainter &painter, const QRect &dirty)
         painter.restore();
     }
     paintAxis(painter, start, dirty);
+    paintReplayMark(painter, start);
     paintCursor(painter, start);
 }
 
@@ -656,12 +716,65 @@ void ChronoChart::paintCursor(QPainter &painter, qint64 start) const
     const int x = *m_cursorX;
     painter.setPen(QPen(QColor(cursorColor), 1, Qt::DashLine));
     painter.drawLine(x, plot.top(), x, plot.bottom());
-    const QString text = secondsText(timeOf(x, start), m_span < 60'000 ? 2 : 1);
+    paintTimeBox(painter, x, timeOf(x, start), QColor(cursorColor));
+}
+
+void ChronoChart::paintReplayMark(QPainter &painter, qint64 start) const
+{
+    if (!m_replayTime)
+        return;
+    const QRect plot = plotRect();
+    const int x = xOf(*m_replayTime, start);
+    if (x < plot.left() || x > plot.right() + 1)
+        return;
+    painter.setPen(QPen(QColor(replayColor), 2));
+    painter.drawLine(x, plot.top(), x, plot.bottom());
+    paintTimeBox(painter, x, *m_replayTime, QColor(replayColor));
+}
+
+void ChronoChart::paintTimeBox(QPainter &painter, int x, qint64 time, QColor colour) const
+{
+    const QString text = secondsText(time, m_span < 60'000 ? 2 : 1);
+    const QRect plot = plotRect();
     QRect box(x - cursorBoxWidth / 2, plot.bottom() + 5, cursorBoxWidth, 20);
     box.moveLeft(std::clamp(box.left(), 0, width() - box.width()));
-    painter.fillRect(box, QColor(cursorColor));
+    painter.fillRect(box, colour);
     painter.setPen(QColor(background));
     painter.drawText(box, Qt::AlignCenter, text);
+}
+
+QRect ChronoChart::replayStrip() const
+{
+    return m_replayTime ? cursorStrip(timeToX(*m_replayTime)) : QRect();
+}
+
+void ChronoChart::mousePressEvent(QMouseEvent *event)
+{
+    const QRect plot = plotRect();
+    const int x = qRound(event->position().x());
+    if (event->button() == Qt::LeftButton && x >= plot.left() && x <= plot.right())
+        emit replayWanted(std::min(xToTime(x), m_recorder->now()));
+    QWidget::mousePressEvent(event);
+}
+
+void ChronoChart::keyPressEvent(QKeyEvent *event)
+{
+    const qint64 from = m_replayTime.value_or(m_recorder->now());
+    const bool bySecond = event->modifiers() & Qt::ControlModifier;
+    std::optional<qint64> to;
+    switch (event->key()) {
+    case Qt::Key_Home: to = m_recorder->originTime(); break;
+    case Qt::Key_Left: to = bySecond ? secondAway(from, -1) : changeBefore(from); break;
+    case Qt::Key_Right:
+        // Live, there is nothing later to see.
+        if (m_replayTime)
+            to = bySecond ? secondAway(from, 1) : changeAfter(from);
+        break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    if (to)
+        emit replayWanted(*to);
+    event->accept();
 }
 
 void ChronoChart::wheelEvent(QWheelEvent *event)

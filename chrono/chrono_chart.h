@@ -65,14 +65,30 @@ public:
 
     static QColor kindColor(Recorder::Kind kind);
 
+    // The instant the windows show while going back in time, marked on the chart and read by its
+    // labels; none while live. Set, the view holds still and brings the instant into sight;
+    // cleared, it is given back as it was before.
+    std::optional<qint64> replayTime() const { return m_replayTime; }
+    void setReplayTime(std::optional<qint64> time);
+    // Where the keys go from an instant: the recorded change just before or just after it (none
+    // when there is none), a second away within what is recorded, the start of what is recorded.
+    std::optional<qint64> changeBefore(qint64 time) const;
+    std::optional<qint64> changeAfter(qint64 time) const;
+    qint64 secondAway(qint64 time, int direction) const;
+
 signals:
     // The view's place, span or following changed.
     void viewChanged();
+    // The pupil asks to see an instant: a click in the plot, Left / Right, Ctrl+Left /
+    // Ctrl+Right, Home.
+    void replayWanted(qint64 time);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -126,6 +142,10 @@ private:
     void paintTraces(QPainter &painter, qint64 from, qint64 to, qint64 start) const;
     void paintAxis(QPainter &painter, qint64 start, const QRect &dirty) const;
     void paintCursor(QPainter &painter, qint64 start) const;
+    void paintReplayMark(QPainter &painter, qint64 start) const;
+    // The time box under a vertical line at x.
+    void paintTimeBox(QPainter &painter, int x, qint64 time, QColor colour) const;
+    QRect replayStrip() const;
 
     const Recorder *m_recorder;
     qint64 m_span = defaultSpan;
@@ -141,6 +161,15 @@ private:
     // Reused by each paint, by kind of signal: the traces' strokes and the spans under high levels.
     mutable std::array<std::vector<QRect>, 3> m_strokes;
     mutable std::array<std::vector<QRect>, 3> m_highs;
+    std::optional<qint64> m_replayTime;
+    // The view as it was before going back in time.
+    struct HeldView {
+        qint64 start;
+        qint64 span;
+        bool following;
+        qint64 pausedAt;
+    };
+    std::optional<HeldView> m_viewBeforeReplay;
     // The widest tick label's width, by the length of its text.
     mutable std::pair<qsizetype, int> m_tickLabelWidth{-1, 0};
 };

@@ -4,6 +4,7 @@
 #include "chrono/chrono_chart.h"
 #include "chrono/recorder.h"
 #include "variables/tfinfo.h"
+#include "widgets/flash.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 #include "widgets/quiet_scroll_bar.h"
@@ -82,6 +83,12 @@ void TFchrono::createControls()
     connect(breprise, &QPushButton::clicked, this, &TFchrono::brepriseClick);
     connect(bimage, &QPushButton::clicked, this, &TFchrono::bimageClick);
     connect(bdonnees, &QPushButton::clicked, this, &TFchrono::bdonneesClick);
+    bdirect = button(this, "bdirect", QStringLiteral("Direct"));
+    breprendre = button(this, "breprendre", QStringLiteral("Reprendre d'ici"));
+    bdirect->hide();
+    breprendre->hide();
+    connect(bdirect, &QPushButton::clicked, this, &TFchrono::liveWanted);
+    connect(breprendre, &QPushButton::clicked, this, &TFchrono::takeOverWanted);
 
     etat = new QLabel(this);
     etat->setObjectName(QStringLiteral("etat"));
@@ -92,6 +99,8 @@ void TFchrono::createControls()
     auto *top = new QHBoxLayout;
     top->addWidget(bpause);
     top->addWidget(breprise);
+    top->addWidget(bdirect);
+    top->addWidget(breprendre);
     top->addStretch(1);
     top->addWidget(etat);
     top->addStretch(1);
@@ -101,6 +110,9 @@ void TFchrono::createControls()
     graphe = new ChronoChart(rec, this);
     graphe->setObjectName(QStringLiteral("graphe"));
     connect(graphe, &ChronoChart::viewChanged, this, &TFchrono::viewChanged);
+    connect(graphe, &ChronoChart::replayWanted, this, &TFchrono::replayWanted);
+    // Opened, the window's keys go to the chart, which reads them as instants to see.
+    graphe->setFocus();
 
     defil = new QuietScrollBar(Qt::Horizontal, this);
     defil->setObjectName(QStringLiteral("defil"));
@@ -121,7 +133,8 @@ void TFchrono::createControls()
         bottom->addSpacing(12);
     }
     bottom->addStretch(1);
-    aide = new QLabel(QStringLiteral("Molette : défiler · Ctrl + molette : zoom"), this);
+    aide = new QLabel(
+        QStringLiteral("Molette : défiler · Ctrl + molette : zoom · Clic, ← → ou Début : relecture"), this);
     aide->setObjectName(QStringLiteral("aide"));
     bottom->addWidget(aide);
 
@@ -168,6 +181,22 @@ void TFchrono::bpauseClick()
 void TFchrono::brepriseClick()
 {
     graphe->resume();
+}
+
+void TFchrono::showReplay(std::optional<qint64> time, const QString &notice)
+{
+    const bool entering = time && !graphe->replayTime();
+    if (entering)
+        m_liveStatus = etat->text();
+    graphe->setReplayTime(time);
+    bdirect->setVisible(bool(time));
+    breprendre->setVisible(bool(time));
+    etat->setText(time ? notice : m_liveStatus);
+}
+
+void TFchrono::flashNotice()
+{
+    flashHighlight(etat);
 }
 
 void TFchrono::Timer1Timer()

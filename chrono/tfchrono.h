@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <optional>
 
 class ChronoChart;
 class QAction;
@@ -36,6 +37,12 @@ public:
     // The following view's tick: the present moved on.
     void Timer1Timer();
 
+    // Going back in time: the instant shown (none: live) and what the status says meanwhile; the
+    // buttons "Direct" and "Reprendre d'ici" show while an instant is shown.
+    void showReplay(std::optional<qint64> time, const QString &notice);
+    // The status flashed for a moment, to draw the eye to what it says.
+    void flashNotice();
+
     // The exports behind the buttons; a file that cannot be written is reported, and false returned.
     bool exportImage(const QString &path);
     bool exportData(const QString &path);
@@ -47,11 +54,19 @@ public:
     QPushButton *breprise = nullptr;
     QPushButton *bimage = nullptr;
     QPushButton *bdonnees = nullptr;
+    QPushButton *bdirect = nullptr;
+    QPushButton *breprendre = nullptr;
     QLabel *aide = nullptr;
     QLabel *etat = nullptr;
     QTimer *Timer1 = nullptr;
     // "Chronogramme…", Ctrl+T: on the three other windows and the variables window's context menu.
     QAction *aChrono = nullptr;
+
+signals:
+    // The pupil asks to see an instant, to go back to the live state, to go on from the instant.
+    void replayWanted(qint64 time);
+    void liveWanted();
+    void takeOverWanted();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -65,4 +80,6 @@ private:
     bool writeFile(const QString &path, const QByteArray &bytes);
 
     QString m_exportDir;
+    // What the status said before going back in time.
+    QString m_liveStatus;
 };

@@ -6,6 +6,7 @@
 #include "journal/transitions.h"
 #include "model/evolution_rules.h"
 #include "variables/tfinfo.h"
+#include "widgets/flash.h"
 #include "widgets/message_box.h"
 #include "widgets/names.h"
 #include "widgets/save_file.h"
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 TFjournal *Fjournal = nullptr;
 
@@ -222,6 +224,18 @@ void TFjournal::createControls()
         if (m_following)
             liste->scrollToBottom();
     });
+
+    // A line's instant is seen on a double-click or Enter; while an instant is shown, on moving.
+    const auto wantLine = [this](const QModelIndex &index) {
+        if (index.isValid() && !m_selectingInstant)
+            emit replayWanted(journal->at(index.row()).time);
+    };
+    connect(liste, &QAbstractItemView::activated, this, wantLine);
+    connect(liste->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, wantLine](const QModelIndex &index) {
+                if (m_replayTime)
+                    wantLine(index);
+            });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -436,4 +450,46 @@ void TFjournal::hideEvent(QHideEvent *event)
     if (m_lines)
         m_lines->setLive(false);
     reperes->hide();
+}
+
+void TFjournal::showReplay(std::optional<qint64> time, const QString &notice)
+{
+    m_replayTime = time;
+    if (!liste)
+        return;
+    // Selecting the instant's line must not ask for the line's own instant.
+    m_selectingInstant = true;
+    if (time) {
+        if (!m_live)
+            m_live = LiveList{liste->currentIndex().row(), liste->verticalScrollBar()->value(), etat->text()};
+        // The last line at or before the instant.
+        int row = -1;
+        for (int i = int(journal->size()) - 1; i >= 0 && row < 0; --i)
+            if (journal->at(i).time <= *time)
+                row = i;
+        if (row >= 0) {
+            liste->setCurrentIndex(m_lines->index(row));
+            liste->scrollTo(m_lines->index(row));
+        } else {
+            liste->clearSelection();
+        }
+        etat->setText(notice);
+    } else if (m_live) {
+        const LiveList live = *std::exchange(m_live, std::nullopt);
+        if (live.current >= 0 && live.current < m_lines->rowCount({}))
+            liste->setCurrentIndex(m_lines->index(live.current));
+        else {
+            liste->selectionModel()->clearCurrentIndex();
+            liste->clearSelection();
+        }
+        liste->verticalScrollBar()->setValue(live.scrolled);
+        etat->setText(live.status);
+    }
+    m_selectingInstant = false;
+    liste->viewport()->update();
+}
+
+void TFjournal::flashNotice()
+{
+    flashHighlight(etat);
 }

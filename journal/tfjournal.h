@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,12 @@ public:
     // The table shows the state of the board's chart now.
     void refreshTable();
 
+    // Going back in time: the instant shown (none: live), the line of that instant selected and
+    // the status saying notice; back live, the list and the status as they were.
+    void showReplay(std::optional<qint64> time, const QString &notice);
+    // The status flashed for a moment, to draw the eye to what it says.
+    void flashNotice();
+
     // Makes the buttons, the table and the list, once: the first show does it. A session that
     // never opens the journal keeps none of them, and the journal records from the start all the
     // same, so that the list made late holds every line since then.
@@ -96,6 +103,9 @@ signals:
     void pausedChanged(bool paused);
     // The controls have just been made.
     void controlsMade();
+    // The pupil asks to see the instant of a line: a double-click or Enter on it, or, while an
+    // instant is shown, moving to another line.
+    void replayWanted(qint64 time);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -122,6 +132,15 @@ private:
     QString m_saveDir;
     class Lines;
     Lines *m_lines = nullptr;
+    // Going back in time: the instant shown, and the list and status as they were live.
+    std::optional<qint64> m_replayTime;
+    struct LiveList {
+        int current;
+        int scrolled;
+        QString status;
+    };
+    std::optional<LiveList> m_live;
+    bool m_selectingInstant = false;
     // The chart whose rows the table holds; none before the first refresh.
     int m_tableRows = -1;
 };

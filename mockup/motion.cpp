@@ -7,6 +7,7 @@
 #include "mockup/sprite.h"
 #include "model/variable_store.h"
 #include "variables/tfinfo.h"
+#include "widgets/flash.h"
 #include "widgets/names.h"
 #include "widgets/radio_group.h"
 #include "widgets/resting_timer.h"
@@ -117,13 +118,16 @@ void Tfmaquette::showInstallation()
 
 void Tfmaquette::restackMoved(const InstallationState &before)
 {
-    for (const Installation::Track &track : Installation::tracks) {
-        if (!before.vehicle(track.vehicle).moving)
-            continue;
-        const VehicleView &view = viewOf(track.vehicle);
-        const int left = m_installation.vehicle(track.vehicle).place.x();
-        bringToFrontInOrder(left <= view.inFrontUpTo ? view.inFront : std::span<const Piece>(gateInFront));
-    }
+    for (const Installation::Track &track : Installation::tracks)
+        if (before.vehicle(track.vehicle).moving)
+            restack(track.vehicle);
+}
+
+void Tfmaquette::restack(Vehicle vehicle)
+{
+    const VehicleView &view = viewOf(vehicle);
+    const int left = m_installation.vehicle(vehicle).place.x();
+    bringToFrontInOrder(left <= view.inFrontUpTo ? view.inFront : std::span<const Piece>(gateInFront));
 }
 
 void Tfmaquette::perform(const Installation::Events &events)
@@ -209,4 +213,69 @@ void Tfmaquette::stopGateControl()
 {
     if (rgb->setItemIndex(Stop))
         rgbClick();
+}
+
+Tfmaquette::SceneView Tfmaquette::holdStill()
+{
+    SceneView view{m_installation,        Panel1->stackingOrder(), !Imgyro->isVisible(), Image10->isVisible(),
+                   mess->text(),          Timer1->isActive(),      Timer2->isActive()};
+    Timer1->stop();
+    Timer2->stop();
+    return view;
+}
+
+void Tfmaquette::showInstant(const InstallationState &state, bool warningLit, const QString &status)
+{
+    m_installation = state;
+    showInstallation();
+    for (const Installation::Track &track : Installation::tracks)
+        if (state.vehicle(track.vehicle).shown)
+            restack(track.vehicle);
+    Imgyro->setVisible(!warningLit);
+    Image10->setVisible(state.collision);
+    mess->setText(status);
+}
+
+void Tfmaquette::flashStatus()
+{
+    flashHighlight(mess);
+}
+
+void Tfmaquette::showView(const SceneView &view)
+{
+    m_installation = view.installation;
+    showInstallation();
+    for (Sprite *sprite : view.order)
+        sprite->bringToFront();
+    Imgyro->setVisible(!view.warningLit);
+    Image10->setVisible(view.bannerShown);
+    mess->setText(view.status);
+    if (view.motionRan)
+        Timer1->start();
+    if (view.indicatorsRan)
+        Timer2->start();
+}
+
+void Tfmaquette::takeOver(const InstallationState &state)
+{
+    m_installation = state;
+    m_colliding = state.collision;
+    showInstallation();
+    // The vehicles' groups show the motion; only the group of the vehicle shown can be used.
+    const auto item = [](const VehicleState &vehicle, int forward) {
+        return !vehicle.moving ? Stop : vehicle.direction == forward ? Forward : Backward;
+    };
+    const VehicleState &incoming = state.vehicle(Vehicle::Incoming);
+    const VehicleState &outgoing = state.vehicle(Vehicle::Outgoing);
+    rge->setItemIndex(item(incoming, -1));
+    rgs->setItemIndex(item(outgoing, 1));
+    if (incoming.shown || outgoing.shown) {
+        rge->setEnabled(incoming.shown);
+        rgs->setEnabled(outgoing.shown);
+    }
+    // The gate control shows the motor it commands, where the chart does not hold it.
+    if (rgb->isEnabled())
+        rgb->setItemIndex(!state.motorOn ? Stop : state.motorDirection < 0 ? Open : Close);
+    // The motion runs again as the simulation does; the indicators tick at once.
+    Timer2->start();
 }

@@ -134,6 +134,30 @@ public:
     // Places every piece as the state says; the motion and the indicators wake for what moves or
     // flashes in it.
     void place(const InstallationState &state);
+    // What the scene shows, kept to show another instant and come back to it exactly: the
+    // pieces, their stacking, the flashing pictures' phases, the status line, the ticks.
+    struct SceneView {
+        InstallationState installation;
+        QList<Sprite *> order;
+        bool warningLit = false;
+        bool bannerShown = false;
+        QString status;
+        bool motionRan = false;
+        bool indicatorsRan = false;
+    };
+    // Both ticks stop; what the scene shows now.
+    SceneView holdStill();
+    // An instant of the session, the ticks stopped: the pieces where the state puts them, the
+    // vehicles in front of or behind the gate as their places say, the warning light lit or at
+    // rest, the collision picture shown while a collision stands, the status line saying status.
+    void showInstant(const InstallationState &state, bool warningLit, const QString &status);
+    // The status line flashed for a moment, to draw the eye to what it says.
+    void flashStatus();
+    // Back to the view, its ticks running as they ran.
+    void showView(const SceneView &view);
+    // The simulation goes on from the state: the pieces placed, the vehicles' and the gate's
+    // controls showing what moves, the ticks running.
+    void takeOver(const InstallationState &state);
     // How the collision test reads the optical sensor; by default the variable "copt", whoever
     // wrote it last.
     void useBeamReading(std::function<bool()> reading) { m_beamReading = std::move(reading); }
@@ -247,6 +271,8 @@ private:
     void perform(const Installation::Events &events);
     // The vehicles that moved brought in front of or behind the gate, as their places say.
     void restackMoved(const InstallationState &before);
+    // A vehicle brought in front of or behind the gate, as its place says.
+    void restack(Vehicle vehicle);
     // Whether the optical sensor reads a cut beam, as the collision test reads it.
     bool beamReadsCut() const;
     // Back to a tick every interval, as something starts moving.

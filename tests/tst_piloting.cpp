@@ -1,6 +1,7 @@
 // A whole piloted cycle, as a pupil plays it: on either chart, a vehicle asks for the gate, drives
 // through it while it opens, and the chart closes the gate behind it and returns to step 0.
 #include "fixture.h"
+#include "pupil_cycle.h"
 #include "window_parts.h"
 
 #include "app/tform1.h"
@@ -131,27 +132,6 @@ void TestPiloting::vehicleThroughTheGate()
     QCOMPARE(Finfo->variable("boucle"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("bp"), QStringLiteral("0"));
 }
-
-namespace {
-// A pupil's action at a motion tick; the ticks are 10 ms of the session's clock each.
-struct PupilAction {
-    int tick;
-    void (*act)();
-};
-
-// GRAFCET n°2 piloted through a cycle with an incoming vehicle: the vehicle comes, the push
-// button asks for the gate, the vehicle drives on once the opening gate leaves it room, and the
-// chart closes behind it.
-constexpr std::array<PupilAction, 7> incomingCycle = {{
-    {0, [] { QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton); }},
-    {1, [] { fmaquette->Button2Click(); }},
-    {2, [] { fmaquette->Image12MouseDown(Qt::LeftButton); }},
-    {150, [] { fmaquette->Image12MouseUp(); }},
-    {180, [] { fmaquette->SpeedButton4MouseDown(); }},
-    {700, [] { fmaquette->SpeedButton4MouseUp(); }},
-    {2500, [] {}},
-}};
-} // namespace
 
 void TestPiloting::replayedCycleRecordsTheSameSession()
 {
