@@ -74,6 +74,24 @@ bool SessionSignals::catchUp()
     return changed;
 }
 
+void SessionSignals::truncated()
+{
+    const std::uint64_t end = m_session.record().end();
+    // The marks of the blocks still used stand (the first, at the place read from, always); the
+    // last one is read on to the record's end.
+    std::size_t kept = 1;
+    while (kept < m_marks.size() && (m_firstBlock + kept) * blockSize < end)
+        ++kept;
+    m_marks.resize(kept);
+    const Mark &last = m_marks.back();
+    m_total = last.ordinal;
+    m_state = last.state;
+    m_lastTime = last.lastTime;
+    m_read = std::max((m_firstBlock + kept - 1) * blockSize, m_session.record().dropped());
+    m_cursorSet = false;
+    catchUp();
+}
+
 std::uint64_t SessionSignals::firstOrdinal() const
 {
     return std::max(m_total > m_capacity ? m_total - m_capacity : 0, m_marks.front().ordinal);

@@ -38,6 +38,8 @@ public:
     void restart();
     // Reads the changes appended since the last call; true when a signal changed.
     bool catchUp();
+    // After the session dropped the changes after an instant: what lay beyond is forgotten.
+    void truncated();
 
     std::size_t capacity() const { return m_capacity; }
     std::size_t size() const { return std::size_t(m_total - firstOrdinal()); }
