@@ -572,6 +572,13 @@ private slots:
             }
             for (const std::uint32_t probe : {0U, time / 2, time - 1, time, time + 1, UINT32_MAX})
                 QCOMPARE(cutReaders.states.stateAt(probe), partReaders.states.stateAt(probe));
+            // Every instant of the record, the cut's as much as those after it.
+            for (std::size_t i = 0; i < record.size(); i += 29) {
+                const std::uint32_t probe = record.at(i).time;
+                QCOMPARE(cutReaders.states.stateAt(probe), partReaders.states.stateAt(probe));
+                QCOMPARE(a.stateAt(probe), b.stateAt(probe));
+                QCOMPARE(a.firstAfter(probe), b.firstAfter(probe));
+            }
             QCOMPARE(cutReaders.states.stateAt(UINT32_MAX), cut.presentMoment());
         };
         partReaders.catchUp();
@@ -580,9 +587,18 @@ private slots:
             return;
         if (cutAt == int(Case::SecondContradiction))
             QCOMPARE(cutReaders.lines.at(cutReaders.lines.size() - 1).count, quint32(2));
+        // The next change is stamped from the cut on, before the times it replaces.
+        cut.action(Change::Action::Paused);
+        part.action(Change::Action::Paused);
+        cutReaders.catchUp();
+        partReaders.catchUp();
+        QCOMPARE(record.at(record.size() - 1).time, time);
+        QVERIFY(record.at(record.size() - 1).time < lastBefore);
 
-        // The session goes on from the instant: both do the same, stamped from the cut on.
-        for (const QString &command : after) {
+        // The session goes on from the instant: both do the same, stamped from the cut on, and
+        // on past the blocks the cut emptied.
+        QCOMPARE(whole.instants.back().time, time);
+        for (const QString &command : after + script) {
             whole.perform(command);
             upToCut.until = UINT32_MAX;
             upToCut.stopped = false;
@@ -592,7 +608,6 @@ private slots:
         partReaders.catchUp();
         const Change &next = record.at(record.size() - 1);
         QVERIFY(next.time >= time);
-        QVERIFY(next.time < lastBefore);
         same();
         QCOMPARE(cut.presentMoment(), whole.truth);
         QCOMPARE(cut.presentMoment(), part.presentMoment());
