@@ -104,15 +104,20 @@ void Session::start(std::uint32_t steps, std::uint32_t variables)
     emit restarted();
 }
 
-bool Session::startValue(Change::Kind kind, int subject) const
+bool SessionMoment::value(Change::Kind kind, int subject) const
 {
     if (subject < 0 || subject >= 32)
         return false;
     switch (kind) {
-    case Change::Kind::Step: return std::uint32_t(m_start.steps) >> subject & 1;
-    case Change::Kind::Variable: return std::uint32_t(m_start.variables) >> subject & 1;
+    case Change::Kind::Step: return std::uint32_t(steps) >> subject & 1;
+    case Change::Kind::Variable: return std::uint32_t(variables) >> subject & 1;
     default: return false;
     }
+}
+
+bool Session::startValue(Change::Kind kind, int subject) const
+{
+    return m_start.value(kind, subject);
 }
 
 std::uint32_t Session::stamp()
@@ -208,8 +213,6 @@ void apply(SessionMoment &moment, const Change &change)
 
 void Session::installationChanged(const InstallationState &, const InstallationState &now)
 {
-    // Against the session's own present rather than the sender's before: what the windows showed
-    // while nothing was recorded is no change of the record's.
     using Kind = Change::Kind;
     if (!m_recording)
         return;

@@ -77,6 +77,8 @@ struct SessionMoment {
     bool manual = false;
     bool piloting = false;
     InstallationState installation = Installation::startState();
+    // A step's state or a variable's, for a Step or Variable subject; false for any other.
+    bool value(Change::Kind kind, int subject) const;
     // The same states, whatever the time: two instants the windows show alike.
     constexpr bool operator==(const SessionMoment &other) const
     {
@@ -177,7 +179,9 @@ public:
     // The run modes as they now stand: the mode left is recorded first, then the mode entered.
     void runModesChanged(bool manual, bool piloting);
     void action(Change::Action action, bool on = false);
-    // The installation's state, as far as it changed from before to now (see Change::Kind).
+    // The installation's state, as far as it changed from the session's present (see
+    // Change::Kind): the sender's state before is not read, so that what the windows showed while
+    // nothing was recorded makes no change of the record's.
     void installationChanged(const InstallationState &before, const InstallationState &now);
     // Any other change.
     void append(Change::Kind kind, int subject, int value);

@@ -27,16 +27,18 @@ int SessionSignals::addSignal(Change::Kind kind, int subject)
 
 void SessionSignals::restart()
 {
+    // From the record's first change kept: a view made late starts where the record does.
     const SessionRecord &record = m_session.record();
+    const SessionMoment origin = m_session.originMoment();
     quint32 state = 0;
     for (int signal = 0; signal < signalCount(); ++signal) {
         const auto [kind, subject] = source(signal);
-        if (m_session.startValue(kind, subject))
+        if (origin.value(kind, subject))
             state |= quint32(1) << signal;
     }
     m_state = state;
     m_total = 0;
-    m_lastTime = m_session.startTime();
+    m_lastTime = origin.time;
     m_firstBlock = record.dropped() / blockSize;
     m_read = record.dropped();
     m_marks.assign(1, {0, state, m_lastTime});

@@ -457,6 +457,34 @@ private slots:
                  int((20 * block - 1) % 600));
     }
 
+    // Readers made after the record let blocks go start from its origin.
+    void readersMadeLateStartFromTheOrigin()
+    {
+        constexpr std::size_t block = SessionRecord::blockSize;
+        Session session(nullptr, 2 * block);
+        qint64 now = 0;
+        session.setClock([&now] { return now; });
+        for (std::size_t i = 0; i < 3 * block; ++i) {
+            ++now;
+            if (i % 1000 == 0)
+                session.variableChanged(int(i / 1000 % 10), i / 1000 % 3 == 0);
+            else
+                session.append(Change::Kind::Vehicle, 0b0110, int(i % 500));
+        }
+        QVERIFY(session.record().dropped() > 0);
+        const SessionMoment origin = session.originMoment();
+        QVERIFY(origin.variables != 0);
+        SessionSignals view(session, 1000);
+        for (int row = 0; row < 10; ++row)
+            view.addSignal(Change::Kind::Variable, row);
+        QCOMPARE(view.originTime(), qint64(origin.time));
+        QCOMPARE(view.originState(), quint32(origin.variables));
+        QCOMPARE(view.presentState(), quint32(session.presentMoment().variables));
+        SessionStates states(session);
+        QCOMPARE(states.originTime(), origin.time);
+        QCOMPARE(states.stateAt(UINT32_MAX), session.presentMoment());
+    }
+
     // A session restarted starts its readers afresh from its present, installation and modes
     // included.
     void restartStartsFromThePresent()
