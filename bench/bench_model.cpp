@@ -1,14 +1,19 @@
 // The model's own costs, with no window: one evolution pass with its outputs over the chart's
 // state, and one change appended to the session's record, bare and through the session with the
 // timing chart's and the journal's views reading it, beside a baseline of the same run (a pass's
-// worth of plain arithmetic on the same data).
+// worth of plain arithmetic on the same data); an instant's whole state and the session going on
+// from an instant, at the end of a busy hour.
 #include "model/chart.h"
 #include "model/installation.h"
 #include "model/session.h"
 #include "model/session_lines.h"
 #include "model/session_signals.h"
+#include "model/session_states.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 void BM_BaselineStepMaskArithmetic(benchmark::State &state)
@@ -145,6 +150,68 @@ void BM_SessionBusyHour(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SessionBusyHour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The busy hour's mix through the session as the mock-up tells it (the vehicles shown and moving,
+// the gate's motor running), the whole-state reader following each change as the program's does.
+struct BusyHour {
+    Session session;
+    SessionStates states{session};
+    std::uint32_t time = 0;
+
+    BusyHour()
+    {
+        session.setClock([this] { return qint64(time); });
+        QObject::connect(&session, &Session::appended, &session, [this] { states.catchUp(); });
+        for (; time < 3'600'000; time += 10) {
+            session.append(Change::Kind::Vehicle, 0b0010110, int(time % 800));
+            session.append(Change::Kind::Vehicle, 0b0001111, int(time % 700));
+            session.append(Change::Kind::Gate, 0b011, int(time % 180) + 256 * 60);
+            if (time % 1000 == 0)
+                session.variableChanged(5, (time / 1000) & 1);
+        }
+    }
+};
+
+// One instant's whole state at the end of a busy hour, as the cursor of the timing chart asks it:
+// at instants drawn over the hour (0), or at the worst, the last instant of a full record block,
+// the whole block replayed from its mark (1). Reports the reader's memory beyond the record.
+void BM_SessionStateAtBusyHour(benchmark::State &state)
+{
+    static BusyHour hour;
+    const SessionRecord &record = hour.session.record();
+    std::vector<std::uint32_t> probes;
+    if (state.range(0) == 0) {
+        std::mt19937 random(5);
+        for (int i = 0; i < 1024; ++i)
+            probes.push_back(std::uint32_t(random() % hour.time));
+    } else {
+        std::uint64_t last = (record.end() / SessionRecord::blockSize) * SessionRecord::blockSize - 1;
+        while (record.atPosition(last + 1).time == record.atPosition(last).time)
+            --last;
+        probes.push_back(record.atPosition(last).time);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hour.states.stateAt(probes[next]));
+        next = (next + 1) % probes.size();
+    }
+    state.counters["reader_kilobytes"] = double(hour.states.memoryBytes()) / 1024.0;
+    state.counters["record_megabytes"] = double(record.memoryBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SessionStateAtBusyHour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The session going on from the middle of a busy hour: the changes after it dropped and the
+// present recomputed from the record's origin, once.
+void BM_SessionDropAfterBusyHour(benchmark::State &state)
+{
+    auto hour = std::make_unique<BusyHour>();
+    for (auto _ : state) {
+        hour->session.dropAfter(1'800'000);
+        benchmark::DoNotOptimize(hour->session.presentMoment());
+    }
+    state.counters["changes_kept"] = double(hour->session.record().size());
+}
+BENCHMARK(BM_SessionDropAfterBusyHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 // One motion step of the busiest kind: both vehicles and the gate moving, the vehicles in the

@@ -26,6 +26,10 @@ Recorder::Recorder(const Session &session, QObject *parent, qsizetype capacity)
         m_signals.restart();
         emit changed();
     });
+    connect(&session, &Session::truncated, this, [this] {
+        m_signals.truncated();
+        emit changed();
+    });
 }
 
 int Recorder::addSignal(const QString &name, Kind kind, ::Change::Kind source, int subject)

@@ -61,7 +61,8 @@ public:
     QByteArray toCsv() const;
 
 signals:
-    // A signal changed, or the session's record started afresh.
+    // A signal changed, the session's record started afresh, or the session went on from an
+    // earlier instant.
     void changed();
 
 private:

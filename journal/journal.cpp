@@ -62,6 +62,10 @@ Journal::Journal(const Session &session, QObject *parent, qsizetype capacity)
         m_lines.restart();
         emit cleared();
     });
+    connect(&session, &Session::truncated, this, [this] {
+        m_lines.truncated();
+        emit truncated();
+    });
 }
 
 void Journal::catchUp()

@@ -41,6 +41,9 @@ signals:
     void cleared();
     // The oldest lines went with the oldest part of the session's record.
     void trimmed();
+    // The session went on from an earlier instant: the lines after it went, the last one may
+    // count fewer times.
+    void truncated();
 
 private:
     void catchUp();

@@ -59,6 +59,7 @@ public:
     {
         connect(journal, &Journal::cleared, this, &Lines::reload);
         connect(journal, &Journal::trimmed, this, &Lines::reload);
+        connect(journal, &Journal::truncated, this, &Lines::reload);
     }
 
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }

@@ -72,6 +72,16 @@ inline constexpr std::array<Track, 2> tracks = {{
     {Vehicle::Outgoing, {1, 245}, {293, 389}, {171, 319}, 140},
 }};
 
+// The top of a vehicle whose left is this, on the line through its track's start: a step of four
+// pixels to the left lowers it by one.
+constexpr int vehicleTop(const Track &track, int left)
+{
+    const int run = left - track.start.x();
+    const int steps = run >= 0 ? run / vehicleStepX : -((vehicleStepX - 1 - run) / vehicleStepX);
+    return track.start.y() - steps * vehicleStepY;
+}
+static_assert(tracks[0].vehicle == Vehicle::Incoming && tracks[1].vehicle == Vehicle::Outgoing);
+
 // The installation at the program's start: the gate closed, both vehicles hidden at their places.
 constexpr InstallationState startState()
 {

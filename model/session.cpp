@@ -1,8 +1,9 @@
-// The session's clock and record.
+// The session's clock and record, and the reading of a change's states.
 #include "model/session.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <type_traits>
 
 SessionClock::SessionClock()
 {
@@ -25,15 +26,19 @@ SessionRecord::SessionRecord(std::size_t capacity)
 {
 }
 
+std::size_t SessionRecord::goingOnAppend() const
+{
+    const bool blocksFull = m_first + m_size == m_blocks.size() * blockSize;
+    return blocksFull && m_size + blockSize > m_capacity ? blockSize - m_first : 0;
+}
+
 void SessionRecord::append(const Change &change)
 {
-    const std::size_t place = m_first + m_size;
-    if (place == m_blocks.size() * blockSize) {
-        if (m_size + blockSize > m_capacity) {
+    if (m_first + m_size == m_blocks.size() * blockSize) {
+        if (const std::size_t gone = goingOnAppend()) {
             // The oldest block is reused for the newest changes: no allocation, no pause.
             std::unique_ptr<Block> oldest = std::move(m_blocks.front());
             m_blocks.pop_front();
-            const std::size_t gone = blockSize - m_first;
             m_dropped += gone;
             m_size -= gone;
             m_first = 0;
@@ -91,22 +96,28 @@ void Session::setClock(SessionClock::Source source)
 void Session::start(std::uint32_t steps, std::uint32_t variables)
 {
     m_record = SessionRecord(m_capacity);
-    m_startTime = stamp();
-    m_startSteps = m_steps = steps;
-    m_startVariables = m_variables = variables;
+    m_present.steps = std::uint8_t(steps);
+    m_present.variables = std::uint16_t(variables);
+    m_present.time = stamp();
+    m_start = m_origin = m_present;
     m_fired = 0;
     emit restarted();
 }
 
-bool Session::startValue(Change::Kind kind, int subject) const
+bool SessionMoment::value(Change::Kind kind, int subject) const
 {
     if (subject < 0 || subject >= 32)
         return false;
     switch (kind) {
-    case Change::Kind::Step: return m_startSteps >> subject & 1;
-    case Change::Kind::Variable: return m_startVariables >> subject & 1;
+    case Change::Kind::Step: return std::uint32_t(steps) >> subject & 1;
+    case Change::Kind::Variable: return std::uint32_t(variables) >> subject & 1;
     default: return false;
     }
+}
+
+bool Session::startValue(Change::Kind kind, int subject) const
+{
+    return m_start.value(kind, subject);
 }
 
 std::uint32_t Session::stamp()
@@ -118,32 +129,115 @@ std::uint32_t Session::stamp()
 
 void Session::append(Change::Kind kind, int subject, int value)
 {
-    // The present state a new record starts from.
-    if ((kind == Change::Kind::Variable || kind == Change::Kind::Step) && subject >= 0 && subject < 32) {
-        std::uint32_t &state = kind == Change::Kind::Variable ? m_variables : m_steps;
-        const std::uint32_t bit = std::uint32_t(1) << subject;
-        state = value & 1 ? state | bit : state & ~bit;
+    if (!m_recording)
+        return;
+    const Change change{stamp(), kind, std::uint8_t(subject), std::int16_t(value)};
+    // The origin follows the changes the record lets go, so that a reader started late, and the
+    // present recomputed after a cut, start from a known state.
+    for (std::size_t going = m_record.goingOnAppend(), i = 0; i < going; ++i) {
+        const Change &old = m_record.at(i);
+        apply(m_origin, old);
+        m_origin.time = old.time;
     }
-    m_record.append({stamp(), kind, std::uint8_t(subject), std::int16_t(value)});
+    m_record.append(change);
+    apply(m_present, change);
+    m_present.time = change.time;
     emit appended();
 }
 
-void Session::installationChanged(const InstallationState &before, const InstallationState &now)
+void Session::dropAfter(std::uint32_t time)
+{
+    if (qint64(time) >= std::max(now(), qint64(m_lastTime)))
+        return;
+    time = std::max(time, m_origin.time);
+    m_record.dropAfter(time);
+    SessionMoment present = m_origin;
+    for (std::size_t i = 0; i < m_record.size(); ++i)
+        apply(present, m_record.at(i));
+    present.time = time;
+    m_present = present;
+    m_fired = 0;
+    m_clock.setNow(time);
+    m_lastTime = time;
+    emit truncated();
+}
+
+namespace {
+// A vehicle's top off its track's line, in the three bits its change keeps.
+constexpr int vehicleOffsetLow = -4;
+constexpr int vehicleOffsetHigh = 3;
+constexpr int vehicleOffsetShift = 5;
+} // namespace
+
+void apply(SessionMoment &moment, const Change &change)
 {
     using Kind = Change::Kind;
-    if (now.gate != before.gate || now.motorOn != before.motorOn ||
-        now.motorDirection != before.motorDirection)
-        append(Kind::Gate, int(now.motorOn) | int(now.motorDirection > 0) << 1,
-               now.gate.x() + 256 * now.gate.y());
-    for (std::size_t v = 0; v < now.vehicles.size(); ++v) {
-        const VehicleState &vehicle = now.vehicles[v];
-        if (vehicle != before.vehicles[v])
-            append(Kind::Vehicle,
-                   int(v) | int(vehicle.shown) << 1 | int(vehicle.moving) << 2 |
-                       int(vehicle.direction > 0) << 3,
-                   vehicle.place.x());
+    const auto set = [](auto &bits, int bit, bool on) {
+        using Bits = std::remove_reference_t<decltype(bits)>;
+        if (bit >= 0 && bit < int(sizeof(Bits) * 8))
+            bits = on ? Bits(bits | 1U << bit) : Bits(bits & ~(1U << bit));
+    };
+    const int subject = change.subject;
+    InstallationState &installation = moment.installation;
+    switch (change.kind) {
+    case Kind::Variable: set(moment.variables, subject, change.value & 1); break;
+    case Kind::Step: set(moment.steps, subject, change.value & 1); break;
+    case Kind::RunMode:
+        (Change::Mode(subject) == Change::Mode::Manual ? moment.manual : moment.piloting) = change.value != 0;
+        break;
+    case Kind::Gate:
+        installation.motorOn = subject & 1;
+        installation.motorDirection = subject & 2 ? 1 : subject & 4 ? -1 : 0;
+        installation.gate = {change.value & 0xff, change.value >> 8};
+        break;
+    case Kind::Vehicle: {
+        const Installation::Track &track = Installation::tracks[std::size_t(subject & 1)];
+        VehicleState &vehicle = installation.vehicle(track.vehicle);
+        vehicle.shown = subject & 2;
+        vehicle.moving = subject & 4;
+        vehicle.direction = subject & 8 ? 1 : subject & 16 ? -1 : 0;
+        const int offset = (subject >> vehicleOffsetShift) - (subject & 0x80 ? 8 : 0);
+        vehicle.place = {change.value, Installation::vehicleTop(track, change.value) + offset};
+        break;
     }
-    if (now.collision != before.collision || now.beamLit != before.beamLit || now.loopLit != before.loopLit)
+    case Kind::Collision:
+        installation.beamLit = subject & 1;
+        installation.loopLit = subject & 2;
+        installation.collision = change.value != 0;
+        break;
+    case Kind::Fired:
+    case Kind::Action:
+    case Kind::PassEnded: break;
+    }
+}
+
+void Session::installationChanged(const InstallationState &, const InstallationState &now)
+{
+    using Kind = Change::Kind;
+    if (!m_recording)
+        return;
+    // Each change appended below moves its own part of the present only.
+    const InstallationState &present = m_present.installation;
+    if (now.gate != present.gate || now.motorOn != present.motorOn ||
+        now.motorDirection != present.motorDirection)
+        append(Kind::Gate,
+               int(now.motorOn) | int(now.motorDirection > 0) << 1 | int(now.motorDirection < 0) << 2,
+               now.gate.x() + 256 * now.gate.y());
+    for (const Installation::Track &track : Installation::tracks) {
+        const VehicleState &vehicle = now.vehicle(track.vehicle);
+        if (vehicle == present.vehicle(track.vehicle))
+            continue;
+        const int left = vehicle.place.x();
+        const int offset = std::clamp(vehicle.place.y() - Installation::vehicleTop(track, left),
+                                      vehicleOffsetLow, vehicleOffsetHigh);
+        append(Kind::Vehicle,
+               int(track.vehicle) | int(vehicle.shown) << 1 | int(vehicle.moving) << 2 |
+                   int(vehicle.direction > 0) << 3 | int(vehicle.direction < 0) << 4 |
+                   (offset & 7) << vehicleOffsetShift,
+               left);
+    }
+    if (now.collision != present.collision || now.beamLit != present.beamLit ||
+        now.loopLit != present.loopLit)
         append(Kind::Collision, int(now.beamLit) | int(now.loopLit) << 1, int(now.collision));
 }
 
@@ -159,13 +253,15 @@ void Session::stepChanged(int step, bool active)
 
 void Session::ruleFired(int rule, int terms)
 {
+    if (!m_recording)
+        return;
     m_fired |= std::uint8_t(1 << rule);
     append(Change::Kind::Fired, rule, terms & 0xf);
 }
 
 void Session::passEnded(int activeSteps)
 {
-    if (m_fired == 0)
+    if (m_fired == 0 || !m_recording)
         return;
     const int fired = m_fired;
     m_fired = 0;
@@ -174,17 +270,18 @@ void Session::passEnded(int activeSteps)
 
 void Session::runModesChanged(bool manual, bool piloting)
 {
+    if (!m_recording)
+        return;
     const auto tell = [this](Change::Mode mode, bool on) { append(Change::Kind::RunMode, int(mode), on); };
-    if (m_manual && !manual)
+    const SessionMoment before = m_present;
+    if (before.manual && !manual)
         tell(Change::Mode::Manual, false);
-    if (m_piloting && !piloting)
+    if (before.piloting && !piloting)
         tell(Change::Mode::Piloting, false);
-    if (!m_manual && manual)
+    if (!before.manual && manual)
         tell(Change::Mode::Manual, true);
-    if (!m_piloting && piloting)
+    if (!before.piloting && piloting)
         tell(Change::Mode::Piloting, true);
-    m_manual = manual;
-    m_piloting = piloting;
 }
 
 void Session::action(Change::Action action, bool on)

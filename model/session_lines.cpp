@@ -116,6 +116,25 @@ SessionLines::Update SessionLines::read(std::uint64_t position)
     return full ? Update::AppendedDroppingOldest : Update::Appended;
 }
 
+void SessionLines::truncated()
+{
+    const SessionRecord &record = m_session.record();
+    const std::uint64_t end = record.end();
+    while (!m_lines.empty() && m_lines.back().position >= end)
+        m_lines.pop_back();
+    m_read = std::min(m_read, end);
+    if (m_lines.empty())
+        return;
+    Line &last = m_lines.back();
+    const Entry event = eventAt(last.position);
+    quint32 count = 1;
+    for (std::uint64_t at = last.position + 1; at < m_read && count < std::numeric_limits<quint32>::max();
+         ++at)
+        if (isEvent(record.atPosition(at)) && eventAt(at).sameEvent(event))
+            ++count;
+    last.count = count;
+}
+
 bool SessionLines::trim()
 {
     const std::uint64_t first = m_session.record().dropped();

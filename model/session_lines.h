@@ -53,6 +53,9 @@ public:
     void restart();
     // Reads the changes appended since the last call, telling each update.
     template <typename Tell> void catchUp(Tell tell);
+    // After the session dropped the changes after an instant: their lines go, and the last line
+    // counts the times its event came before that instant.
+    void truncated();
     // No line until the next event.
     void clear() { m_lines.clear(); }
 

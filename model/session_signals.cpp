@@ -27,16 +27,18 @@ int SessionSignals::addSignal(Change::Kind kind, int subject)
 
 void SessionSignals::restart()
 {
+    // From the record's first change kept: a view made late starts where the record does.
     const SessionRecord &record = m_session.record();
+    const SessionMoment origin = m_session.originMoment();
     quint32 state = 0;
     for (int signal = 0; signal < signalCount(); ++signal) {
         const auto [kind, subject] = source(signal);
-        if (m_session.startValue(kind, subject))
+        if (origin.value(kind, subject))
             state |= quint32(1) << signal;
     }
     m_state = state;
     m_total = 0;
-    m_lastTime = m_session.startTime();
+    m_lastTime = origin.time;
     m_firstBlock = record.dropped() / blockSize;
     m_read = record.dropped();
     m_marks.assign(1, {0, state, m_lastTime});
@@ -72,6 +74,24 @@ bool SessionSignals::catchUp()
     if (m_cursorSet && m_cursor.position < record.dropped())
         m_cursorSet = false;
     return changed;
+}
+
+void SessionSignals::truncated()
+{
+    const std::uint64_t end = m_session.record().end();
+    // The marks of the blocks still used stand (the first, at the place read from, always); the
+    // last one is read on to the record's end.
+    std::size_t kept = 1;
+    while (kept < m_marks.size() && (m_firstBlock + kept) * blockSize < end)
+        ++kept;
+    m_marks.resize(kept);
+    const Mark &last = m_marks.back();
+    m_total = last.ordinal;
+    m_state = last.state;
+    m_lastTime = last.lastTime;
+    m_read = std::max((m_firstBlock + kept - 1) * blockSize, m_session.record().dropped());
+    m_cursorSet = false;
+    catchUp();
 }
 
 std::uint64_t SessionSignals::firstOrdinal() const

@@ -34,10 +34,12 @@ public:
     int signalCount() const { return int(m_sources.size()); }
     std::pair<Change::Kind, int> source(int signal) const { return m_sources[std::size_t(signal)]; }
 
-    // Reads from the record's start again, as after the session restarted.
+    // Reads from the record's first change kept again, as after the session restarted.
     void restart();
     // Reads the changes appended since the last call; true when a signal changed.
     bool catchUp();
+    // After the session dropped the changes after an instant: what lay beyond is forgotten.
+    void truncated();
 
     std::size_t capacity() const { return m_capacity; }
     std::size_t size() const { return std::size_t(m_total - firstOrdinal()); }

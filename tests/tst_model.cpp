@@ -638,7 +638,8 @@ private slots:
         QCOMPARE(gate.value, std::int16_t(101 + 256 * 66));
         const Change &vehicle = session.record().at(start + 1);
         QCOMPARE(vehicle.kind, Change::Kind::Vehicle);
-        QCOMPARE(vehicle.subject, std::uint8_t(1 | 2 | 4 | 8));
+        // At its button's place, three pixels above its track's line: -3 in bits 5 to 7.
+        QCOMPARE(vehicle.subject, std::uint8_t(1 | 2 | 4 | 8 | (-3 & 7) << 5));
         QCOMPARE(vehicle.value, std::int16_t(-4));
         const Change &lights = session.record().at(start + 2);
         QCOMPARE(lights.kind, Change::Kind::Collision);
