@@ -92,6 +92,9 @@ void TFchrono::createControls()
 
     etat = new QLabel(this);
     etat->setObjectName(QStringLiteral("etat"));
+    // A long status takes the room there is, and never widens the window.
+    etat->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    etat->setAlignment(Qt::AlignCenter);
     QPalette warning = etat->palette();
     warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
     etat->setPalette(warning);
@@ -101,9 +104,7 @@ void TFchrono::createControls()
     top->addWidget(breprise);
     top->addWidget(bdirect);
     top->addWidget(breprendre);
-    top->addStretch(1);
-    top->addWidget(etat);
-    top->addStretch(1);
+    top->addWidget(etat, 1);
     top->addWidget(bimage);
     top->addWidget(bdonnees);
 
@@ -189,9 +190,13 @@ void TFchrono::showReplay(std::optional<qint64> time, const QString &notice)
     if (entering)
         m_liveStatus = etat->text();
     graphe->setReplayTime(time);
+    // The view holds still while an instant is shown: its buttons give way to the way back and on.
+    bpause->setVisible(!time);
+    breprise->setVisible(!time);
     bdirect->setVisible(bool(time));
     breprendre->setVisible(bool(time));
     etat->setText(time ? notice : m_liveStatus);
+
 }
 
 void TFchrono::flashNotice()

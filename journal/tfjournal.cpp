@@ -228,8 +228,11 @@ void TFjournal::createControls()
 
     // A line's instant is seen on a double-click or Enter; while an instant is shown, on moving.
     const auto wantLine = [this](const QModelIndex &index) {
-        if (index.isValid() && !m_selectingInstant)
-            emit replayWanted(journal->at(index.row()).time);
+        if (!index.isValid() || m_selectingInstant)
+            return;
+        m_chosenLine = index.row();
+        emit replayWanted(journal->at(index.row()).time);
+        m_chosenLine = -1;
     };
     connect(liste, &QAbstractItemView::activated, this, wantLine);
     connect(liste->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -463,8 +466,8 @@ void TFjournal::showReplay(std::optional<qint64> time, const QString &notice)
     if (time) {
         if (!m_live)
             m_live = LiveList{liste->currentIndex().row(), liste->verticalScrollBar()->value(), etat->text()};
-        // The last line at or before the instant.
-        int row = -1;
+        // The line chosen, else the last line at or before the instant.
+        int row = m_chosenLine >= 0 && journal->at(m_chosenLine).time == *time ? m_chosenLine : -1;
         for (int i = int(journal->size()) - 1; i >= 0 && row < 0; --i)
             if (journal->at(i).time <= *time)
                 row = i;

@@ -141,6 +141,8 @@ private:
     };
     std::optional<LiveList> m_live;
     bool m_selectingInstant = false;
+    // The line whose instant the pupil asked for, while it is being shown.
+    int m_chosenLine = -1;
     // The chart whose rows the table holds; none before the first refresh.
     int m_tableRows = -1;
 };

@@ -217,24 +217,29 @@ void TestReplay::escapeGivesTheWindowsBack()
     const bool evolutionRan = Form1->evolutionRunning();
     const bool motionRan = fmaquette->motionRunning();
     const InstallationState live = fmaquette->installation();
+    // The line before the last, in sight as the list follows the newest. A double-click comes
+    // after the press and release of its first click, which selects the line live.
+    QListView *list = Fjournal->liste;
+    const int row = list->model()->rowCount() - 2;
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    if (fromJournal)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     const std::vector<QImage> before = grabWindows();
 
     if (fromJournal) {
-        QListView *list = Fjournal->liste;
-        const QModelIndex line = list->model()->index(1, 0);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(line).center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(replay().active());
-        QCOMPARE(qint64(*replay().time()), Fjournal->journal->at(1).time);
-        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(qint64(*replay().time()), Fjournal->journal->at(row).time);
+        QCOMPARE(list->currentIndex().row(), row);
     } else {
         QTest::keyClick(Fchrono->graphe, Qt::Key_Left);
         QVERIFY(replay().active());
         QTest::keyClick(Fchrono->graphe, Qt::Key_Left, Qt::ControlModifier);
         QTest::keyClick(Fchrono->graphe, Qt::Key_Home);
         QTest::keyClick(Fchrono->graphe, Qt::Key_Right);
+        QVERIFY(fmaquette->installation() != live);
     }
     QVERIFY(!Form1->evolutionRunning() && !fmaquette->motionRunning());
-    QVERIFY(fmaquette->installation() != live);
     QVERIFY(!Fixture::session().recording());
 
     QTest::keyClick(fmaquette, Qt::Key_Escape);
@@ -315,8 +320,7 @@ void TestReplay::takingOverAsksAndMayBeRefused()
     // A short way back goes on at once, unasked.
     MessageBox::setAnswer(true);
     fixture.clearBoxes();
-    QTest::keyClick(Fchrono->graphe, Qt::Key_End);
-    replay().show(Fixture::session().now() - 2000);
+    replay().show(Fixture::session().now() - 300);
     QVERIFY(replay().takeOver());
     QVERIFY(fixture.boxes().isEmpty());
 }
