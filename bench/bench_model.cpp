@@ -118,6 +118,19 @@ void BM_SessionOneChangeRead(benchmark::State &state)
 }
 BENCHMARK(BM_SessionOneChangeRead);
 
+// One change of the installation through the session, read by the whole-state reader alone.
+void BM_SessionOneChangeStatesRead(benchmark::State &state)
+{
+    Session session(nullptr, 4 * SessionRecord::blockSize);
+    SessionStates states(session);
+    QObject::connect(&session, &Session::appended, &session, [&states] { states.catchUp(); });
+    int i = 0;
+    for (auto _ : state)
+        session.append(Change::Kind::Vehicle, 0b0010110, ++i & 0x3FF);
+    state.counters["reader_bytes"] = double(states.memoryBytes());
+}
+BENCHMARK(BM_SessionOneChangeStatesRead);
+
 // A variable's change through the session: a signal's change and a journal line.
 void BM_SessionVariableChangeRead(benchmark::State &state)
 {
@@ -201,7 +214,7 @@ void BM_SessionStateAtBusyHour(benchmark::State &state)
 BENCHMARK(BM_SessionStateAtBusyHour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The session going on from the middle of a busy hour: the changes after it dropped and the
-// present recomputed from the record's origin, once.
+// present recomputed from the record's origin, once per fresh hour.
 void BM_SessionDropAfterBusyHour(benchmark::State &state)
 {
     auto hour = std::make_unique<BusyHour>();
@@ -211,7 +224,11 @@ void BM_SessionDropAfterBusyHour(benchmark::State &state)
     }
     state.counters["changes_kept"] = double(hour->session.record().size());
 }
-BENCHMARK(BM_SessionDropAfterBusyHour)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SessionDropAfterBusyHour)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 } // namespace
 
 // One motion step of the busiest kind: both vehicles and the gate moving, the vehicles in the

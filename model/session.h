@@ -154,16 +154,18 @@ public:
     // The state just after every change the record let go, at the last one's time: the start's
     // while the record keeps every change. The kept changes go on from it.
     SessionMoment originMoment() const { return m_origin; }
-    // The state now: after every change recorded, at the last one's time.
+    // The state now: after every change recorded, at the last one's time (or the instant the
+    // session went on from).
     SessionMoment presentMoment() const { return m_present; }
 
-    // While off, nothing is recorded and the present stays as it was: the windows show the past
-    // through the session's own signals without changing what it holds.
+    // While off, every appender does nothing at all: no change, no signal, the present kept. The
+    // windows mirror past instants meanwhile, and what they tell of them is not the session's.
     void setRecording(bool on) { m_recording = on; }
     bool recording() const { return m_recording; }
-    // The session goes on from this instant: the changes after it go, the present is what it was
-    // then, and the clock reads the time from now on. Nothing happens for a time at or after the
-    // present's; a time before the origin is taken as the origin's.
+    // The session goes on from this instant, recording or not: the changes after it go, the
+    // present is what it was then (no pass pending), the clock reads that time from now on, and
+    // truncated() tells the readers. Nothing happens for a time at or after the present's; a time
+    // before the origin is taken as the origin's.
     void dropAfter(std::uint32_t time);
 
     // What happens, stamped with the clock.
