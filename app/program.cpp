@@ -213,8 +213,8 @@ TFjournal *createJournal(Session *session, TForm1 *main, Tfmaquette *mockup, TFi
 {
     auto *lines = new Journal(*session, session);
     lines->setObjectName(QStringLiteral("journal"));
-    auto *journal =
-        new TFjournal(lines, *main->board(), *variables, main, {main, mockup, variables}, simulationControl(main, mockup));
+    auto *journal = new TFjournal(lines, *main->board(), *variables, main, {main, mockup, variables},
+                                  simulationControl(main, mockup));
     QObject::connect(journal, &TFjournal::pausedChanged, session, [session](bool paused) {
         session->action(paused ? Change::Action::Paused : Change::Action::Resumed);
     });
@@ -276,12 +276,13 @@ void connectFaults(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFinfo *var
 Replay *createReplay(Session *session, TForm1 *main, Tfmaquette *mockup, TFinfo *variables, TFchrono *chrono,
                      TFjournal *journal)
 {
-    auto *replay =
-        new Replay(*session, {*main, *mockup, *variables, *chrono, *journal}, simulationControl(main, mockup), main);
+    auto *replay = new Replay(*session, {*main, *mockup, *variables, *chrono, *journal},
+                              simulationControl(main, mockup), main);
     replay->setObjectName(QStringLiteral("replay"));
     replay->useRefusal([main] {
         return main->runModes()->externallyHeld()
-                   ? QStringLiteral("La relecture n'est pas possible pendant qu'un automate commande la maquette.")
+                   ? QStringLiteral(
+                         "La relecture n'est pas possible pendant qu'un automate commande la maquette.")
                    : QString();
     });
     return replay;
@@ -307,15 +308,17 @@ void connectNotices(Faults *faults, TForm1 *main, Tfmaquette *mockup, TFjournal 
 
 namespace {
 // What an exercise's tasks are checked against: the live simulation, never an instant seen again.
-void connectExercises(Exercises *exercises, TForm1 *main, Tfmaquette *mockup, Faults *faults, const Replay *replay)
+void connectExercises(Exercises *exercises, TForm1 *main, Tfmaquette *mockup, Faults *faults,
+                      const Replay *replay)
 {
     QObject::connect(main->runModes(), &RunModes::runModeChanged, exercises,
                      &Exercises::pilotingMayHaveChanged);
     QObject::connect(main->board(), &Board::chartChanged, exercises, &Exercises::pilotingMayHaveChanged);
-    QObject::connect(main->board(), &Board::stepChanged, exercises, [exercises, replay](int step, bool active) {
-        if (!replay->active())
-            exercises->stepChanged(step, active);
-    });
+    QObject::connect(main->board(), &Board::stepChanged, exercises,
+                     [exercises, replay](int step, bool active) {
+                         if (!replay->active())
+                             exercises->stepChanged(step, active);
+                     });
     QObject::connect(mockup, &Tfmaquette::collided, exercises, &Exercises::collided);
     QObject::connect(main->quiz(), &Quiz::answered, exercises, &Exercises::quizAnswered);
     QObject::connect(main->quiz(), &Quiz::restarted, exercises, &Exercises::quizRestarted);

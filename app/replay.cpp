@@ -47,7 +47,8 @@ bool isEnterKey(int key)
 } // namespace
 
 Replay::Replay(Session &session, Windows windows, SimulationControl control, QObject *parent)
-    : QObject(parent), m_session(session), m_windows(windows), m_control(std::move(control)), m_states(session)
+    : QObject(parent), m_session(session), m_windows(windows), m_control(std::move(control)),
+      m_states(session)
 {
     connect(&session, &Session::appended, this, [this] { m_states.catchUp(); });
     connect(&session, &Session::restarted, this, [this] {
@@ -148,13 +149,15 @@ bool Replay::takeOver()
         return false;
     const RunModes &modes = *m_windows.main.runModes();
     if (modes.manualMode() != m_shown.manual || modes.piloting() != m_shown.piloting) {
-        MessageBox::information(QStringLiteral("Impossible de reprendre d'ici : le mode de marche n'était pas "
-                                               "le même à cet instant.\nÉchap : retour au direct."));
+        MessageBox::information(
+            QStringLiteral("Impossible de reprendre d'ici : le mode de marche n'était pas "
+                           "le même à cet instant.\nÉchap : retour au direct."));
         return false;
     }
     const qint64 dropped = m_session.now() - qint64(*m_time);
     if (dropped > askAbove &&
-        !MessageBox::ask(QStringLiteral("Effacer les %1 s qui suivent ?").arg(qRound(double(dropped) / 1000.0))))
+        !MessageBox::ask(
+            QStringLiteral("Effacer les %1 s qui suivent ?").arg(qRound(double(dropped) / 1000.0))))
         return false;
     m_session.dropAfter(*m_time);
     m_windows.mockup.takeOver(m_shown.installation);

@@ -236,7 +236,8 @@ ChronoChart::Shown ChronoChart::shownState() const
 
 quint32 ChronoChart::labelState(qint64 start, qint64 present) const
 {
-    return m_recorder->stateAt(m_cursorX ? timeOf(*m_cursorX, start) : m_replayTime.value_or(shownTime(present)));
+    return m_recorder->stateAt(m_cursorX ? timeOf(*m_cursorX, start)
+                                         : m_replayTime.value_or(shownTime(present)));
 }
 
 void ChronoChart::setReplayTime(std::optional<qint64> time)

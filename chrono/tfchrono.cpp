@@ -196,7 +196,6 @@ void TFchrono::showReplay(std::optional<qint64> time, const QString &notice)
     bdirect->setVisible(bool(time));
     breprendre->setVisible(bool(time));
     etat->setText(time ? notice : m_liveStatus);
-
 }
 
 void TFchrono::flashNotice()

@@ -217,8 +217,8 @@ void Tfmaquette::stopGateControl()
 
 Tfmaquette::SceneView Tfmaquette::holdStill()
 {
-    SceneView view{m_installation,        Panel1->stackingOrder(), !Imgyro->isVisible(), Image10->isVisible(),
-                   mess->text(),          Timer1->isActive(),      Timer2->isActive()};
+    SceneView view{m_installation, Panel1->stackingOrder(), !Imgyro->isVisible(), Image10->isVisible(),
+                   mess->text(),   Timer1->isActive(),      Timer2->isActive()};
     Timer1->stop();
     Timer2->stop();
     return view;

@@ -187,9 +187,11 @@ void TestReplay::cycleSeenAgainAndTakenOver()
     // The vehicle and the gate go on, and the chart goes through the steps it went through.
     m_visited.clear();
     QVERIFY(runUntil([] { return !fmaquette->installation().vehicle(Vehicle::Incoming).shown; }, 600));
-    QVERIFY(runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->installation().motorOn; }, 2500));
+    QVERIFY(
+        runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->installation().motorOn; }, 2500));
     QCOMPARE(fmaquette->installation().gate, Installation::gateClosed);
-    QCOMPARE(stepsEnteredAfter(session, time), firstRun.mid(firstRun.size() - stepsEnteredAfter(session, time).size()));
+    QCOMPARE(stepsEnteredAfter(session, time),
+             firstRun.mid(firstRun.size() - stepsEnteredAfter(session, time).size()));
     QVERIFY(m_visited.contains(3));
 }
 
