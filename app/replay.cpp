@@ -17,6 +17,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -180,16 +182,20 @@ void Replay::leave()
     emit changed();
 }
 
+bool Replay::answersAsAlways(const QWidget *window)
+{
+    // The boxes and menus the program opens meanwhile, and the list of keys.
+    return qobject_cast<const QDialog *>(window) || qobject_cast<const QMenu *>(window) ||
+           window->objectName() == QLatin1String("Fraccourcis");
+}
+
 bool Replay::isInert(QObject *receiver) const
 {
     auto *widget = qobject_cast<QWidget *>(receiver);
     if (!widget)
         return false;
     const QWidget *window = widget->window();
-    // The boxes and menus the program opens meanwhile answer as always.
-    if (qobject_cast<const QDialog *>(window) || qobject_cast<const QMenu *>(window))
-        return false;
-    if (window == &m_windows.chrono)
+    if (answersAsAlways(window) || window == &m_windows.chrono)
         return false;
     if (window == &m_windows.journal) {
         const QWidget *list = m_windows.journal.liste;
@@ -218,8 +224,8 @@ bool Replay::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride: {
         // Escape and Enter are the way back and the way on, whatever else they do elsewhere.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Escape || isEnterKey(key)) && qobject_cast<QWidget *>(watched) &&
-            !qobject_cast<QDialog *>(static_cast<QWidget *>(watched)->window())) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if ((key == Qt::Key_Escape || isEnterKey(key)) && widget && !answersAsAlways(widget->window())) {
             event->accept();
             return true;
         }
@@ -227,7 +233,7 @@ bool Replay::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress: {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || qobject_cast<QDialog *>(widget->window()) || qobject_cast<QMenu *>(widget->window()))
+        if (!widget || answersAsAlways(widget->window()))
             return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape) {
@@ -241,9 +247,14 @@ bool Replay::eventFilter(QObject *watched, QEvent *event)
         return isInert(watched) && !isHarmlessKey(key) && refuse();
     }
     case QEvent::Shortcut: {
-        // Opening the timing chart and the journal still works; every other command waits.
-        const QString name = watched->objectName();
-        if (name == QLatin1String("aChrono") || name == QLatin1String("aJournal"))
+        // Opening the timing chart, the journal and the list of keys, going round the windows and
+        // the timing chart's own keys still work; every other command waits.
+        static constexpr std::array<std::string_view, 4> opening = {"aChrono", "aJournal", "aRaccourcis",
+                                                                      "aFenetreSuivante"};
+        const QByteArray name = watched->objectName().toLatin1();
+        if (std::ranges::find(opening, std::string_view(name.constData(), std::size_t(name.size()))) !=
+                opening.end() ||
+            watched->parent() == &m_windows.chrono)
             return false;
         return refuse();
     }

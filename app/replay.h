@@ -86,6 +86,7 @@ private:
     void flashNotices();
     // Whether an event's receiver is a window of the program where nothing may change now.
     bool isInert(QObject *receiver) const;
+    static bool answersAsAlways(const QWidget *window);
 
     Session &m_session;
     Windows m_windows;

@@ -31,6 +31,8 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {everyWindow, "Ctrl + E", "Exercice en cours : afficher sa fenêtre"},
     {everyWindow, "Ctrl + Maj + E", "Préparer un exercice (pour le professeur)"},
     {everyWindow, "Ctrl + Maj + B", "Bilan de la classe : lire les travaux rendus (pour le professeur)"},
+    {everyWindow, "Échap", "Relecture : retour au direct"},
+    {everyWindow, "Entrée", "Relecture : reprendre la simulation à l'instant affiché"},
     {everyWindow, "Tab, Maj + Tab", "Aller à la commande suivante, précédente"},
     {everyWindow, "Espace", "Appuyer sur la commande qui a le focus (tant que la touche est enfoncée)"},
 
@@ -64,8 +66,13 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {chartWindow, "Ctrl + +", "Zoom avant"},
     {chartWindow, "Ctrl + -", "Zoom arrière"},
     {chartWindow, "Flèches gauche, droite", "Sur la barre de défilement : défiler dans le temps"},
+    {chartWindow, "Clic, Flèches gauche, droite",
+     "Sur le tracé : relecture à l'instant cliqué, au changement enregistré précédent, suivant"},
+    {chartWindow, "Ctrl + Flèches gauche, droite", "Sur le tracé : relecture une seconde plus tôt, plus tard"},
+    {chartWindow, "Début", "Sur le tracé : relecture au début de l'enregistrement"},
 
     {journalWindow, "Ctrl + P", "Imprimer le journal et le tableau des transitions (aperçu, PDF)"},
+    {journalWindow, "Double-clic, Entrée", "Sur une ligne du journal : relecture à son instant"},
 
     {shortcutsWindow, "Échap", "Fermer cette fenêtre"},
 });

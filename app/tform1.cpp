@@ -98,9 +98,17 @@ void TForm1::setStatusNotice(const QString &notice)
     etat->setVisible(!notice.isEmpty());
     if (notice.isEmpty())
         return;
-    // In the board's top right corner, which every chart leaves free, on every page.
+    // In the board's top right corner, which every chart leaves free, on every page; a notice
+    // longer than the board is wide goes on two lines.
+    etat->setWordWrap(false);
     etat->adjustSize();
-    etat->resize(etat->width() + 16, etat->height() + 8);
+    const int widest = m_board->panel()->width() - 2 * noticeMargin;
+    if (etat->width() + 16 <= widest) {
+        etat->resize(etat->width() + 16, etat->height() + 8);
+    } else {
+        etat->setWordWrap(true);
+        etat->resize(widest, etat->heightForWidth(widest) + 8);
+    }
     etat->move(m_board->panel()->width() - etat->width() - noticeMargin, noticeMargin);
     etat->raise();
 }

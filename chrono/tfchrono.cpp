@@ -189,6 +189,7 @@ void TFchrono::showReplay(std::optional<qint64> time, const QString &notice)
     const bool entering = time && !graphe->replayTime();
     if (entering)
         m_liveStatus = etat->text();
+    m_replayNotice = time ? notice : QString();
     graphe->setReplayTime(time);
     // The view holds still while an instant is shown: its buttons give way to the way back and on.
     bpause->setVisible(!time);
@@ -196,6 +197,24 @@ void TFchrono::showReplay(std::optional<qint64> time, const QString &notice)
     bdirect->setVisible(bool(time));
     breprendre->setVisible(bool(time));
     etat->setText(time ? notice : m_liveStatus);
+    if (!time)
+        etat->setAccessibleName(QString());
+    fitNotice();
+}
+
+void TFchrono::fitNotice()
+{
+    // A narrow window shows the start of the instant's notice; a screen reader reads it whole.
+    if (m_replayNotice.isEmpty() || etat->width() <= 0)
+        return;
+    etat->setText(etat->fontMetrics().elidedText(m_replayNotice, Qt::ElideRight, etat->width()));
+    etat->setAccessibleName(m_replayNotice);
+}
+
+void TFchrono::resizeEvent(QResizeEvent *event)
+{
+    ToolWindow::resizeEvent(event);
+    fitNotice();
 }
 
 void TFchrono::flashNotice()

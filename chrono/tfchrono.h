@@ -71,6 +71,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls();
@@ -80,6 +81,8 @@ private:
     bool writeFile(const QString &path, const QByteArray &bytes);
 
     QString m_exportDir;
-    // What the status said before going back in time.
+    // What the status said before going back in time, and the notice it says meanwhile.
     QString m_liveStatus;
+    QString m_replayNotice;
+    void fitNotice();
 };

@@ -276,6 +276,7 @@ void Tfmaquette::takeOver(const InstallationState &state)
     // The gate control shows the motor it commands, where the chart does not hold it.
     if (rgb->isEnabled())
         rgb->setItemIndex(!state.motorOn ? Stop : state.motorDirection < 0 ? Open : Close);
+    quietStatus();
     // The motion runs again as the simulation does; the indicators tick at once.
     Timer2->start();
 }

@@ -183,6 +183,8 @@ void TestReplay::cycleSeenAgainAndTakenOver()
     QVERIFY(session.record().at(session.record().size() - 1).time <= time);
     QVERIFY(Fchrono->rec->lastChangeTime() <= time);
     QVERIFY(mainParts().etat->isHidden());
+    QVERIFY(!mockupParts().mess->text().startsWith(QStringLiteral("Relecture")));
+    QCOMPARE(Finfo->windowTitle(), QStringLiteral("Variables système"));
 
     // The vehicle and the gate go on, and the chart goes through the steps it went through.
     m_visited.clear();
