@@ -250,7 +250,7 @@ bool Replay::eventFilter(QObject *watched, QEvent *event)
         // Opening the timing chart, the journal and the list of keys, going round the windows and
         // the timing chart's own keys still work; every other command waits.
         static constexpr std::array<std::string_view, 4> opening = {"aChrono", "aJournal", "aRaccourcis",
-                                                                      "aFenetreSuivante"};
+                                                                    "aFenetreSuivante"};
         const QByteArray name = watched->objectName().toLatin1();
         if (std::ranges::find(opening, std::string_view(name.constData(), std::size_t(name.size()))) !=
                 opening.end() ||

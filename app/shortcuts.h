@@ -68,7 +68,8 @@ inline constexpr auto shortcutRows = std::to_array<ShortcutRow>({
     {chartWindow, "Flèches gauche, droite", "Sur la barre de défilement : défiler dans le temps"},
     {chartWindow, "Clic, Flèches gauche, droite",
      "Sur le tracé : relecture à l'instant cliqué, au changement enregistré précédent, suivant"},
-    {chartWindow, "Ctrl + Flèches gauche, droite", "Sur le tracé : relecture une seconde plus tôt, plus tard"},
+    {chartWindow, "Ctrl + Flèches gauche, droite",
+     "Sur le tracé : relecture une seconde plus tôt, plus tard"},
     {chartWindow, "Début", "Sur le tracé : relecture au début de l'enregistrement"},
 
     {journalWindow, "Ctrl + P", "Imprimer le journal et le tableau des transitions (aperçu, PDF)"},

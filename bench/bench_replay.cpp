@@ -23,18 +23,21 @@ Session &programSession()
     return *Form1->findChild<Session *>(QStringLiteral("session"));
 }
 
-// An hour of piloting: the incoming vehicle crosses the scene again and again, the gate opens and
-// closes, a sensor and a step change now and then; every 10 ms tick.
-void playBusyHour(Session &session)
+// An hour of piloting: both vehicles cross the scene again and again, the gate opens and
+// closes, a sensor and a step change now and then; every 10 ms tick. The session's clock reads
+// the time given, which stands at the hour's end afterwards.
+void playBusyHour(Session &session, std::uint32_t &time)
 {
-    std::uint32_t time = 0;
+    time = 0;
     session.setClock([&time] { return qint64(time); });
     InstallationState state = Installation::startState();
     for (; time < 3'600'000; time += 10) {
         const InstallationState before = state;
-        VehicleState &vehicle = state.vehicle(Vehicle::Incoming);
-        if (!vehicle.shown)
-            vehicle = {Installation::tracks[0].start, true, true, -1};
+        for (const Installation::Track &track : Installation::tracks) {
+            VehicleState &vehicle = state.vehicle(track.vehicle);
+            if (!vehicle.shown)
+                vehicle = {track.start, true, true, track.vehicle == Vehicle::Incoming ? -1 : 1};
+        }
         Installation::Events events;
         Installation::moveVehicles(state, events);
         if (time % 6000 == 0) {
@@ -49,15 +52,14 @@ void playBusyHour(Session &session)
         if (time % 2000 == 0)
             session.stepChanged(int(time / 2000 % 4), true);
     }
-    // The clock stands at the hour's end from now on.
-    session.setClock([time] { return qint64(time); });
 }
 
 void BM_ReplayOneMove(benchmark::State &state)
 {
     createWindows();
     Session &session = programSession();
-    playBusyHour(session);
+    std::uint32_t time = 0;
+    playBusyHour(session, time);
     for (QWidget *window : std::initializer_list<QWidget *>{Form1, fmaquette, Finfo, Fchrono, Fjournal})
         window->show();
     QApplication::processEvents();
