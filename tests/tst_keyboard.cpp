@@ -87,15 +87,6 @@ QStringList snapshot()
     return state;
 }
 
-QSet<int> activeSteps()
-{
-    QSet<int> steps;
-    for (int step = 0; step < 6; ++step)
-        if (!mainParts().jeton[std::size_t(step)]->isHidden())
-            steps.insert(step);
-    return steps;
-}
-
 // The point of the scene where the mouse reaches the sprite, on one of its drawn pixels.
 QPoint reachable(Sprite *sprite)
 {

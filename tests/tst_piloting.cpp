@@ -18,50 +18,19 @@
 #include <algorithm>
 #include <array>
 
-namespace {
-// The GRAFCET timer beats once a second, the motion timer every 10 ms at the fastest speed.
-constexpr int motionTicksPerChartTick = 100;
-
-QSet<int> activeSteps()
-{
-    QSet<int> steps;
-    for (int step = 0; step < 6; ++step)
-        if (!mainParts().jeton[std::size_t(step)]->isHidden())
-            steps.insert(step);
-    return steps;
-}
-} // namespace
-
 class TestPiloting : public QObject {
     Q_OBJECT
     Fixture fixture;
-    int m_tick = 0;
-    QSet<int> m_visited;
-    bool m_collided = false;
+    PupilClock m_clock;
 
-    // One motion tick, and the chart's tick when its second has come; true once `done` holds.
-    template <typename Done> bool runUntil(Done done, int limit)
-    {
-        for (int i = 0; i < limit; ++i) {
-            fmaquette->Timer1Timer();
-            if (++m_tick % motionTicksPerChartTick == 0)
-                Form1->tg71Timer();
-            m_visited += activeSteps();
-            m_collided = m_collided || fmaquette->installation().collision;
-            if (done())
-                return true;
-        }
-        return false;
-    }
+    template <typename Done> bool runUntil(Done done, int limit) { return m_clock.runUntil(done, limit); }
 
 private slots:
     void initTestCase() { Fixture::setUpApplication(); }
     void init()
     {
         fixture.start();
-        m_tick = 0;
-        m_visited.clear();
-        m_collided = false;
+        m_clock = {};
     }
     void cleanup() { fixture.stop(); }
 
@@ -120,9 +89,9 @@ void TestPiloting::vehicleThroughTheGate()
     // The chart closes the gate behind it and comes back to its initial step.
     QVERIFY(
         runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->installation().motorOn; }, 1000));
-    QVERIFY(!m_collided);
+    QVERIFY(!m_clock.collided);
     // Step 2 may be crossed within one pass (1 → 2 → 3 on "cpo"); the opening and closing steps show.
-    QVERIFY(m_visited.contains(1) && m_visited.contains(3));
+    QVERIFY(m_clock.visited.contains(1) && m_clock.visited.contains(3));
     QCOMPARE(mockupParts().Image4->pos(), QPoint(190, 89));
     QCOMPARE(Finfo->variable("Ouvrir"), QStringLiteral("0"));
     QCOMPARE(Finfo->variable("Fermer"), QStringLiteral("0"));
@@ -139,13 +108,8 @@ void TestPiloting::replayedCycleRecordsTheSameSession()
     const auto play = [this] {
         mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
         Session &session = Fixture::session();
-        session.setClock([this] { return qint64(m_tick) * 10; });
-        std::size_t next = 0;
-        while (next < incomingCycle.size()) {
-            while (next < incomingCycle.size() && incomingCycle[next].tick == m_tick)
-                incomingCycle[next++].act();
-            runUntil([] { return true; }, 1);
-        }
+        m_clock.driveSession(session);
+        m_clock.playUntil(incomingCycle.back().tick + 1);
         QList<Change> changes;
         for (std::size_t i = 0; i < session.record().size(); ++i)
             changes << session.record().at(i);
@@ -155,8 +119,8 @@ void TestPiloting::replayedCycleRecordsTheSameSession()
     const QList<Change> first = play();
     // The cycle went round, without a collision, and the record holds it whole: the steps, the
     // inputs and outputs, the gate's and the vehicle's motion.
-    QVERIFY(!m_collided);
-    QVERIFY(m_visited.contains(1) && m_visited.contains(3));
+    QVERIFY(!m_clock.collided);
+    QVERIFY(m_clock.visited.contains(1) && m_clock.visited.contains(3));
     QCOMPARE(activeSteps(), QSet<int>{0});
     QCOMPARE(fmaquette->installation().gate, Installation::gateClosed);
     QVERIFY(!fmaquette->installation().vehicle(Vehicle::Incoming).shown);
@@ -172,8 +136,7 @@ void TestPiloting::replayedCycleRecordsTheSameSession()
 
     fixture.stop();
     fixture.start();
-    m_tick = 0;
-    m_visited.clear();
+    m_clock = {};
     const QList<Change> second = play();
     QCOMPARE(second.size(), first.size());
     for (qsizetype i = 0; i < first.size(); ++i)

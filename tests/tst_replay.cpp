@@ -28,17 +28,6 @@
 #include <vector>
 
 namespace {
-constexpr int motionTicksPerChartTick = 100;
-
-QSet<int> activeSteps()
-{
-    QSet<int> steps;
-    for (int step = 0; step < 6; ++step)
-        if (!mainParts().jeton[std::size_t(step)]->isHidden())
-            steps.insert(step);
-    return steps;
-}
-
 Replay &replay()
 {
     auto *replay = Form1->findChild<Replay *>(QStringLiteral("replay"), Qt::FindDirectChildrenOnly);
@@ -82,36 +71,16 @@ QList<int> stepsEnteredAfter(const Session &session, std::uint32_t time)
 class TestReplay : public QObject {
     Q_OBJECT
     Fixture fixture;
-    int m_tick = 0;
-    QSet<int> m_visited;
+    PupilClock m_clock;
 
-    // One motion tick, and the chart's tick when its second has come.
-    void tick()
-    {
-        fmaquette->Timer1Timer();
-        if (++m_tick % motionTicksPerChartTick == 0)
-            Form1->tg71Timer();
-        m_visited += activeSteps();
-    }
-    template <typename Done> bool runUntil(Done done, int limit)
-    {
-        for (int i = 0; i < limit; ++i) {
-            tick();
-            if (done())
-                return true;
-        }
-        return false;
-    }
+    template <typename Done> bool runUntil(Done done, int limit) { return m_clock.runUntil(done, limit); }
+    void tick() { m_clock.step(); }
     // The pupil's cycle played until the tick, the session's clock counting the ticks.
     void playUntil(int lastTick)
     {
         mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-        Fixture::session().setClock([this] { return qint64(m_tick) * 10; });
-        for (std::size_t next = 0; m_tick < lastTick;) {
-            while (next < incomingCycle.size() && incomingCycle[next].tick == m_tick)
-                incomingCycle[next++].act();
-            tick();
-        }
+        m_clock.driveSession(Fixture::session());
+        m_clock.playUntil(lastTick);
     }
     void openChart()
     {
@@ -124,8 +93,7 @@ private slots:
     void init()
     {
         fixture.start();
-        m_tick = 0;
-        m_visited.clear();
+        m_clock = {};
         MessageBox::setAnswer(true);
     }
     void cleanup() { fixture.stop(); }
@@ -142,7 +110,7 @@ void TestReplay::cycleSeenAgainAndTakenOver()
 {
     playUntil(2500);
     const QList<int> firstRun = stepsEnteredAfter(Fixture::session(), 0);
-    QVERIFY(m_visited.contains(3));
+    QVERIFY(m_clock.visited.contains(3));
     openChart();
 
     // The session's start: step 0, the variables as they started, the gate closed, no vehicle.
@@ -187,14 +155,14 @@ void TestReplay::cycleSeenAgainAndTakenOver()
     QCOMPARE(Finfo->windowTitle(), QStringLiteral("Variables système"));
 
     // The vehicle and the gate go on, and the chart goes through the steps it went through.
-    m_visited.clear();
+    m_clock.visited.clear();
     QVERIFY(runUntil([] { return !fmaquette->installation().vehicle(Vehicle::Incoming).shown; }, 600));
     QVERIFY(
         runUntil([] { return activeSteps() == QSet<int>{0} && !fmaquette->installation().motorOn; }, 2500));
     QCOMPARE(fmaquette->installation().gate, Installation::gateClosed);
     QCOMPARE(stepsEnteredAfter(session, time),
              firstRun.mid(firstRun.size() - stepsEnteredAfter(session, time).size()));
-    QVERIFY(m_visited.contains(3));
+    QVERIFY(m_clock.visited.contains(3));
 }
 
 void TestReplay::escapeGivesTheWindowsBack_data()
@@ -303,9 +271,9 @@ void TestReplay::takingOverAsksAndMayBeRefused()
     // An instant before piloting started cannot be gone on from while piloting.
     fixture.stop();
     fixture.start();
-    m_tick = 0;
+    m_clock = {};
     mainParts().PageControl1->setCurrentIndex(int(TForm1::Page::Grafcet2));
-    Fixture::session().setClock([this] { return qint64(m_tick) * 10; });
+    m_clock.driveSession(Fixture::session());
     for (int i = 0; i < 50; ++i)
         tick();
     QTest::mouseClick(mainParts().SpeedButton3, Qt::LeftButton);

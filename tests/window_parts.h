@@ -22,6 +22,7 @@
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
@@ -253,4 +254,14 @@ inline const MainParts &mainParts()
 inline const MockupParts &mockupParts()
 {
     return WindowParts::of<MockupParts>(fmaquette);
+}
+
+// The steps whose markers show on the board.
+inline QSet<int> activeSteps()
+{
+    QSet<int> steps;
+    for (int step = 0; step < 6; ++step)
+        if (!mainParts().jeton[std::size_t(step)]->isHidden())
+            steps.insert(step);
+    return steps;
 }
