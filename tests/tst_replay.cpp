@@ -150,6 +150,8 @@ void TestReplay::cycleSeenAgainAndTakenOver()
     QCOMPARE(session.now(), qint64(time));
     QVERIFY(session.record().at(session.record().size() - 1).time <= time);
     QVERIFY(Fchrono->rec->lastChangeTime() <= time);
+    const Journal &journal = *Fjournal->journal;
+    QVERIFY(journal.size() > 0 && journal.at(journal.size() - 1).time <= time);
     QVERIFY(mainParts().etat->isHidden());
     QVERIFY(!mockupParts().mess->text().startsWith(QStringLiteral("Relecture")));
     QCOMPARE(Finfo->windowTitle(), QStringLiteral("Variables système"));
