@@ -48,8 +48,10 @@ QWidget *windowNamed(const QString &name)
     return nullptr;
 }
 
+// Every page is made first: a page's controls exist from its first showing.
 QWidget *controlOf(const QString &window, const QString &control)
 {
+    Form1->makeAllPages();
     return windowNamed(window)->findChild<QWidget *>(control);
 }
 
