@@ -171,12 +171,11 @@ void Quiz::showShapeHelp(std::string_view text)
 
 void Quiz::SpeedButton1Click()
 {
-    const bool help = m_help;
-    const Qt::CursorShape cursor = help ? Qt::WhatsThisCursor : Qt::ArrowCursor;
+    const Qt::CursorShape cursor = m_help ? Qt::WhatsThisCursor : Qt::ArrowCursor;
     for (int slot = 0; slot <= lastHelpedSlot; ++slot) {
         setCursorShape(m_board.label(slot), cursor);
         // Entering help drops the quiz's highlight from these labels; the actions keep theirs.
-        if (help)
+        if (m_help)
             m_board.label(slot)->setColor(m_board.colour());
     }
     m_board.setOutlineCursor(cursor);
@@ -253,6 +252,7 @@ bool Quiz::allSorted() const
 
 void Quiz::bonnereponse()
 {
+    // An answer comes from the page's categories; one a routine gives counts on the page's gauges.
     createControls();
     choix = -1;
     const bool wasSorted = allSorted();
