@@ -33,10 +33,10 @@ int slotOf(const TForm1 &form, const TagLabel *label)
 
 BoardKeys::BoardKeys(TForm1 *form) : QObject(form), m_form(form)
 {
-    for (TagLabel *category : categoryLabels(*form))
-        category->setFocusPolicy(Qt::TabFocus);
-    // Every way the board or the mode changes: the page, and the four mode buttons.
+    // Every way the board or the mode changes: the page, and the four mode buttons; and the
+    // quiz's categories made with their page.
     connect(form->pageControl(), &QTabWidget::currentChanged, this, &BoardKeys::refresh);
+    connect(form, &TForm1::pageMade, this, &BoardKeys::refresh);
     for (QToolButton *mode : form->runModes()->modeButtons())
         connect(mode, &QToolButton::clicked, this, &BoardKeys::refresh);
     // The Tab key also asks first: a routine may have redrawn the board since.
@@ -76,6 +76,11 @@ void BoardKeys::refresh()
         previous = label;
     }
     for (TagLabel *category : categoryLabels(*m_form)) {
+        // Made with the quiz page.
+        if (!category)
+            continue;
+        if (category->focusPolicy() != Qt::TabFocus)
+            category->setFocusPolicy(Qt::TabFocus);
         QWidget::setTabOrder(previous, category);
         previous = category;
     }

@@ -58,10 +58,55 @@ void TForm1::createPages()
     PageControl1->addTab(TabSheet1, QStringLiteral("A propos        "));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pageChanged);
 
-    createGrafcetPages();
+    // The about page holds the speed and its keeping, which the program reads from the start.
     createAboutPage();
+}
 
-    // The memo of GRAFCET n°1's operating requirements (cdc1.txt) lies on the board, below the chart.
+void TForm1::makeAllPages()
+{
+    for (Page page : {Page::Quiz, Page::Grafcet1, Page::Grafcet2})
+        makePage(page);
+}
+
+void TForm1::makePage(Page page)
+{
+    QWidget *sheet = nullptr;
+    switch (page) {
+    case Page::Quiz:
+        if (m_quiz->hasControls())
+            return;
+        m_quiz->createControls();
+        sheet = type_info;
+        break;
+    case Page::Grafcet1:
+        if (Memo2)
+            return;
+        createFirstGrafcetPage();
+        sheet = Lecture1;
+        break;
+    case Page::Grafcet2:
+        if (Memo3)
+            return;
+        createSecondGrafcetPage();
+        sheet = lecture2;
+        break;
+    case Page::Presentation:
+    case Page::About: return;
+    }
+    // A control added to a page already shown stays hidden until shown itself; one hidden on
+    // purpose stays so.
+    for (QWidget *control : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
+    emit pageMade();
+}
+
+void TForm1::createFirstGrafcetPage()
+{
+    Memo2 = makeMemo(Lecture1, "Memo2", {8, 32, 657, 509}, Board::colourOf(Board::Kind::First), true, false,
+                     QString());
+    // The memo of GRAFCET n°1's operating requirements (cdc1.txt) lies on the board, below the
+    // chart, over its labels as the last made; the page's show step shows it.
     Memocdc1 = makeMemo(m_board->panel(), "Memocdc1", {2, 584, 335, 150},
                         palette().color(QPalette::Base).rgb(), false, true, QStringLiteral("Memocdc1"));
     QFont memoFont = Memocdc1->font();
@@ -70,10 +115,8 @@ void TForm1::createPages()
     Memocdc1->hide();
 }
 
-void TForm1::createGrafcetPages()
+void TForm1::createSecondGrafcetPage()
 {
-    Memo2 = makeMemo(Lecture1, "Memo2", {8, 32, 657, 509}, Board::colourOf(Board::Kind::First), true, false,
-                     QString());
     Memo3 = makeMemo(lecture2, "Memo3", {12, 12, 649, 309}, Board::colourOf(Board::Kind::Second), false,
                      false, QStringLiteral("Memo3"));
 }
@@ -201,7 +244,8 @@ void TForm1::lecture2Show()
     m_quiz->setHelp(false);
     SpeedButton1Click();
     m_board->paint(Board::Kind::Second);
-    Memocdc1->hide();
+    if (Memocdc1)
+        Memocdc1->hide();
     m_board->showFrames(false, true);
     loadText(Memo3, QStringLiteral("cdc2.txt"));
     m_board->blankLabels();

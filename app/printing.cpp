@@ -95,13 +95,14 @@ Worksheet::Figure captioned(Worksheet::Figure figure, const QString &caption, qr
 
 // The board down to its lowest element shown, above the requirements' memo when it lies there:
 // the chart is pictured, the board's empty foot is not.
-Worksheet::Figure boardFigure(const Board &board, const TextMemo &requirements, const QString &caption,
+// The requirements' memo is made with GRAFCET n°1's page: none before.
+Worksheet::Figure boardFigure(const Board &board, const TextMemo *requirements, const QString &caption,
                               qreal zoom)
 {
     Panel *panel = board.panel();
     int bottom = std::min(panel->height(), panel->childrenRect().bottom() + chartFoot);
-    if (requirements.isVisible())
-        bottom = std::min(bottom, requirements.y());
+    if (requirements && requirements->isVisible())
+        bottom = std::min(bottom, requirements->y());
     return captioned(widgetFigure(panel, printScale, QRect(0, 0, panel->width(), bottom)), caption, zoom);
 }
 
@@ -177,21 +178,21 @@ Worksheet TForm1::pageSheet() const
         sheet.blocks.append(Worksheet::Text{fmaquette->explanations()->toPlainText(), 2});
         break;
     case Page::Quiz:
-        sheet.blocks.append(boardFigure(*m_board, *Memocdc1, QStringLiteral("Le GRAFCET"), 1));
+        sheet.blocks.append(boardFigure(*m_board, Memocdc1, QStringLiteral("Le GRAFCET"), 1));
         sheet.blocks.append(widgetFigure(m_quiz->chainBox(), printScale));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Consigne")});
         sheet.blocks.append(Worksheet::Text{m_quiz->instructions()->toPlainText()});
         break;
     case Page::Grafcet1:
         // The requirements' memo lies on the board below the chart: they print whole as text.
-        sheet.blocks.append(boardFigure(*m_board, *Memocdc1, QStringLiteral("GRAFCET n°1"), chartZoom));
+        sheet.blocks.append(boardFigure(*m_board, Memocdc1, QStringLiteral("GRAFCET n°1"), chartZoom));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Cahier des charges")});
         sheet.blocks.append(Worksheet::Text{Memocdc1->toPlainText(), 2});
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Consigne")});
         sheet.blocks.append(Worksheet::Text{Memo2->toPlainText()});
         break;
     case Page::Grafcet2:
-        sheet.blocks.append(boardFigure(*m_board, *Memocdc1, QStringLiteral("GRAFCET n°2"), chartZoom));
+        sheet.blocks.append(boardFigure(*m_board, Memocdc1, QStringLiteral("GRAFCET n°2"), chartZoom));
         sheet.blocks.append(Worksheet::Heading{QStringLiteral("Cahier des charges")});
         sheet.blocks.append(Worksheet::Text{Memo3->toPlainText()});
         break;

@@ -366,6 +366,7 @@ void createWindows(const QList<Fault> &exercise)
         printing->addTableWindow(*window, *window->table(), QStringLiteral("bilan.pdf"));
     });
     prepareWindowsForScreenReaders();
+    QObject::connect(main, &TForm1::pageMade, [] { prepareWindowsForScreenReaders(); });
     setUpKeyboard();
 }
 

@@ -223,6 +223,10 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::pageChanged(int index)
 {
+    // Made as the page becomes the current one, even before the window shows it: the worksheet
+    // of the page shown reads its controls.
+    if (index >= 0)
+        makePage(Page(index));
     if (m_shownPage < 0 || index == m_shownPage || index < 0)
         return;
     const int left = m_shownPage;
@@ -233,6 +237,7 @@ void TForm1::pageChanged(int index)
 
 void TForm1::runShowSteps(int index)
 {
+    makePage(Page(index));
     switch (Page(index)) {
     case Page::Presentation: presentShow(); break;
     case Page::Quiz: type_infoShow(); break;

@@ -152,13 +152,21 @@ public:
     // about page as shown.
     Worksheet pageSheet() const;
 
+    // The quiz page's and the GRAFCET pages' controls are made when their page first becomes the
+    // current one; this makes those of every page now, as a tool that reads them all needs.
+    void makeAllPages();
+
+signals:
+    // Controls were added to a page: what prepares the window's controls prepares them too.
+    void pageMade();
+
 protected:
     void showEvent(QShowEvent *event) override;
     // About page, speed and settings (app/about.cpp).
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The GRAFCET board, and the memo below its chart.
+    // The GRAFCET board, and the memo below its chart, made with GRAFCET n°1's page.
     Board *const m_board = new Board(this);
     TextMemo *Memocdc1 = nullptr;
 
@@ -174,7 +182,7 @@ private:
     Quiz *const m_quiz = new Quiz(*m_board, type_info, this);
     RunModes *const m_runModes = new RunModes(*m_board, Lecture1, lecture2, this);
 
-    // GRAFCET pages.
+    // GRAFCET pages, made on their first showing.
     TextMemo *Memo2 = nullptr;
     TextMemo *Memo3 = nullptr;
 
@@ -210,7 +218,9 @@ private:
 
     // Pages (app/pages.cpp).
     void createPages();
-    void createGrafcetPages();
+    void makePage(Page page);
+    void createFirstGrafcetPage();
+    void createSecondGrafcetPage();
     void createAboutPage();
     // Loads a teaching text; a file that cannot be read is reported and the memo keeps its text.
     static bool loadText(TextMemo *memo, const QString &fileName);

@@ -12,9 +12,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <algorithm>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdio>
@@ -197,21 +199,32 @@ void BM_ProcessStartToMainWindowMapped(benchmark::State &state)
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
 
-    const std::array<std::vector<std::string>, 3> commands = {{
+    std::vector<std::vector<std::string>> commands = {
         {PORTAIL_PROGRAM},
         {PORTAIL_BASELINE, "b0f", "60"},
         {PORTAIL_CPU_SHARE, "bare", "60"},
-    }};
-    const std::array<const char *, 3> names = {"program", "B0f", "B0"};
-    std::array<std::vector<double>, 3> mapped;
-    std::array<std::vector<double>, 3> resident;
+    };
+    std::vector<std::string> names = {"program", "B0f", "B0"};
+    // Another build of the program, a change's before or after, measured in the same rounds.
+    if (const QByteArray other = qgetenv("PORTAIL_OTHER_PROGRAM"); !other.isEmpty()) {
+        commands.push_back({other.toStdString()});
+        names.push_back("other");
+    }
+    std::vector<std::vector<double>> mapped(commands.size());
+    std::vector<std::vector<double>> resident(commands.size());
+    // The program keeps its speed in its working folder when it ends: each runs in a copy of the
+    // teaching texts, so that the shipped folder, which the tests copy, stays as it is.
+    QTemporaryDir folder;
+    for (const QFileInfo &text : QDir(QStringLiteral(PORTAIL_TEXTS_DIR)).entryInfoList(QDir::Files))
+        QFile::copy(text.filePath(), folder.filePath(text.fileName()));
+    const QByteArray folderPath = QFile::encodeName(folder.path());
     int round = 0;
     for (auto _ : state) {
         double programMs = 0;
         for (std::size_t k = 0; k < commands.size(); ++k) {
             const std::size_t which = (k + std::size_t(round)) % commands.size();
             const std::optional<StartFigures> figures =
-                startOnce(x, root, commands[which], PORTAIL_TEXTS_DIR);
+                startOnce(x, root, commands[which], folderPath.constData());
             if (!figures) {
                 state.SkipWithError("no main window mapped: is a window manager running?");
                 break;
@@ -236,7 +249,8 @@ void BM_ProcessStartToMainWindowMapped(benchmark::State &state)
     for (std::size_t which = 0; which < commands.size(); ++which) {
         const Spread map = spreadOf(mapped[which]);
         const Spread rss = spreadOf(resident[which]);
-        std::printf("  %-8s mapped %.1f / %.1f / %.1f ms", names[which], map.min, map.median, map.max);
+        std::printf("  %-8s mapped %.1f / %.1f / %.1f ms", names[which].c_str(), map.min, map.median,
+                    map.max);
         if (which > 0)
             std::printf(" (ratio %.2f)", programMap.median / map.median);
         std::printf(", resident 3 s after start %.1f / %.1f / %.1f MB", rss.min, rss.median, rss.max);
@@ -254,6 +268,10 @@ void BM_ProcessStartToMainWindowMapped(benchmark::State &state)
     state.counters["b0f_rss_MB"] = b0fRss.median;
     state.counters["rss_ratio_b0f"] = programRss.median / b0fRss.median;
     state.counters["rss_ratio_b0"] = programRss.median / spreadOf(resident[2]).median;
+    if (commands.size() > 3) {
+        state.counters["map_ratio_other"] = programMap.median / spreadOf(mapped[3]).median;
+        state.counters["rss_ratio_other"] = programRss.median / spreadOf(resident[3]).median;
+    }
 }
 BENCHMARK(BM_ProcessStartToMainWindowMapped)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

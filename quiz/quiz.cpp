@@ -84,8 +84,13 @@ const QuizCategory *categoryOf(int tag)
 }
 } // namespace
 
-Quiz::Quiz(Board &board, QWidget *page, QObject *parent) : QObject(parent), m_board(board)
+Quiz::Quiz(Board &board, QWidget *page, QObject *parent) : QObject(parent), m_board(board), m_page(page) {}
+
+void Quiz::createControls()
 {
+    if (hasControls())
+        return;
+    QWidget *const page = m_page;
     GroupBox1 = named(new QGroupBox(QStringLiteral("Chaîne d'informations"), page), "GroupBox1");
     GroupBox1->setGeometry(8, 12, 661, 381);
     GroupBox1->setAutoFillBackground(true);
@@ -124,7 +129,8 @@ Quiz::Quiz(Board &board, QWidget *page, QObject *parent) : QObject(parent), m_bo
 
     SpeedButton1 = makeToggle(page, "SpeedButton1", {8, 452, 25, 25}, QStringLiteral("?"));
     SpeedButton1->setToolTip(QStringLiteral("Identifier les éléments du GRAFCET"));
-    SpeedButton1->setChecked(true);
+    SpeedButton1->setChecked(m_help);
+    connect(SpeedButton1, &QToolButton::toggled, this, [this](bool on) { m_help = on; });
     connect(SpeedButton1, &QToolButton::clicked, this, &Quiz::SpeedButton1Click);
 
     Panel1 = named(new Panel(page), "Panel1");
@@ -135,7 +141,7 @@ Quiz::Quiz(Board &board, QWidget *page, QObject *parent) : QObject(parent), m_bo
     mess = named(new TagLabel(Panel1), "mess");
     mess->setTransparent(true);
     mess->move(8, 4);
-    mess->setText(QStringLiteral("mess"));
+    mess->setText(m_message);
 
     Memo1 = makeMemo(page, "Memo1", {8, 484, 657, 221}, Board::colourOf(Board::Kind::Quiz), true, true,
                      QString());
@@ -143,24 +149,33 @@ Quiz::Quiz(Board &board, QWidget *page, QObject *parent) : QObject(parent), m_bo
 
 void Quiz::setHelp(bool on)
 {
-    SpeedButton1->setChecked(on);
+    m_help = on;
+    if (SpeedButton1)
+        SpeedButton1->setChecked(on);
+}
+
+void Quiz::setMessage(const QString &text)
+{
+    if (mess)
+        mess->setText(text);
+    else
+        m_message = text;
 }
 
 void Quiz::showShapeHelp(std::string_view text)
 {
     // The outline shapes name their element only while "?" is down.
-    if (SpeedButton1->isChecked())
-        mess->setText(toQString(text));
+    if (m_help)
+        setMessage(toQString(text));
 }
 
 void Quiz::SpeedButton1Click()
 {
-    const bool help = SpeedButton1->isChecked();
-    const Qt::CursorShape cursor = help ? Qt::WhatsThisCursor : Qt::ArrowCursor;
+    const Qt::CursorShape cursor = m_help ? Qt::WhatsThisCursor : Qt::ArrowCursor;
     for (int slot = 0; slot <= lastHelpedSlot; ++slot) {
         setCursorShape(m_board.label(slot), cursor);
         // Entering help drops the quiz's highlight from these labels; the actions keep theirs.
-        if (help)
+        if (m_help)
             m_board.label(slot)->setColor(m_board.colour());
     }
     m_board.setOutlineCursor(cursor);
@@ -171,10 +186,10 @@ void Quiz::Label1Click(TagLabel *label)
     choix = label->tag();
     if (!m_board.quizShown())
         return;
-    if (SpeedButton1->isChecked()) {
+    if (m_help) {
         for (const LabelHelp &help : labelHelp) {
             if (choix >= help.firstSlot && choix <= help.lastSlot) {
-                mess->setText(toQString(help.text));
+                setMessage(toQString(help.text));
                 break;
             }
         }
@@ -182,6 +197,8 @@ void Quiz::Label1Click(TagLabel *label)
     }
     if (label->fontColor() == Colors::teal || label->fontColor() == Colors::maroon)
         return;
+    // The quiz board is shown only on the quiz page and on the about page reached from it.
+    createControls();
 
     const std::array categories{lacr, lacons, lavisu, laordre};
     if (label->color() != m_board.colour()) {
@@ -235,6 +252,8 @@ bool Quiz::allSorted() const
 
 void Quiz::bonnereponse()
 {
+    // An answer comes from the page's categories; one a routine gives counts on the page's gauges.
+    createControls();
     choix = -1;
     const bool wasSorted = allSorted();
     MessageBox::information(toQString(rightAnswer));
@@ -254,6 +273,7 @@ void Quiz::bonnereponse()
 
 void Quiz::mauvaisereponse()
 {
+    createControls();
     MessageBox::information(toQString(wrongAnswer));
     if (Gauge2->progress() < Gauge2->maximum()) {
         Gauge2->setProgress(Gauge2->progress() + 1);
@@ -270,8 +290,11 @@ void Quiz::raz1()
         label->setFontColor(Colors::black);
         label->setColor(Colors::lightGreen);
     }
-    Gauge1->setProgress(Gauge1->minimum());
-    Gauge2->setProgress(Gauge2->minimum());
+    // Gauges not made yet are made empty.
+    if (hasControls()) {
+        Gauge1->setProgress(Gauge1->minimum());
+        Gauge2->setProgress(Gauge2->minimum());
+    }
     choix = -1;
 }
 
@@ -279,7 +302,7 @@ void Quiz::pa_gMouseMove(QPoint position)
 {
     // Over a label, a shape or a picture the message stays: only the bare board clears it.
     if (!m_board.panel()->childAt(position))
-        mess->setText(QString());
+        setMessage(QString());
 }
 
 void Quiz::Shape1MouseDown()

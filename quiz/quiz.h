@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <array>
 #include <string_view>
 
@@ -21,8 +22,12 @@ class TextMemo;
 class Quiz : public QObject {
     Q_OBJECT
 public:
-    // Creates the quiz page's controls on the page; the board is the one it sorts.
+    // The quiz of the page; the board is the one it sorts. The page's controls are made later,
+    // by createControls(), when the page is first shown.
     Quiz(Board &board, QWidget *page, QObject *parent);
+    // Makes the page's controls, once; the help and the message set meanwhile carry over.
+    void createControls();
+    bool hasControls() const { return GroupBox1 != nullptr; }
 
     // "?" routine: the page steps call it explicitly after setting the button.
     void SpeedButton1Click();
@@ -47,7 +52,7 @@ public:
     // The memo of the page's instructions.
     TextMemo *instructions() const { return Memo1; }
     // The box of the information chain's picture and categories, and the four categories in the
-    // order of their tags.
+    // order of their tags; all null until the controls are made.
     QGroupBox *chainBox() const { return GroupBox1; }
     std::array<TagLabel *, 4> categoryLabels() const { return {lacr, lacons, lavisu, laordre}; }
     // Whether every element the quiz board shows is sorted (its text teal).
@@ -63,8 +68,15 @@ signals:
 
 private:
     void showShapeHelp(std::string_view text);
+    void setMessage(const QString &text);
 
     Board &m_board;
+    QWidget *const m_page;
+    // Whether "?" is down, which the button shows once it exists; the pupil's click or a routine
+    // sets it.
+    bool m_help = true;
+    // The message line's text until the line is made.
+    QString m_message = QStringLiteral("mess");
     QGroupBox *GroupBox1 = nullptr;
     Picture *Image1 = nullptr;
     TagLabel *lacr = nullptr, *lacons = nullptr, *lavisu = nullptr, *laordre = nullptr;

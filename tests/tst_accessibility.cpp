@@ -48,8 +48,10 @@ QWidget *windowNamed(const QString &name)
     return nullptr;
 }
 
+// Every page is made first: a page's controls exist from its first showing.
 QWidget *controlOf(const QString &window, const QString &control)
 {
+    Form1->makeAllPages();
     return windowNamed(window)->findChild<QWidget *>(control);
 }
 
@@ -96,6 +98,8 @@ private slots:
     void everyVisibleControlHasAName_data();
     void everyVisibleControlHasAName();
     void tabOrderFollowsReading();
+    void tabOrderWhicheverPageIsMadeFirst_data();
+    void tabOrderWhicheverPageIsMadeFirst();
 };
 
 void TestAccessibility::boardLabelsReadTheirText()
@@ -410,6 +414,31 @@ void TestAccessibility::everyVisibleControlHasAName()
             QVERIFY2(reading->role() != QAccessible::Client, qPrintable(where));
         }
     }
+}
+
+void TestAccessibility::tabOrderWhicheverPageIsMadeFirst_data()
+{
+    // The pages visited, in order, each made on its first showing.
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("quiz first") << QList<int>{1, 2, 3};
+    QTest::newRow("GRAFCET n°2 first") << QList<int>{3, 1, 2};
+    QTest::newRow("GRAFCET n°1 first, then the about page") << QList<int>{2, 4, 3, 1};
+}
+
+void TestAccessibility::tabOrderWhicheverPageIsMadeFirst()
+{
+    QFETCH(QList<int>, pages);
+    const auto visit = [&] {
+        for (int page : pages)
+            Form1->pageControl()->setCurrentIndex(page);
+        Form1->pageControl()->setCurrentIndex(2);
+        return tabOrder(Form1);
+    };
+    const QStringList madeOnTheWay = visit();
+    fixture.stop();
+    fixture.start();
+    Form1->makeAllPages();
+    QCOMPARE(madeOnTheWay, visit());
 }
 
 void TestAccessibility::tabOrderFollowsReading()

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 enum Page { Presentation, QuizPage, Grafcet1, Grafcet2, About };
@@ -68,6 +69,10 @@ private slots:
     void unreadableText_data();
     void unreadableText();
     void missingTextStillPreparesThePage();
+    void pageMadeOnItsFirstShowing_data();
+    void pageMadeOnItsFirstShowing();
+    void quizPageMadeLateShowsTheSame_data();
+    void quizPageMadeLateShowsTheSame();
     void screenshots();
 };
 
@@ -116,6 +121,7 @@ void TestPages::memos()
     QFETCH(QRect, place);
     QFETCH(bool, readOnly);
     QFETCH(bool, verticalScroll);
+    Form1->makeAllPages();
     auto *memo = Form1->findChild<TextMemo *>(name);
     QVERIFY(memo);
     QCOMPARE(memo->geometry(), place);
@@ -384,6 +390,101 @@ void TestPages::missingTextStillPreparesThePage()
     QVERIFY(mainParts().Memocdc1->isVisible());
     QVERIFY(mainParts().Image3->isVisible());
     QVERIFY(!mainParts().Image4->isVisible());
+}
+
+void TestPages::pageMadeOnItsFirstShowing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QStringList>("othersStillToMake");
+    const QStringList quiz = {"GroupBox1", "Image1",       "lacr",   "laordre", "Gauge1",
+                              "Gauge2",    "SpeedButton1", "Panel1", "mess",    "Memo1"};
+    QTest::newRow("quiz") << int(QuizPage) << quiz << QStringList{"Memo2", "Memocdc1", "Memo3"};
+    QTest::newRow("GRAFCET 1") << int(Grafcet1) << QStringList{"Memo2", "Memocdc1"}
+                               << (QStringList{"Memo3"} + quiz);
+    QTest::newRow("GRAFCET 2") << int(Grafcet2) << QStringList{"Memo3"}
+                               << (QStringList{"Memo2", "Memocdc1"} + quiz);
+}
+
+void TestPages::pageMadeOnItsFirstShowing()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, controls);
+    QFETCH(QStringList, othersStillToMake);
+    // Inside the main window only: the mock-up window has controls of the same names.
+    const auto count = [](const QString &name) { return WindowParts::namedIn(Form1, name).size(); };
+    for (const QString &name : controls)
+        QVERIFY2(count(name) == 0, qPrintable(name));
+
+    Form1->pageControl()->setCurrentIndex(page);
+    for (const QString &name : controls) {
+        QCOMPARE(count(name), 1);
+        QVERIFY2(WindowParts::find<QWidget>(Form1, name)->isVisible(), qPrintable(name));
+    }
+    for (const QString &name : othersStillToMake)
+        QVERIFY2(count(name) == 0, qPrintable(name));
+
+    // Shown again, the page keeps the controls it has.
+    QWidget *first = WindowParts::find<QWidget>(Form1, controls.first());
+    Form1->pageControl()->setCurrentIndex(About);
+    Form1->pageControl()->setCurrentIndex(page);
+    QCOMPARE(WindowParts::find<QWidget>(Form1, controls.first()), first);
+    QCOMPARE(count(controls.first()), 1);
+}
+
+void TestPages::quizPageMadeLateShowsTheSame_data()
+{
+    // What the pupil does before ever opening the quiz page, where "?" and the message line of
+    // that page already count.
+    QTest::addColumn<std::function<void()>>("before");
+    QTest::newRow("nothing") << std::function<void()>([] {});
+    QTest::newRow("an element named on the presentation")
+        << std::function<void()>([] { Form1->Shape4MouseDown(); });
+    QTest::newRow("named, then the bare board") << std::function<void()>([] {
+        Form1->Shape4MouseDown();
+        Panel *board = Form1->board()->panel();
+        for (int y = 0; y < board->height(); y += 8)
+            for (int x = 0; x < board->width(); x += 8)
+                if (!board->childAt(x, y))
+                    return Form1->pa_gMouseMove(QPoint(x, y));
+        QFAIL("no bare place on the board");
+    });
+    QTest::newRow("named on GRAFCET n°1, help up") << std::function<void()>([] {
+        Form1->pageControl()->setCurrentIndex(Grafcet1);
+        Form1->Shape7MouseDown();
+    });
+    QTest::newRow("help put up, then named") << std::function<void()>([] {
+        Form1->pageControl()->setCurrentIndex(Grafcet2);
+        Form1->pageControl()->setCurrentIndex(Presentation);
+        Form1->Shape14MouseDown();
+    });
+}
+
+void TestPages::quizPageMadeLateShowsTheSame()
+{
+    QFETCH(std::function<void()>, before);
+    struct Seen {
+        QImage page;
+        QString message;
+        bool help;
+    };
+    const auto run = [&](bool madeAtStart) {
+        fixture.stop();
+        fixture.start();
+        if (madeAtStart)
+            Form1->makeAllPages();
+        before();
+        Form1->pageControl()->setCurrentIndex(QuizPage);
+        QCoreApplication::processEvents();
+        return Seen{Form1->grab().toImage(),
+                    WindowParts::find<TagLabel>(Form1, QStringLiteral("mess"))->text(),
+                    WindowParts::find<QToolButton>(Form1, QStringLiteral("SpeedButton1"))->isChecked()};
+    };
+    const Seen early = run(true);
+    const Seen late = run(false);
+    QCOMPARE(late.message, early.message);
+    QCOMPARE(late.help, early.help);
+    QVERIFY(late.page == early.page);
 }
 
 void TestPages::screenshots()

@@ -223,6 +223,8 @@ private slots:
 
     void pageSheets_data();
     void pageSheets();
+    void pageSheetOfTheOnlyPageMade_data();
+    void pageSheetOfTheOnlyPageMade();
     void chartSheet();
     void journalSheet();
     void tableRowsAsShown();
@@ -394,6 +396,46 @@ void TestPrint::pageSheets()
     const Match match = findFigure(read.pages.first(), expected);
     QVERIFY2(match.best * 3 < match.white,
              qPrintable(QStringLiteral("%1 against %2 for white").arg(match.best).arg(match.white)));
+}
+
+void TestPrint::pageSheetOfTheOnlyPageMade_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::newRow("quiz") << Page::Quiz;
+    QTest::newRow("grafcet 1") << Page::Grafcet1;
+    QTest::newRow("grafcet 2, its board's memo not made") << Page::Grafcet2;
+}
+
+void TestPrint::pageSheetOfTheOnlyPageMade()
+{
+    // The page shown is made on its first showing, the others not: its sheet is the one it has
+    // with every page made.
+    QFETCH(Page, page);
+    const auto sheetOf = [&](bool allMade) {
+        fixture.stop();
+        fixture.start();
+        if (allMade)
+            Form1->makeAllPages();
+        Form1->pageControl()->setCurrentIndex(int(page));
+        QApplication::processEvents();
+        return Form1->pageSheet();
+    };
+    const Worksheet alone = sheetOf(false);
+    const Worksheet all = sheetOf(true);
+    QCOMPARE(alone.title, all.title);
+    QCOMPARE(alone.blocks.size(), all.blocks.size());
+    for (qsizetype i = 0; i < all.blocks.size(); ++i) {
+        QCOMPARE(alone.blocks[i].index(), all.blocks[i].index());
+        if (const auto *figure = std::get_if<Worksheet::Figure>(&all.blocks[i])) {
+            const auto &made = std::get<Worksheet::Figure>(alone.blocks[i]);
+            QCOMPARE(made.caption, figure->caption);
+            QVERIFY(made.picture == figure->picture);
+        } else if (const auto *text = std::get_if<Worksheet::Text>(&all.blocks[i])) {
+            QCOMPARE(std::get<Worksheet::Text>(alone.blocks[i]).text, text->text);
+        } else if (const auto *heading = std::get_if<Worksheet::Heading>(&all.blocks[i])) {
+            QCOMPARE(std::get<Worksheet::Heading>(alone.blocks[i]).text, heading->text);
+        }
+    }
 }
 
 void TestPrint::chartSheet()

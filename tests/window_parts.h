@@ -246,8 +246,11 @@ template <typename Parts, typename Window> const Parts &of(const Window *window)
 }
 } // namespace WindowParts
 
+// Every page is made first: a page's controls exist from its first showing.
 inline const MainParts &mainParts()
 {
+    if (Form1)
+        Form1->makeAllPages();
     return WindowParts::of<MainParts>(Form1);
 }
 
