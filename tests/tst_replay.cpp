@@ -102,6 +102,7 @@ private slots:
     void escapeGivesTheWindowsBack_data();
     void escapeGivesTheWindowsBack();
     void controlsHoldInTheReplay();
+    void keysStopAtTheRecordsEnds();
     void takingOverAsksAndMayBeRefused();
     void noReplayWhileAControllerCommands();
 };
@@ -254,6 +255,29 @@ void TestReplay::controlsHoldInTheReplay()
     QTest::mouseClick(Fchrono->bdirect, Qt::LeftButton);
     QVERIFY(!replay().active());
     QVERIFY(!Fchrono->bdirect->isVisible());
+}
+
+void TestReplay::keysStopAtTheRecordsEnds()
+{
+    playUntil(300);
+    openChart();
+    // Live, there is nothing later to see.
+    QTest::keyClick(Fchrono->graphe, Qt::Key_Right);
+    QVERIFY(!replay().active());
+    // Nothing before the start, nothing after the last change but the present.
+    QTest::keyClick(Fchrono->graphe, Qt::Key_Home);
+    QTest::keyClick(Fchrono->graphe, Qt::Key_Left);
+    QTest::keyClick(Fchrono->graphe, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(*replay().time(), 0u);
+    const std::uint32_t last = std::uint32_t(Fchrono->rec->lastChangeTime());
+    replay().show(last);
+    QTest::keyClick(Fchrono->graphe, Qt::Key_Right);
+    QCOMPARE(*replay().time(), last);
+    QTest::keyClick(Fchrono->graphe, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(qint64(*replay().time()), Fixture::session().now());
+    // An instant asked beyond the present shows the present.
+    replay().show(Fixture::session().now() + 5000);
+    QCOMPARE(qint64(*replay().time()), Fixture::session().now());
 }
 
 void TestReplay::takingOverAsksAndMayBeRefused()
