@@ -22,11 +22,6 @@
 #include <utility>
 
 namespace {
-bool isVariableOn(const SessionMoment &moment, VariableName name)
-{
-    return moment.variables >> name.index() & 1;
-}
-
 // Keys that move the focus or only modify: harmless anywhere.
 bool isHarmlessKey(int key)
 {
@@ -123,11 +118,15 @@ void Replay::showMoment(const SessionMoment &moment)
     const QString text = notice();
     // The quiz's board holds the pupil's answers, which no instant changes.
     if (m_live.boardShown)
-        m_windows.main.board()->showInstant(
-            moment.steps, [&moment](VariableName input) { return isVariableOn(moment, input); });
+        m_windows.main.board()->showInstant(moment.steps, [&moment](VariableName input) {
+            return moment.value(Change::Kind::Variable, int(input.index()));
+        });
     for (std::size_t row = 0; row < variableNames.size(); ++row)
-        m_windows.variables.setVariable(VariableName::at(row), isVariableOn(moment, VariableName::at(row)));
-    m_windows.mockup.showInstant(moment.installation, isVariableOn(moment, "Avertir"), text);
+        m_windows.variables.setVariable(VariableName::at(row),
+                                        moment.value(Change::Kind::Variable, int(row)));
+    m_windows.mockup.showInstant(moment.installation,
+                                 moment.value(Change::Kind::Variable, int(VariableName("Avertir").index())),
+                                 text);
     m_windows.variables.setWindowTitle(text);
     m_windows.chrono.showReplay(m_time, text);
     m_windows.journal.showReplay(m_time, text);

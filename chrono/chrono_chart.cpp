@@ -246,8 +246,6 @@ void ChronoChart::setReplayTime(std::optional<qint64> time)
         return;
     if (time && !m_replayTime)
         m_viewBeforeReplay = HeldView{m_heldStart, m_span, m_following, m_pausedAt};
-    if (m_replayTime)
-        update(replayStrip());
     m_replayTime = time;
     if (time) {
         const qint64 start = viewStart();
@@ -255,7 +253,6 @@ void ChronoChart::setReplayTime(std::optional<qint64> time)
             setView(*time - m_span / 2, m_span, false);
         else
             setView(start, m_span, false);
-        update(replayStrip());
     } else if (m_viewBeforeReplay) {
         const HeldView held = *std::exchange(m_viewBeforeReplay, std::nullopt);
         setView(held.start, held.span, held.following);
@@ -263,6 +260,7 @@ void ChronoChart::setReplayTime(std::optional<qint64> time)
         m_pausedAt = held.pausedAt;
         emit viewChanged();
     }
+    // The mark and the labels move: the whole chart repaints for the instant.
     updateWhole();
     updateDescription();
 }
@@ -742,11 +740,6 @@ void ChronoChart::paintTimeBox(QPainter &painter, int x, qint64 time, QColor col
     painter.fillRect(box, colour);
     painter.setPen(QColor(background));
     painter.drawText(box, Qt::AlignCenter, text);
-}
-
-QRect ChronoChart::replayStrip() const
-{
-    return m_replayTime ? cursorStrip(timeToX(*m_replayTime)) : QRect();
 }
 
 void ChronoChart::mousePressEvent(QMouseEvent *event)

@@ -145,7 +145,6 @@ private:
     void paintReplayMark(QPainter &painter, qint64 start) const;
     // The time box under a vertical line at x.
     void paintTimeBox(QPainter &painter, int x, qint64 time, QColor colour) const;
-    QRect replayStrip() const;
 
     const Recorder *m_recorder;
     qint64 m_span = defaultSpan;

@@ -218,8 +218,7 @@ void Tfmaquette::stopGateControl()
 Tfmaquette::SceneView Tfmaquette::holdStill()
 {
     SceneView view{m_installation, Panel1->stackingOrder(), !Imgyro->isVisible(), Image10->isVisible(),
-                   mess->text(),   Timer1->isActive(),      Timer2->isActive()};
-    Timer1->stop();
+                   mess->text(),   Timer2->isActive()};
     Timer2->stop();
     return view;
 }
@@ -250,8 +249,6 @@ void Tfmaquette::showView(const SceneView &view)
     Imgyro->setVisible(!view.warningLit);
     Image10->setVisible(view.bannerShown);
     mess->setText(view.status);
-    if (view.motionRan)
-        Timer1->start();
     if (view.indicatorsRan)
         Timer2->start();
 }

@@ -135,28 +135,28 @@ public:
     // flashes in it.
     void place(const InstallationState &state);
     // What the scene shows, kept to show another instant and come back to it exactly: the
-    // pieces, their stacking, the flashing pictures' phases, the status line, the ticks.
+    // pieces, their stacking, the flashing pictures' phases, the status line, the indicator tick.
     struct SceneView {
         InstallationState installation;
         QList<Sprite *> order;
         bool warningLit = false;
         bool bannerShown = false;
         QString status;
-        bool motionRan = false;
         bool indicatorsRan = false;
     };
-    // Both ticks stop; what the scene shows now.
+    // The indicator tick stops, so that nothing flashes; what the scene shows now. The motion is
+    // the simulation's, stopped and started with it (stopMotion, resumeMotion).
     SceneView holdStill();
-    // An instant of the session, the ticks stopped: the pieces where the state puts them, the
+    // An instant of the session, the scene held still: the pieces where the state puts them, the
     // vehicles in front of or behind the gate as their places say, the warning light lit or at
     // rest, the collision picture shown while a collision stands, the status line saying status.
     void showInstant(const InstallationState &state, bool warningLit, const QString &status);
     // The status line flashed for a moment, to draw the eye to what it says.
     void flashStatus();
-    // Back to the view, its ticks running as they ran.
+    // Back to the view, its indicator tick running as it ran.
     void showView(const SceneView &view);
     // The simulation goes on from the state: the pieces placed, the vehicles' and the gate's
-    // controls showing what moves, the ticks running.
+    // controls showing what moves, the indicator tick running.
     void takeOver(const InstallationState &state);
     // How the collision test reads the optical sensor; by default the variable "copt", whoever
     // wrote it last.
